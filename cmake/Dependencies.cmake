@@ -1,0 +1,20 @@
+# Every third-party library the build uses, found in one place.
+find_package(PkgConfig REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(nlohmann_json 3.11 CONFIG REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(Bullet REQUIRED)
+pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+add_library(wingline_bullet INTERFACE)
+target_include_directories(wingline_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(wingline_bullet INTERFACE ${BULLET_LIBRARIES})
+
+if(WINGLINE_DESKTOP)
+  find_package(SDL2 CONFIG REQUIRED)
+  pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+  pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+  pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+endif()

@@ -1,0 +1,132 @@
+#include "engine/core/assets.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+
+#include "engine/core/scenes.h"
+#include "engine/core/transform.h"
+#include "engine/core/types.h"
+
+namespace engine {
+
+namespace {
+std::map<std::type_index, AssetDatabase::Loader>& Loaders() {
+  static std::map<std::type_index, AssetDatabase::Loader> loaders;
+  return loaders;
+}
+
+bool ValidAssetName(const std::string& name) {
+  // Names are plain file stems: nothing may climb out of the assets folder.
+  if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '/' || c == ' ';
+  });
+}
+
+Json ReadJsonFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw DataError(file.string() + ": cannot be read");
+  try {
+    return Json::parse(in);
+  } catch (const Json::parse_error& e) {
+    throw DataError(file.string() + ": not valid JSON: " + e.what());
+  }
+}
+
+// Resource files reference templates and other assets by name, but no objects.
+class ResourceReader : public ReadContext {
+ public:
+  explicit ResourceReader(AssetDatabase& assets) : assets_(assets) {}
+  Ref<SceneObject> ResolveObject(const std::string& key) override {
+    if (key.rfind("template:", 0) == 0) return assets_.Template(key.substr(9));
+    throw FieldError("'" + key + "': a resource can only reference templates (\"template:NAME\")");
+  }
+  std::shared_ptr<Asset> ResolveAsset(const std::string& key, const std::type_info& type) override {
+    try {
+      return assets_.Resolve(key, type);
+    } catch (const DataError& e) {
+      throw FieldError(e.what());
+    }
+  }
+
+ private:
+  AssetDatabase& assets_;
+};
+}  // namespace
+
+AssetDatabase::AssetDatabase(std::filesystem::path root) : root_(std::move(root)) {}
+
+AssetDatabase::~AssetDatabase() = default;
+
+void AssetDatabase::AddLoader(std::type_index type, Loader loader) { Loaders()[type] = std::move(loader); }
+
+std::shared_ptr<Asset> AssetDatabase::LoadResource(const std::string& name) {
+  if (auto it = resources_.find(name); it != resources_.end()) return it->second;
+  if (!ValidAssetName(name)) throw DataError("resource name '" + name + "' is not a valid asset name");
+  const auto file = root_ / "resources" / (name + ".json");
+  if (!std::filesystem::exists(file)) return nullptr;
+  const Json document = ReadJsonFile(file);
+  if (!document.is_object() || !document.contains("type") || !document["type"].is_string())
+    throw DataError(file.string() + ": a resource needs a \"type\" text");
+  const std::string typeName = document["type"].get<std::string>();
+  const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
+  if (!type || !type->createAsset) throw DataError(file.string() + ": unknown asset type '" + typeName + "'");
+  auto asset = type->createAsset();
+  asset->SetName(name);
+  resources_[name] = asset;  // before reading, so that cycles end
+  try {
+    ResourceReader reader(*this);
+    if (document.contains("fields")) ReadFields(type->fields, type->assetToSelf(asset.get()), document["fields"], reader);
+    asset->OnLoaded();
+  } catch (const std::exception& e) {
+    resources_.erase(name);
+    throw DataError(file.string() + ": " + e.what());
+  }
+  return asset;
+}
+
+std::shared_ptr<Asset> AssetDatabase::Resolve(const std::string& name, const std::type_info& type, bool required) {
+  const std::type_index index(type);
+  auto& loaders = Loaders();
+  if (auto loader = loaders.find(index); loader != loaders.end()) {
+    const auto key = std::make_pair(index, name);
+    if (auto it = loaded_.find(key); it != loaded_.end()) return it->second;
+    auto asset = loader->second(*this, name);
+    if (!asset) {
+      if (required) throw DataError("no asset named '" + name + "'");
+      return nullptr;
+    }
+    loaded_[key] = asset;
+    return asset;
+  }
+  auto asset = LoadResource(name);
+  if (!asset && required) throw DataError("no resource asset named '" + name + "' in " + (root_ / "resources").string());
+  return asset;
+}
+
+Ref<SceneObject> AssetDatabase::Template(const std::string& name) {
+  if (auto it = templates_.find(name); it != templates_.end()) return Ref<SceneObject>(it->second.front());
+  if (!ValidAssetName(name)) throw DataError("template name '" + name + "' is not a valid asset name");
+  if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), name) != loadingTemplates_.end())
+    throw DataError("template '" + name + "' contains itself");
+  const auto file = root_ / "templates" / (name + ".json");
+  if (!std::filesystem::exists(file)) throw DataError("no template named '" + name + "' (" + file.string() + ")");
+  loadingTemplates_.push_back(name);
+  LoadedObjects loaded;
+  try {
+    loaded = LoadObjectFile(file, *this);
+  } catch (...) {
+    loadingTemplates_.pop_back();
+    throw;
+  }
+  loadingTemplates_.pop_back();
+  const auto roots = std::count_if(loaded.objects.begin(), loaded.objects.end(),
+                                   [](const auto& o) { return o->GetTransform().Parent() == nullptr; });
+  if (roots != 1) throw DataError(file.string() + ": a template holds exactly one root object");
+  auto& stored = templates_[name];
+  stored = std::move(loaded.objects);
+  return Ref<SceneObject>(stored.front());
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// Base of every behaviour attached to a scene object, with the lifecycle callbacks
+// the engine drives (see Engine::Frame for their order).
+#include <memory>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Collider;
+struct TypeInfo;
+
+class Component : public Object, public std::enable_shared_from_this<Component> {
+ public:
+  Component() = default;
+
+  SceneObject& Owner() const;
+  Transform& GetTransform() const;
+  Ref<SceneObject> OwnerRef() const;
+
+  // The enabled flag of the component itself; callbacks also need an active object.
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  template <class T>
+  Ref<T> GetComponent() const;
+
+  // A handle to this component.
+  template <class T = Component>
+  Ref<T> Self() {
+    return Ref<T>(std::dynamic_pointer_cast<T>(shared_from_this()));
+  }
+
+  // Starts a routine hosted by this component; its first step runs at once.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& routine);
+  void StopAllRoutines();
+
+  // The registered type of the run-time class, or nullptr when it is not registered.
+  const TypeInfo* Type() const;
+  std::string DebugName() const override;
+
+  // Named operations that other parts of the engine (animation events, messages)
+  // call by name. Returns false when this component has no such operation.
+  virtual bool HandleMessage(const std::string& name);
+
+ protected:
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnStart() {}
+  virtual void OnUpdate() {}
+  virtual void OnFixedUpdate() {}
+  virtual void OnLateUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider& other);
+  virtual void OnTriggerLeave(Collider& other);
+
+ private:
+  friend class World;
+  friend class SceneObject;
+  friend class TriggerDispatch;
+
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;       // OnCreate has run
+  bool enabledState_ = false;  // OnEnable has run without a matching OnDisable
+  bool started_ = false;       // OnStart has run
+  bool startQueued_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/core/scene_object.h"
+
+namespace engine {
+template <class T>
+Ref<T> Component::GetComponent() const {
+  return Owner().GetComponent<T>();
+}
+}  // namespace engine

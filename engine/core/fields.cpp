@@ -1,0 +1,113 @@
+#include "engine/core/fields.h"
+
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+std::string JsonKindName(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "an integer";
+    case Json::value_t::number_float: return "a number";
+    case Json::value_t::string: return "a text";
+    case Json::value_t::array: return "an array";
+    case Json::value_t::object: return "an object";
+    default: return "an unsupported value";
+  }
+}
+
+void ReadFields(const FieldList& fields, void* target, const Json& object, ReadContext& context) {
+  if (!object.is_object()) throw FieldError("expected an object of fields, got " + JsonKindName(object));
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    const Field* field = nullptr;
+    for (const auto& f : fields)
+      if (f.name == it.key()) {
+        field = &f;
+        break;
+      }
+    if (!field) throw FieldError("field '" + it.key() + "': no such field");
+    try {
+      field->read(target, it.value(), context);
+    } catch (const FieldError& e) {
+      throw FieldError("field '" + it.key() + "': " + e.what());
+    }
+  }
+}
+
+Json WriteFields(const FieldList& fields, const void* source, WriteContext& context) {
+  Json object = Json::object();
+  for (const auto& field : fields) object[field.name] = field.write(source, context);
+  return object;
+}
+
+void Codec<bool>::Read(bool& out, const Json& in, ReadContext&) {
+  if (!in.is_boolean()) throw FieldError("expected a boolean, got " + JsonKindName(in));
+  out = in.get<bool>();
+}
+
+void Codec<int>::Read(int& out, const Json& in, ReadContext&) {
+  if (!in.is_number_integer()) throw FieldError("expected an integer, got " + JsonKindName(in));
+  const auto value = in.get<long long>();
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+    throw FieldError("integer " + std::to_string(value) + " is out of range");
+  out = static_cast<int>(value);
+}
+
+void Codec<long long>::Read(long long& out, const Json& in, ReadContext&) {
+  if (!in.is_number_integer()) throw FieldError("expected an integer, got " + JsonKindName(in));
+  out = in.get<long long>();
+}
+
+void Codec<float>::Read(float& out, const Json& in, ReadContext&) {
+  if (!in.is_number()) throw FieldError("expected a number, got " + JsonKindName(in));
+  const double value = in.get<double>();
+  if (!std::isfinite(value)) throw FieldError("number is not finite");
+  out = static_cast<float>(value);
+}
+
+void Codec<double>::Read(double& out, const Json& in, ReadContext&) {
+  if (!in.is_number()) throw FieldError("expected a number, got " + JsonKindName(in));
+  out = in.get<double>();
+}
+
+void Codec<std::string>::Read(std::string& out, const Json& in, ReadContext&) {
+  if (!in.is_string()) throw FieldError("expected a text, got " + JsonKindName(in));
+  out = in.get<std::string>();
+}
+
+void ReadFloats(float* out, int count, const Json& in, const char* what) {
+  if (!in.is_array() || static_cast<int>(in.size()) != count) throw FieldError(std::string("expected a ") + what + ", got " + JsonKindName(in));
+  for (int i = 0; i < count; ++i) {
+    if (!in[static_cast<std::size_t>(i)].is_number()) throw FieldError(std::string("expected a ") + what + ", got a non-number element");
+    out[i] = in[static_cast<std::size_t>(i)].get<float>();
+  }
+}
+
+void Codec<Color>::Read(Color& out, const Json& in, ReadContext&) {
+  if (!in.is_array() || (in.size() != 3 && in.size() != 4)) throw FieldError("expected a colour [r, g, b] or [r, g, b, a], got " + JsonKindName(in));
+  float c[4] = {0, 0, 0, 1};
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    if (!in[i].is_number()) throw FieldError("expected a colour of numbers");
+    c[i] = in[i].get<float>();
+  }
+  out = {c[0], c[1], c[2], c[3]};
+}
+
+void Codec<Ref<SceneObject>>::Read(Ref<SceneObject>& out, const Json& in, ReadContext& context) {
+  if (in.is_null()) {
+    out = nullptr;
+    return;
+  }
+  if (!in.is_string()) throw FieldError("expected an object reference (\"#id\" or \"template:NAME\"), got " + JsonKindName(in));
+  out = context.ResolveObject(in.get<std::string>());
+}
+
+Json Codec<Ref<SceneObject>>::Write(const Ref<SceneObject>& in, WriteContext& context) {
+  if (!in) return nullptr;
+  return context.ObjectKey(*in);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// Frame-stepped routines: C++20 coroutines hosted by a component and resumed by the
+// engine once per frame after the per-frame callbacks. A routine function returns
+// Routine and does nothing until a component starts it.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+
+namespace engine {
+
+class Routine {
+ public:
+  struct promise_type {
+    double resumeAt = 0.0;     // game time at which the routine continues
+    long notBeforeFrame = 0;   // and not within the frame that suspended it
+    std::exception_ptr error;
+
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { error = std::current_exception(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
+  Routine& operator=(Routine&& other) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine();
+
+  // Hands the coroutine over to the scheduler.
+  Handle Release() {
+    Handle h = handle_;
+    handle_ = {};
+    return h;
+  }
+
+ private:
+  explicit Routine(Handle handle) : handle_(handle) {}
+  Handle handle_;
+};
+
+// Identifies a started routine; empty when nothing was started.
+struct RoutineHandle {
+  std::uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+// co_await WaitForSeconds{s}: continues at the first frame whose scaled game time
+// has advanced by s seconds.
+struct WaitForSeconds {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle handle) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+// co_await WaitForNextFrame{}: continues in the next frame.
+struct WaitForNextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle handle) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+}  // namespace engine

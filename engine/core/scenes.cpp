@@ -1,0 +1,229 @@
+#include "engine/core/scenes.h"
+
+#include <fstream>
+#include <map>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/core/types.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+namespace {
+
+// Resolves "#id" within one file, templates and assets through the database.
+class FileReader : public ReadContext {
+ public:
+  FileReader(const std::map<std::string, std::shared_ptr<SceneObject>>& ids, AssetDatabase& assets)
+      : ids_(ids), assets_(assets) {}
+  Ref<SceneObject> ResolveObject(const std::string& key) override {
+    if (key.rfind("template:", 0) == 0) {
+      try {
+        return assets_.Template(key.substr(9));
+      } catch (const DataError& e) {
+        throw FieldError(e.what());
+      }
+    }
+    if (key.empty() || key[0] != '#') throw FieldError("'" + key + "' is not an object reference (\"#id\" or \"template:NAME\")");
+    auto it = ids_.find(key.substr(1));
+    if (it == ids_.end()) throw FieldError("no object with id '" + key.substr(1) + "'");
+    return Ref<SceneObject>(it->second);
+  }
+  std::shared_ptr<Asset> ResolveAsset(const std::string& key, const std::type_info& type) override {
+    try {
+      return assets_.Resolve(key, type);
+    } catch (const DataError& e) {
+      throw FieldError(e.what());
+    }
+  }
+
+ private:
+  const std::map<std::string, std::shared_ptr<SceneObject>>& ids_;
+  AssetDatabase& assets_;
+};
+
+struct PendingComponent {
+  std::shared_ptr<Component> component;
+  const TypeInfo* type;
+  const Json* fields;
+  std::string where;
+};
+
+class ObjectFileParser {
+ public:
+  ObjectFileParser(const std::string& file, AssetDatabase& assets) : file_(file), assets_(assets) {}
+
+  LoadedObjects Parse(const Json& document) {
+    if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
+      Fail("the file needs an \"objects\" array");
+    for (const auto& object : document["objects"]) ParseObject(object, nullptr);
+    FileReader reader(ids_, assets_);
+    for (const auto& p : pending_) {
+      try {
+        ReadFields(p.type->fields, p.type->componentToSelf(p.component.get()), *p.fields, reader);
+      } catch (const FieldError& e) {
+        Fail(p.where + ", " + e.what());
+      }
+    }
+    return std::move(result_);
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& what) const { throw DataError(file_ + ": " + what); }
+
+  void ParseObject(const Json& data, Transform* parent) {
+    if (!data.is_object()) Fail("an entry of \"objects\" or \"children\" is not an object");
+    const std::string name = data.value("name", std::string("Object"));
+    const std::string where = "object '" + name + "'";
+    auto object = World::Get().NewObject(name);
+    Transform& t = object->GetTransform();
+    try {
+      for (auto it = data.begin(); it != data.end(); ++it) {
+        const std::string& key = it.key();
+        const Json& value = it.value();
+        if (key == "name") {
+          if (!value.is_string()) throw FieldError("\"name\" must be a text");
+        } else if (key == "id") {
+          if (!value.is_string() || value.get<std::string>().empty()) throw FieldError("\"id\" must be a non-empty text");
+          if (!ids_.emplace(value.get<std::string>(), object).second)
+            throw FieldError("id '" + value.get<std::string>() + "' is used twice");
+        } else if (key == "tag") {
+          if (!value.is_string()) throw FieldError("\"tag\" must be a text");
+          object->SetTag(value.get<std::string>());
+        } else if (key == "active") {
+          if (!value.is_boolean()) throw FieldError("\"active\" must be a boolean");
+          object->SetActive(value.get<bool>());
+        } else if (key == "position") {
+          glm::vec3 v;
+          ReadFloats(&v.x, 3, value, "position [x, y, z]");
+          t.SetLocalPosition(v);
+        } else if (key == "rotation") {
+          glm::vec3 v;
+          ReadFloats(&v.x, 3, value, "rotation [x, y, z] in degrees");
+          t.SetLocalEulerAngles(v);
+        } else if (key == "scale") {
+          glm::vec3 v;
+          ReadFloats(&v.x, 3, value, "scale [x, y, z]");
+          t.SetLocalScale(v);
+        } else if (key != "components" && key != "children") {
+          throw FieldError("unknown key \"" + key + "\"");
+        }
+      }
+    } catch (const FieldError& e) {
+      Fail(where + ": " + e.what());
+    }
+    if (parent) t.SetParent(parent, false);
+    result_.objects.push_back(object);
+
+    if (data.contains("components")) {
+      const Json& components = data["components"];
+      if (!components.is_array()) Fail(where + ": \"components\" must be an array");
+      for (const auto& c : components) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) Fail(where + ": a component needs a \"type\" text");
+        const std::string typeName = c["type"].get<std::string>();
+        const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
+        if (!type || !type->createComponent) Fail(where + ": unknown component type '" + typeName + "'");
+        for (auto it = c.begin(); it != c.end(); ++it)
+          if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields")
+            Fail(where + ", component '" + typeName + "': unknown key \"" + it.key() + "\"");
+        auto component = type->createComponent();
+        if (c.contains("enabled")) {
+          if (!c["enabled"].is_boolean()) Fail(where + ", component '" + typeName + "': \"enabled\" must be a boolean");
+          component->SetEnabled(c["enabled"].get<bool>());
+        }
+        object->Attach(component);
+        if (c.contains("fields")) pending_.push_back({component, type, &c["fields"], where + ", component '" + typeName + "'"});
+      }
+    }
+    if (data.contains("children")) {
+      const Json& children = data["children"];
+      if (!children.is_array()) Fail(where + ": \"children\" must be an array");
+      for (const auto& child : children) ParseObject(child, &t);
+    }
+  }
+
+  std::string file_;
+  AssetDatabase& assets_;
+  std::map<std::string, std::shared_ptr<SceneObject>> ids_;
+  std::vector<PendingComponent> pending_;
+  LoadedObjects result_;
+};
+
+}  // namespace
+
+LoadedObjects LoadObjectJson(const Json& document, const std::string& fileName, AssetDatabase& assets) {
+  return ObjectFileParser(fileName, assets).Parse(document);
+}
+
+LoadedObjects LoadObjectFile(const std::filesystem::path& file, AssetDatabase& assets) {
+  std::ifstream in(file);
+  if (!in) throw DataError(file.string() + ": cannot be read");
+  Json document;
+  try {
+    document = Json::parse(in);
+  } catch (const Json::parse_error& e) {
+    throw DataError(file.string() + ": not valid JSON: " + e.what());
+  }
+  return LoadObjectJson(document, file.string(), assets);
+}
+
+SceneManager::SceneManager(AssetDatabase& assets) : assets_(assets) {}
+
+const std::vector<std::string>& SceneManager::BuildList() {
+  if (buildList_) return *buildList_;
+  const auto file = assets_.Root() / "scenes" / "build.json";
+  std::ifstream in(file);
+  if (!in) throw DataError(file.string() + ": cannot be read");
+  Json document;
+  try {
+    document = Json::parse(in);
+  } catch (const Json::parse_error& e) {
+    throw DataError(file.string() + ": not valid JSON: " + e.what());
+  }
+  if (!document.is_object() || !document.contains("scenes") || !document["scenes"].is_array())
+    throw DataError(file.string() + ": needs a \"scenes\" array of file names");
+  std::vector<std::string> scenes;
+  for (const auto& entry : document["scenes"]) {
+    if (!entry.is_string()) throw DataError(file.string() + ": every scene entry must be a file name");
+    scenes.push_back(entry.get<std::string>());
+  }
+  buildList_ = std::move(scenes);
+  return *buildList_;
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= SceneCount())
+    throw std::out_of_range("scene build index " + std::to_string(buildIndex) + " is not in the build list");
+  pending_ = buildIndex;
+}
+
+void SceneManager::LoadSceneNow(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= SceneCount())
+    throw DataError("scene build index " + std::to_string(buildIndex) + " is not in the build list");
+  const std::string& name = BuildList()[static_cast<std::size_t>(buildIndex)];
+  LoadedObjects loaded = LoadObjectFile(assets_.Root() / "scenes" / name, assets_);
+  World& world = World::Get();
+  for (const auto& system : Engine::Current().Systems()) system->SceneUnloading();
+  world.ReplaceActiveScene(name, buildIndex);
+  activeIndex_ = buildIndex;
+  world.Activate(loaded.objects, *world.ActiveScene());
+  for (const auto& listener : listeners_) listener(buildIndex);
+}
+
+void SceneManager::ProcessPendingLoad() {
+  if (!pending_) return;
+  const int index = *pending_;
+  pending_.reset();
+  try {
+    LoadSceneNow(index);
+  } catch (const DataError& e) {
+    Log::Error(std::string("scene load failed: ") + e.what());
+  }
+}
+
+void Scenes::Load(int buildIndex) { Engine::Current().Scenes().LoadScene(buildIndex); }
+int Scenes::ActiveBuildIndex() { return Engine::Current().Scenes().ActiveBuildIndex(); }
+
+}  // namespace engine

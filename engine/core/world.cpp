@@ -1,0 +1,590 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <stdexcept>
+
+#include "engine/core/asset.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/core/types.h"
+
+namespace engine {
+
+struct World::RoutineEntry {
+  std::uint64_t id = 0;
+  Component* host = nullptr;
+  Routine::Handle handle;
+  bool running = false;
+  bool finished = false;
+};
+
+namespace {
+
+// Callbacks of game code must not take the frame down: an exception is logged with
+// the component as context and the frame goes on.
+template <class F>
+void Guarded(Component& component, const char* what, F&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("exception in ") + what + ": " + e.what(), &component);
+  }
+}
+
+}  // namespace
+
+std::vector<Ref<SceneObject>> Scene::RootObjects() const {
+  std::vector<Ref<SceneObject>> roots;
+  for (const auto& object : objects_)
+    if (!object->GetTransform().Parent()) roots.emplace_back(object);
+  return roots;
+}
+
+World::World() : active_(std::make_unique<Scene>("", -1)), survivors_(std::make_unique<Scene>("survivors", -1)) {}
+
+World::~World() {
+  // Tear down without callbacks into code that may already be gone.
+  for (auto& entry : routines_)
+    if (entry->handle) entry->handle.destroy();
+  routines_.clear();
+  for (Scene* scene : {active_.get(), survivors_.get()})
+    for (auto& object : scene->objects_) {
+      object->destroyed_ = true;
+      for (auto& component : object->components_) component->destroyed_ = true;
+    }
+}
+
+World& World::Get() { return Engine::Current().GetWorld(); }
+
+std::shared_ptr<SceneObject> World::NewObject(const std::string& name) { return std::make_shared<SceneObject>(name); }
+
+Ref<SceneObject> World::CreateObject(const std::string& name, Transform* parent) {
+  auto object = NewObject(name);
+  if (parent) {
+    object->GetTransform().parent_ = parent;
+    parent->children_.push_back(&object->GetTransform());
+  }
+  Scene& scene = parent && parent->Owner().scene_ ? *parent->Owner().scene_ : *active_;
+  Activate({object}, scene);
+  return Ref<SceneObject>(object);
+}
+
+void World::Activate(const std::vector<std::shared_ptr<SceneObject>>& objects, Scene& scene) {
+  for (const auto& object : objects) {
+    object->scene_ = &scene;
+    object->live_ = true;
+    scene.objects_.push_back(object);
+  }
+  for (const auto& object : objects) {
+    const Transform* parent = object->GetTransform().Parent();
+    object->activeInHierarchy_ = object->activeSelf_ && (!parent || parent->Owner().activeInHierarchy_);
+  }
+  for (const auto& object : objects)
+    if (!object->IsDestroyed()) {
+      const auto components = object->components_;
+      for (const auto& component : components) SyncComponent(*component);
+    }
+}
+
+void World::SyncComponent(Component& c) {
+  if (c.IsDestroyed() || !c.owner_) return;
+  auto active = [&c] {
+    const SceneObject& o = *c.owner_;
+    return !c.IsDestroyed() && o.live_ && !o.IsDestroyed() && o.activeInHierarchy_;
+  };
+  if (active() && !c.created_) {
+    c.created_ = true;
+    if (!dynamic_cast<Transform*>(&c)) behaviours_.push_back(&c);
+    Guarded(c, "OnCreate", [&] { c.OnCreate(); });
+  }
+  const bool wantEnabled = active() && c.enabled_ && c.created_;
+  if (wantEnabled && !c.enabledState_) {
+    c.enabledState_ = true;
+    if (!c.started_ && !c.startQueued_) {
+      c.startQueued_ = true;
+      startQueue_.push_back(&c);
+    }
+    Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+  } else if (!wantEnabled && c.enabledState_) {
+    c.enabledState_ = false;
+    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+  }
+}
+
+void World::SyncTree(SceneObject& object) {
+  const auto components = object.components_;
+  for (const auto& component : components) SyncComponent(*component);
+  if (!object.activeInHierarchy_)
+    for (const auto& component : components) StopRoutines(*component);
+  const auto children = object.GetTransform().children_;
+  for (Transform* child : children) SyncTree(child->Owner());
+}
+
+void World::UpdateActiveInHierarchy(SceneObject& object) {
+  const Transform* parent = object.GetTransform().Parent();
+  object.activeInHierarchy_ = object.activeSelf_ && (!parent || parent->Owner().activeInHierarchy_);
+  for (Transform* child : object.GetTransform().children_) UpdateActiveInHierarchy(child->Owner());
+}
+
+void World::ActiveChanged(SceneObject& object) {
+  UpdateActiveInHierarchy(object);
+  SyncTree(object);
+}
+
+void World::HierarchyChanged(SceneObject& object) {
+  if (!object.live_ || object.IsDestroyed()) return;
+  const Transform* parent = object.GetTransform().Parent();
+  if (parent && parent->Owner().scene_ && parent->Owner().scene_ != object.scene_) {
+    // A child belongs to its parent's scene.
+    std::vector<SceneObject*> tree;
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+      SceneObject* o = stack.back();
+      stack.pop_back();
+      tree.push_back(o);
+      for (Transform* child : o->GetTransform().children_) stack.push_back(&child->Owner());
+    }
+    Scene* target = parent->Owner().scene_;
+    for (SceneObject* o : tree) {
+      if (o->scene_) {
+        auto& list = o->scene_->objects_;
+        auto it = std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
+        if (it != list.end()) {
+          target->objects_.push_back(*it);
+          list.erase(it);
+        }
+      }
+      o->scene_ = target;
+    }
+  }
+  ActiveChanged(object);
+}
+
+void World::ComponentAttached(SceneObject&, Component& component) { SyncComponent(component); }
+void World::EnabledChanged(Component& component) { SyncComponent(component); }
+
+// ---- copies ----------------------------------------------------------------
+
+namespace {
+
+void CollectTree(const SceneObject& root, std::vector<const SceneObject*>& out) {
+  out.push_back(&root);
+  for (const Transform* child : root.GetTransform().Children()) CollectTree(child->Owner(), out);
+}
+
+// Names objects of the copied tree by index and everything else by identity.
+class CopyWriter : public WriteContext {
+ public:
+  explicit CopyWriter(const std::vector<const SceneObject*>& tree) : tree_(tree) {}
+  std::string ObjectKey(const SceneObject& object) override {
+    for (std::size_t i = 0; i < tree_.size(); ++i)
+      if (tree_[i] == &object) return "#" + std::to_string(i);
+    const std::string key = "@" + std::to_string(outside_.size());
+    outside_.push_back(const_cast<SceneObject&>(object).Self());
+    return key;
+  }
+  std::string AssetKey(const Asset& asset) override {
+    const std::string key = "@" + std::to_string(assets_.size());
+    assets_.push_back(const_cast<Asset&>(asset).shared_from_this());
+    return key;
+  }
+  std::vector<Ref<SceneObject>> outside_;
+  std::vector<std::shared_ptr<Asset>> assets_;
+
+ private:
+  const std::vector<const SceneObject*>& tree_;
+};
+
+class CopyReader : public ReadContext {
+ public:
+  CopyReader(const std::vector<std::shared_ptr<SceneObject>>& copies, CopyWriter& writer) : copies_(copies), writer_(writer) {}
+  Ref<SceneObject> ResolveObject(const std::string& key) override {
+    const std::size_t index = std::stoul(key.substr(1));
+    if (key[0] == '#') return Ref<SceneObject>(copies_.at(index));
+    return writer_.outside_.at(index);
+  }
+  std::shared_ptr<Asset> ResolveAsset(const std::string& key, const std::type_info&) override {
+    return writer_.assets_.at(std::stoul(key.substr(1)));
+  }
+
+ private:
+  const std::vector<std::shared_ptr<SceneObject>>& copies_;
+  CopyWriter& writer_;
+};
+
+}  // namespace
+
+Ref<SceneObject> World::Instantiate(const SceneObject& original, Transform* parent) {
+  return InstantiateTree(original, parent, nullptr, nullptr);
+}
+
+Ref<SceneObject> World::InstantiateTree(const SceneObject& original, Transform* parent, const glm::vec3* position,
+                                        const glm::quat* rotation) {
+  if (original.IsDestroyed()) throw NullReferenceError("cannot copy a destroyed object");
+  std::vector<const SceneObject*> tree;
+  CollectTree(original, tree);
+
+  std::vector<std::shared_ptr<SceneObject>> copies;
+  copies.reserve(tree.size());
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    const SceneObject& source = *tree[i];
+    auto copy = NewObject(source.Name());
+    copy->tag_ = source.tag_;
+    copy->activeSelf_ = source.activeSelf_;
+    Transform& t = copy->GetTransform();
+    const Transform& st = source.GetTransform();
+    t.localPosition_ = st.localPosition_;
+    t.localRotation_ = st.localRotation_;
+    t.localScale_ = st.localScale_;
+    if (i > 0) {
+      const auto parentIndex = static_cast<std::size_t>(
+          std::find(tree.begin(), tree.end(), &st.Parent()->Owner()) - tree.begin());
+      Transform* p = &copies[parentIndex]->GetTransform();
+      t.parent_ = p;
+      p->children_.push_back(&t);
+    }
+    copies.push_back(copy);
+  }
+  Transform& root = copies[0]->GetTransform();
+  if (parent) {
+    root.parent_ = parent;
+    parent->children_.push_back(&root);
+  }
+  // The pose is set before any callback, so creation code already sees it.
+  if (position) root.SetPosition(*position);
+  if (rotation) root.SetRotation(*rotation);
+
+  CopyWriter writer(tree);
+  CopyReader reader(copies, writer);
+  struct Pending {
+    std::shared_ptr<Component> copy;
+    const TypeInfo* type;
+    Json fields;
+  };
+  std::vector<Pending> pending;
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    for (const auto& component : tree[i]->components_) {
+      if (component->IsDestroyed() || dynamic_cast<Transform*>(component.get())) continue;
+      const TypeInfo* type = component->Type();
+      if (!type || !type->createComponent)
+        throw std::logic_error("cannot copy object '" + tree[i]->Name() + "': a component type is not registered");
+      auto copy = type->createComponent();
+      copy->enabled_ = component->enabled_;
+      copy->owner_ = copies[i].get();
+      copies[i]->components_.push_back(copy);
+      pending.push_back({copy, type, WriteFields(type->fields, type->componentToSelf(component.get()), writer)});
+    }
+  }
+  for (auto& p : pending) ReadFields(p.type->fields, p.type->componentToSelf(p.copy.get()), p.fields, reader);
+
+  Scene& scene = parent && parent->Owner().scene_ ? *parent->Owner().scene_ : *active_;
+  Activate(copies, scene);
+  return Ref<SceneObject>(copies[0]);
+}
+
+Ref<SceneObject> World::Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
+                                    Transform* parent) {
+  return InstantiateTree(original, parent, &position, &rotation);
+}
+
+// ---- destruction ------------------------------------------------------------
+
+void World::Destroy(SceneObject& object) {
+  if (object.IsDestroyed() || object.destroyQueued_) return;
+  object.destroyQueued_ = true;
+  pendingObjectDestroys_.push_back(object.Self());
+}
+
+void World::Destroy(Component& component) {
+  if (component.IsDestroyed()) return;
+  if (dynamic_cast<Transform*>(&component)) throw std::logic_error("a transform cannot be destroyed without its object");
+  pendingComponentDestroys_.push_back(component.Self());
+}
+
+void World::DestroyImmediate(SceneObject& object) { DestroyTree(object); }
+
+void World::DestroyImmediate(Component& component) {
+  if (dynamic_cast<Transform*>(&component)) throw std::logic_error("a transform cannot be destroyed without its object");
+  DestroyComponentNow(component);
+}
+
+void World::DestroyComponentNow(Component& c) {
+  if (c.IsDestroyed()) return;
+  if (c.enabledState_) {
+    c.enabledState_ = false;
+    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+  }
+  if (c.created_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+  StopRoutines(c);
+  c.destroyed_ = true;
+  behavioursDirty_ = true;
+  if (c.owner_ && !dynamic_cast<Transform*>(&c)) {
+    auto& list = c.owner_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) {
+      graveyard_.push_back(*it);
+      list.erase(it);
+    }
+  }
+}
+
+void World::DestroyTree(SceneObject& object) {
+  if (object.IsDestroyed()) return;
+  auto keepAlive = object.shared_from_this();
+  const auto children = object.GetTransform().children_;
+  for (Transform* child : children) DestroyTree(child->Owner());
+  const auto components = object.components_;
+  for (auto it = components.rbegin(); it != components.rend(); ++it) {
+    Component& c = **it;
+    if (c.IsDestroyed()) continue;
+    if (c.enabledState_) {
+      c.enabledState_ = false;
+      Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+    if (c.created_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+    StopRoutines(c);
+    c.destroyed_ = true;
+  }
+  behavioursDirty_ = true;
+  object.destroyed_ = true;
+  Transform& t = object.GetTransform();
+  if (t.parent_) std::erase(t.parent_->children_, &t);
+  t.parent_ = nullptr;
+  for (Transform* child : t.children_) child->parent_ = nullptr;
+  t.children_.clear();
+  RemoveFromScene(object);
+  graveyard_.push_back(keepAlive);
+}
+
+void World::RemoveFromScene(SceneObject& object) {
+  if (!object.scene_) return;
+  auto& list = object.scene_->objects_;
+  auto it = std::find_if(list.begin(), list.end(), [&object](const auto& p) { return p.get() == &object; });
+  if (it != list.end()) {
+    graveyard_.push_back(*it);
+    list.erase(it);
+  }
+  object.scene_ = nullptr;
+}
+
+void World::RunDeferredDestruction() {
+  while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+    auto components = std::move(pendingComponentDestroys_);
+    pendingComponentDestroys_.clear();
+    for (auto& c : components)
+      if (auto* component = c.Get()) DestroyComponentNow(*component);
+    auto objects = std::move(pendingObjectDestroys_);
+    pendingObjectDestroys_.clear();
+    for (auto& o : objects)
+      if (auto* object = o.Get()) DestroyTree(*object);
+  }
+}
+
+void World::SurviveSceneLoads(SceneObject& object) {
+  if (object.IsDestroyed()) return;
+  Transform& t = object.GetTransform();
+  if (t.Parent()) throw std::logic_error("only a root object can survive scene loads: '" + object.Name() + "'");
+  std::vector<SceneObject*> tree;
+  std::vector<SceneObject*> stack{&object};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    tree.push_back(o);
+    for (Transform* child : o->GetTransform().children_) stack.push_back(&child->Owner());
+  }
+  for (SceneObject* o : tree) {
+    o->survivesSceneLoads_ = true;
+    if (o->scene_ == survivors_.get()) continue;
+    if (o->scene_) {
+      auto& list = o->scene_->objects_;
+      auto it = std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
+      if (it != list.end()) {
+        survivors_->objects_.push_back(*it);
+        list.erase(it);
+      }
+    }
+    o->scene_ = survivors_.get();
+  }
+}
+
+void World::ReplaceActiveScene(const std::string& name, int buildIndex) {
+  const auto roots = active_->RootObjects();
+  for (const auto& root : roots)
+    if (auto* object = root.Get()) DestroyTree(*object);
+  active_ = std::make_unique<Scene>(name, buildIndex);
+}
+
+Ref<SceneObject> World::Find(const std::string& name) const {
+  for (const Scene* scene : {active_.get(), survivors_.get()})
+    for (const auto& object : scene->Objects())
+      if (object->ActiveInHierarchy() && object->Name() == name) return Ref<SceneObject>(object);
+  return nullptr;
+}
+
+// ---- frame phases -------------------------------------------------------------
+
+void World::RunStarts() {
+  while (!startQueue_.empty()) {
+    auto queue = std::move(startQueue_);
+    startQueue_.clear();
+    for (Component* c : queue) {
+      c->startQueued_ = false;
+      if (c->IsDestroyed() || c->started_ || !c->enabledState_) continue;
+      c->started_ = true;
+      Guarded(*c, "OnStart", [&] { c->OnStart(); });
+    }
+  }
+}
+
+void World::RunFixedUpdates() {
+  const std::size_t count = behaviours_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = behaviours_[i];
+    if (c->IsDestroyed() || !c->enabledState_ || !c->started_) continue;
+    Guarded(*c, "OnFixedUpdate", [&] { c->OnFixedUpdate(); });
+  }
+}
+
+void World::RunUpdates() {
+  const std::size_t count = behaviours_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = behaviours_[i];
+    if (c->IsDestroyed() || !c->enabledState_ || !c->started_) continue;
+    Guarded(*c, "OnUpdate", [&] { c->OnUpdate(); });
+  }
+}
+
+void World::RunLateUpdates() {
+  const std::size_t count = behaviours_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = behaviours_[i];
+    if (c->IsDestroyed() || !c->enabledState_ || !c->started_) continue;
+    Guarded(*c, "OnLateUpdate", [&] { c->OnLateUpdate(); });
+  }
+}
+
+// ---- routines -------------------------------------------------------------------
+
+RoutineHandle World::StartRoutine(Component& host, Routine routine) {
+  Routine::Handle handle = routine.Release();
+  if (!handle) return {};
+  if (host.IsDestroyed() || !host.owner_ || !host.owner_->live_ || !host.owner_->ActiveInHierarchy()) {
+    handle.destroy();
+    Log::Error("a routine cannot start on an inactive or destroyed object", &host);
+    return {};
+  }
+  auto entry = std::make_unique<RoutineEntry>();
+  entry->id = nextRoutineId_++;
+  entry->host = &host;
+  entry->handle = handle;
+  RoutineEntry* raw = entry.get();
+  routines_.push_back(std::move(entry));
+  // The first step runs at once.
+  raw->running = true;
+  handle.resume();
+  raw->running = false;
+  const RoutineHandle result{raw->id};
+  if (handle.promise().error) {
+    try {
+      std::rethrow_exception(handle.promise().error);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("exception in routine: ") + e.what(), &host);
+    }
+  }
+  if (handle.done() || handle.promise().error || raw->finished) {
+    raw->finished = true;
+    raw->handle.destroy();
+    raw->handle = {};
+  }
+  return result;
+}
+
+void World::StopRoutine(const RoutineHandle& routine) {
+  for (auto& entry : routines_)
+    if (entry->id == routine.id && !entry->finished) {
+      entry->finished = true;
+      if (!entry->running && entry->handle) {
+        entry->handle.destroy();
+        entry->handle = {};
+      }
+    }
+}
+
+void World::StopRoutines(const Component& host) {
+  for (auto& entry : routines_)
+    if (entry->host == &host && !entry->finished) {
+      entry->finished = true;
+      if (!entry->running && entry->handle) {
+        entry->handle.destroy();
+        entry->handle = {};
+      }
+    }
+}
+
+std::size_t World::RunningRoutineCount() const {
+  return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& e) { return !e->finished; }));
+}
+
+void World::ResumeRoutines() {
+  constexpr double kTolerance = 1e-6;  // 30 frames of 1/60 s are 0.5 s
+  const double now = Time::Now();
+  const long frame = Time::FrameCount();
+  const std::size_t count = routines_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RoutineEntry* entry = routines_[i].get();
+    if (entry->finished || !entry->handle) continue;
+    auto& promise = entry->handle.promise();
+    if (frame < promise.notBeforeFrame || now + kTolerance < promise.resumeAt) continue;
+    entry->running = true;
+    entry->handle.resume();
+    entry->running = false;
+    if (promise.error) {
+      try {
+        std::rethrow_exception(promise.error);
+      } catch (const std::exception& e) {
+        Log::Error(std::string("exception in routine: ") + e.what(), entry->host);
+      }
+    }
+    if (entry->handle.done() || promise.error || entry->finished) {
+      entry->finished = true;
+      entry->handle.destroy();
+      entry->handle = {};
+    }
+  }
+  std::erase_if(routines_, [](const auto& e) { return e->finished && !e->running; });
+}
+
+void World::EndFrame() {
+  if (behavioursDirty_) {
+    std::erase_if(behaviours_, [](Component* c) { return c->IsDestroyed(); });
+    std::erase_if(startQueue_, [](Component* c) { return c->IsDestroyed(); });
+    behavioursDirty_ = false;
+  }
+  std::erase_if(routines_, [](const auto& e) { return e->finished && !e->running; });
+  graveyard_.clear();
+}
+
+// ---- shorthands -------------------------------------------------------------------
+
+Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, const glm::vec3& position, const glm::quat& rotation,
+                             Transform* parent) {
+  return World::Get().Instantiate(*original, position, rotation, parent);
+}
+Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, Transform* parent) {
+  return World::Get().Instantiate(*original, parent);
+}
+void Destroy(const Ref<SceneObject>& object) {
+  if (auto* o = object.Get()) World::Get().Destroy(*o);
+}
+void Destroy(const Ref<Component>& component) {
+  if (auto* c = component.Get()) World::Get().Destroy(*c);
+}
+void DestroyImmediate(const Ref<SceneObject>& object) {
+  if (auto* o = object.Get()) World::Get().DestroyImmediate(*o);
+}
+
+}  // namespace engine

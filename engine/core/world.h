@@ -1,0 +1,136 @@
+#pragma once
+// The object world: every live scene object and component, their lifecycle
+// callbacks, destruction and the routines they host.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+class Transform;
+
+// The objects of one loaded scene (or of the survivors' scene), in creation order.
+class Scene {
+ public:
+  Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+  const std::string& Name() const { return name_; }
+  int BuildIndex() const { return buildIndex_; }
+  const std::vector<std::shared_ptr<SceneObject>>& Objects() const { return objects_; }
+  std::vector<Ref<SceneObject>> RootObjects() const;
+
+ private:
+  friend class World;
+  std::string name_;
+  int buildIndex_;
+  std::vector<std::shared_ptr<SceneObject>> objects_;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  static World& Get();
+
+  // A new empty live object in the active scene, under parent when given.
+  Ref<SceneObject> CreateObject(const std::string& name, Transform* parent = nullptr);
+  // A copy of original and its descendants with fresh components holding the original's
+  // field values; references inside the copied tree point into the copy.
+  Ref<SceneObject> Instantiate(const SceneObject& original, Transform* parent = nullptr);
+  Ref<SceneObject> Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
+                               Transform* parent = nullptr);
+
+  // Deferred destruction at the end of the frame (at once when no frame is running).
+  void Destroy(SceneObject& object);
+  void Destroy(Component& component);
+  void DestroyImmediate(SceneObject& object);
+  void DestroyImmediate(Component& component);
+  // Moves a root object (and its tree) into the survivors' scene.
+  void SurviveSceneLoads(SceneObject& object);
+
+  Scene* ActiveScene() { return active_.get(); }
+  Scene& SurvivorScene() { return *survivors_; }
+  // The first live, active object with this name, or empty.
+  Ref<SceneObject> Find(const std::string& name) const;
+  template <class T>
+  Ref<T> FindObjectOfType() const {
+    for (const Scene* scene : {active_.get(), survivors_.get()})
+      if (scene)
+        for (const auto& object : scene->Objects())
+          if (object->ActiveInHierarchy())
+            if (auto found = object->GetComponent<T>()) return found;
+    return nullptr;
+  }
+
+  // Routines.
+  RoutineHandle StartRoutine(Component& host, Routine routine);
+  void StopRoutine(const RoutineHandle& routine);
+  void StopRoutines(const Component& host);
+  std::size_t RunningRoutineCount() const;
+
+  // Frame phases, run by Engine::Frame.
+  void RunStarts();
+  void RunFixedUpdates();
+  void RunUpdates();
+  void RunLateUpdates();
+  void ResumeRoutines();
+  void RunDeferredDestruction();
+  void EndFrame();
+  bool InFrame() const { return inFrame_; }
+  void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
+
+  // Scene management, for the scene manager and loader.
+  // Destroys every object of the active scene and starts an empty one.
+  void ReplaceActiveScene(const std::string& name, int buildIndex);
+  // Builds objects off-line (not live) so that loaders can fill them before any callback.
+  std::shared_ptr<SceneObject> NewObject(const std::string& name);
+  // Makes objects built by NewObject live in the given scene and runs their creation
+  // callbacks in order.
+  void Activate(const std::vector<std::shared_ptr<SceneObject>>& objects, Scene& scene);
+
+  // Notifications from objects and transforms.
+  void HierarchyChanged(SceneObject& object);
+  void ActiveChanged(SceneObject& object);
+  void ComponentAttached(SceneObject& object, Component& component);
+  void EnabledChanged(Component& component);
+
+ private:
+  struct RoutineEntry;
+  Ref<SceneObject> InstantiateTree(const SceneObject& original, Transform* parent, const glm::vec3* position,
+                                   const glm::quat* rotation);
+  void SyncComponent(Component& component);
+  void SyncTree(SceneObject& object);
+  void UpdateActiveInHierarchy(SceneObject& object);
+  void DestroyTree(SceneObject& object);
+  void DestroyComponentNow(Component& component);
+  void RemoveFromScene(SceneObject& object);
+
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> survivors_;
+  std::vector<Component*> behaviours_;  // live, created components, in creation order
+  std::vector<Component*> startQueue_;
+  std::vector<Ref<SceneObject>> pendingObjectDestroys_;
+  std::vector<Ref<Component>> pendingComponentDestroys_;
+  std::vector<std::shared_ptr<Object>> graveyard_;  // freed between frames
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  std::uint64_t nextRoutineId_ = 1;
+  bool inFrame_ = false;
+  bool behavioursDirty_ = false;
+};
+
+// Shorthands for code above the engine.
+Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, const glm::vec3& position, const glm::quat& rotation,
+                             Transform* parent = nullptr);
+Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, Transform* parent = nullptr);
+void Destroy(const Ref<SceneObject>& object);
+void Destroy(const Ref<Component>& component);
+void DestroyImmediate(const Ref<SceneObject>& object);
+
+}  // namespace engine
