@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::Camera;
+using engine::Ref;
+
+class CameraTest : public testing_support::EngineTest {
+ protected:
+  Ref<Camera> MakeCamera(const std::string& name, const std::string& tag = "") {
+    auto object = engine_->GetWorld().CreateObject(name);
+    object->SetTag(tag);
+    return object->AddComponent<Camera>();
+  }
+};
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-3f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST_F(CameraTest, PointAheadOfAnUnturnedCameraMapsToTheViewportCentreAtItsDistance) {
+  auto camera = MakeCamera("cam");
+  camera->GetTransform().SetPosition({1, 2, 3});
+  ExpectNear(camera->WorldToScreenPoint({1, 2, 13}), {270, 480, 10});
+  // +X is screen right and +Y screen up in this left-handed space.
+  const glm::vec3 offset = camera->WorldToScreenPoint({2, 3, 13});
+  EXPECT_GT(offset.x, 270);
+  EXPECT_GT(offset.y, 480);
+  EXPECT_LT(camera->WorldToScreenPoint({1, 2, -7}).z, 0.0f);
+}
+
+TEST_F(CameraTest, ProjectionAndViewMatricesAgreeWithWorldToScreen) {
+  auto camera = MakeCamera("cam");
+  camera->GetTransform().SetPosition({0, 5, -10});
+  camera->GetTransform().SetLocalEulerAngles({20, 30, 0});
+  const glm::vec3 world{2, 1, 4};
+  const glm::vec4 clip = camera->ProjectionMatrix() * camera->ViewMatrix() * glm::vec4(world, 1);
+  const glm::vec3 screen = camera->WorldToScreenPoint(world);
+  EXPECT_NEAR((clip.x / clip.w * 0.5f + 0.5f) * 540.0f, screen.x, 1e-2f);
+  EXPECT_NEAR((clip.y / clip.w * 0.5f + 0.5f) * 960.0f, screen.y, 1e-2f);
+  EXPECT_GT(clip.z / clip.w, -1.0f);
+  EXPECT_LT(clip.z / clip.w, 1.0f);
+}
+
+// Screen -> ray -> point at the original depth -> screen returns the starting pixel,
+// for both projections, a turned camera and a viewport that does not fill the screen.
+TEST_F(CameraTest, ScreenRayRoundTrip) {
+  struct Case {
+    bool orthographic;
+    glm::vec4 rect;
+    glm::vec2 pixel;
+  };
+  const Case cases[] = {
+      {false, {0, 0, 1, 1}, {100, 700}},
+      {false, {0.5f, 0.25f, 0.5f, 0.5f}, {400, 300}},
+      {true, {0, 0, 1, 1}, {10, 950}},
+      {true, {0.1f, 0.1f, 0.8f, 0.4f}, {300, 200}},
+  };
+  for (const Case& c : cases) {
+    auto camera = MakeCamera("cam");
+    camera->SetOrthographic(c.orthographic);
+    camera->SetRect(c.rect);
+    camera->GetTransform().SetPosition({3, -2, 7});
+    camera->GetTransform().SetLocalEulerAngles({-15, 120, 10});
+    const engine::Ray ray = camera->ScreenPointToRay(c.pixel);
+    EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
+    const glm::vec3 screen = camera->WorldToScreenPoint(ray.GetPoint(25.0f));
+    EXPECT_NEAR(screen.x, c.pixel.x, 1e-2f) << c.orthographic;
+    EXPECT_NEAR(screen.y, c.pixel.y, 1e-2f) << c.orthographic;
+    EXPECT_GT(screen.z, camera->NearClipPlane());
+    ExpectNear(camera->WorldToScreenPoint(ray.origin), {c.pixel, camera->NearClipPlane()}, 1e-2f);
+  }
+}
+
+TEST_F(CameraTest, OrthographicSizeIsHalfTheViewportHeight) {
+  auto camera = MakeCamera("cam");
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(4.0f);
+  ExpectNear(camera->WorldToScreenPoint({0, 4, 9}), {270, 960, 9});
+  ExpectNear(camera->WorldToScreenPoint({-4.0f * 540 / 960, -4, 9}), {0, 0, 9});
+}
+
+TEST_F(CameraTest, MainIsTheFirstEnabledCameraOnAnActiveTaggedObject) {
+  EXPECT_FALSE(Camera::Main());
+  auto untagged = MakeCamera("untagged");
+  auto disabled = MakeCamera("disabled", "MainCamera");
+  disabled->SetEnabled(false);
+  auto inactive = MakeCamera("inactive", "MainCamera");
+  inactive->Owner().SetActive(false);
+  auto wrongCase = MakeCamera("wrongCase", "maincamera");
+  EXPECT_FALSE(Camera::Main());
+  auto main = MakeCamera("main", "MainCamera");
+  EXPECT_EQ(Camera::Main(), main);
+  engine::Destroy(main->OwnerRef());
+  RunFrames(1);
+  EXPECT_FALSE(Camera::Main());
+}
+
+}  // namespace
