@@ -1,0 +1,65 @@
+#include "app/app_run.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/headless_run.h"
+#include "app/run_report.h"
+#include "app/windowed_run.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
+
+namespace app {
+
+namespace {
+
+// The replay's screen is the run's screen unless --screen says otherwise; a replay
+// played on another screen size would put its pointer in the wrong places.
+ScreenSize ChooseScreen(const Options& options, const Replay* replay) {
+  if (!replay) return options.screen.value_or(ScreenSize{540, 960});
+  const ScreenSize recorded{replay->screenWidth, replay->screenHeight};
+  if (options.screen && *options.screen != recorded)
+    throw UsageError("--screen " + std::to_string(options.screen->width) + "x" + std::to_string(options.screen->height) +
+                     " differs from the screen of replay " + options.replay->string() + " (" +
+                     std::to_string(recorded.width) + "x" + std::to_string(recorded.height) + ")");
+  return recorded;
+}
+
+}  // namespace
+
+int RunApp(const Options& options) {
+#ifndef WINGLINE_HAS_DESKTOP
+  if (!options.headless) throw UsageError("this build has no desktop backend, so no window; run with --headless --frames N");
+#endif
+  RunSession session(options);
+  std::optional<Replay> replay;
+  if (options.replay) {
+    replay = ReadReplayFile(*options.replay);
+    session.replay.emplace(replay->pointer);
+  }
+  if (options.record) session.recorder.emplace();
+  const ScreenSize screen = ChooseScreen(options, replay ? &*replay : nullptr);
+
+  engine::EngineConfig config;
+  if (options.assets) config.assetsDir = *options.assets;
+  if (options.prefs) config.prefsPath = *options.prefs;
+  config.screenWidth = screen.width;
+  config.screenHeight = screen.height;
+  engine::Engine engine(config);
+  // Opened now so that an unusable store stops the run before anything plays.
+  engine.GetPrefs();
+  if (options.seed) engine::Random::InitState(*options.seed);
+  engine.Boot();
+
+  int status = 0;
+  if (options.headless)
+    RunHeadless(engine, session, *options.frames);
+  else
+    status = RunWindowed(engine, session);
+  if (status != 0) return status;
+
+  if (session.recorder) WriteReplayFile(*options.record, {screen.width, screen.height, session.recorder->Entries()});
+  if (options.report) WriteRunReport(*options.report, BuildRunReport(session.framesRun));
+  return 0;
+}
+
+}  // namespace app

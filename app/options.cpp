@@ -1,0 +1,129 @@
+#include "app/options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+#include <limits>
+
+namespace app {
+
+namespace {
+
+constexpr long MAX_FRAMES = std::numeric_limits<int>::max();
+constexpr int MAX_SCREEN_SIDE = 16384;
+
+// A whole number in [min, max], written in decimal digits only.
+long long ParseNumber(const std::string& option, const std::string& text, long long min, long long max) {
+  long long value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  const bool tooLarge = error == std::errc::result_out_of_range && stop == end;
+  if (text.empty() || (error != std::errc() && !tooLarge) || stop != end)
+    throw UsageError(option + ": '" + text + "' is not a whole number");
+  if (tooLarge || value < min || value > max)
+    throw UsageError(option + ": " + text + " is out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")");
+  return value;
+}
+
+ScreenSize ParseScreen(const std::string& text) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) throw UsageError("--screen: '" + text + "' is not WIDTHxHEIGHT (for example 540x960)");
+  return {static_cast<int>(ParseNumber("--screen width", text.substr(0, x), 1, MAX_SCREEN_SIDE)),
+          static_cast<int>(ParseNumber("--screen height", text.substr(x + 1), 1, MAX_SCREEN_SIDE))};
+}
+
+std::filesystem::path ParsePath(const std::string& option, const std::string& text) {
+  if (text.empty()) throw UsageError(option + ": the file name is empty");
+  return text;
+}
+
+struct OptionSpec {
+  const char* name;
+  const char* value;  // nullptr for a flag
+  const char* description;
+  std::function<void(Options&, const std::string&)> apply;
+};
+
+const std::vector<OptionSpec>& Specs() {
+  static const std::vector<OptionSpec> specs = {
+      {"--headless", nullptr, "run without a window; every frame advances exactly 1/60 s",
+       [](Options& o, const std::string&) { o.headless = true; }},
+      {"--frames", "N", "stop after N frames (needed with --headless)",
+       [](Options& o, const std::string& v) { o.frames = static_cast<long>(ParseNumber("--frames", v, 0, MAX_FRAMES)); }},
+      {"--replay", "FILE", "take the pointer from a replay file instead of the mouse or touch screen",
+       [](Options& o, const std::string& v) { o.replay = ParsePath("--replay", v); }},
+      {"--record", "FILE", "write the pointer of this run to a replay file",
+       [](Options& o, const std::string& v) { o.record = ParsePath("--record", v); }},
+      {"--prefs", "PATH",
+       "the preferences database (default $XDG_DATA_HOME/wingline/prefs.sqlite, else "
+       "~/.local/share/wingline/prefs.sqlite)",
+       [](Options& o, const std::string& v) { o.prefs = ParsePath("--prefs", v); }},
+      {"--report", "FILE", "at exit, write a JSON report of the run ('-' for standard output)",
+       [](Options& o, const std::string& v) { o.report = ParsePath("--report", v).string(); }},
+      {"--screen", "WxH", "screen size in pixels (the window size when windowed; default 540x960)",
+       [](Options& o, const std::string& v) { o.screen = ParseScreen(v); }},
+      {"--screenshot", "FILE", "windowed: write the last frame as PNG, then exit",
+       [](Options& o, const std::string& v) { o.screenshot = ParsePath("--screenshot", v); }},
+      {"--seed", "N", "seed the engine's random generator (0 to 4294967295)",
+       [](Options& o, const std::string& v) {
+         o.seed = static_cast<std::uint32_t>(ParseNumber("--seed", v, 0, std::numeric_limits<std::uint32_t>::max()));
+       }},
+      {"--assets", "DIR", "read scenes, templates and resources from DIR instead of the built-in assets folder",
+       [](Options& o, const std::string& v) { o.assets = ParsePath("--assets", v); }},
+      {"--help", nullptr, "show this help and exit", [](Options& o, const std::string&) { o.help = true; }},
+      {"--version", nullptr, "show the version and exit", [](Options& o, const std::string&) { o.version = true; }},
+  };
+  return specs;
+}
+
+const OptionSpec& FindSpec(const std::string& name) {
+  for (const auto& spec : Specs())
+    if (name == spec.name) return spec;
+  throw UsageError("unknown option '" + name + "'");
+}
+
+void CheckCombination(const Options& options) {
+  if (options.headless && !options.frames) throw UsageError("--headless needs --frames N");
+  if (options.headless && options.screenshot)
+    throw UsageError("--screenshot needs a window; leave out --headless (SDL_VIDEODRIVER=offscreen needs no display)");
+}
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  Options options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.rfind("--", 0) != 0) throw UsageError("unexpected argument '" + arg + "'");
+    const auto equals = arg.find('=');
+    const OptionSpec& spec = FindSpec(arg.substr(0, equals));
+    std::string value;
+    if (!spec.value) {
+      if (equals != std::string::npos) throw UsageError(std::string(spec.name) + " takes no value");
+    } else if (equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+    } else {
+      if (i + 1 >= args.size()) throw UsageError(std::string(spec.name) + " needs a value: " + spec.name + " " + spec.value);
+      value = args[++i];
+    }
+    spec.apply(options, value);
+    if (options.help || options.version) return options;
+  }
+  CheckCombination(options);
+  return options;
+}
+
+std::string HelpText() {
+  std::string text =
+      "Usage: wingline [options]\n"
+      "Draw a wing on the pad; the stroke's length sets the plane's flight.\n"
+      "Without options, opens a 540x960 window and plays.\n\nOptions:\n";
+  for (const auto& spec : Specs()) {
+    std::string left = std::string("  ") + spec.name + (spec.value ? std::string(" ") + spec.value : "");
+    left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
+    text += left + spec.description + "\n";
+  }
+  return text;
+}
+
+}  // namespace app

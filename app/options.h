@@ -1,0 +1,47 @@
+#pragma once
+// The command line of the wingline executable, parsed and checked in one place.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// A command line that cannot be used; the message says which option and why.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct ScreenSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const ScreenSize&) const = default;
+};
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  std::optional<long> frames;
+  std::optional<std::filesystem::path> replay;
+  std::optional<std::filesystem::path> record;
+  std::optional<std::filesystem::path> prefs;
+  std::optional<std::string> report;  // "-" is standard output
+  std::optional<ScreenSize> screen;
+  std::optional<std::filesystem::path> screenshot;
+  std::optional<std::uint32_t> seed;
+  std::optional<std::filesystem::path> assets;
+};
+
+// Parses the arguments after the program name. "--name value" and "--name=value" both
+// work; a later value replaces an earlier one. --help and --version end parsing.
+// Throws UsageError.
+Options ParseOptions(const std::vector<std::string>& args);
+
+// The --help text: every option with a line of description.
+std::string HelpText();
+
+}  // namespace app

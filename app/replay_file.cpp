@@ -1,0 +1,121 @@
+#include "app/replay_file.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int VERSION = 1;
+constexpr long long MAX_FRAME = std::numeric_limits<int>::max();
+constexpr long long MAX_SCREEN_SIDE = 16384;
+
+class ReplayParser {
+ public:
+  explicit ReplayParser(std::string fileName) : _fileName(std::move(fileName)) {}
+
+  Replay Parse(const std::string& text) {
+    Json document;
+    try {
+      document = Json::parse(text);
+    } catch (const Json::exception& e) {
+      // Also numbers too large for a double, which the parser reports as out of range.
+      Fail(std::string("not valid JSON: ") + e.what());
+    }
+    if (!document.is_object()) Fail("the replay must be a JSON object");
+    for (auto it = document.begin(); it != document.end(); ++it)
+      if (it.key() != "version" && it.key() != "screen" && it.key() != "pointer") Fail("unknown key \"" + it.key() + "\"");
+    for (const char* key : {"version", "screen", "pointer"})
+      if (!document.contains(key)) Fail(std::string("missing \"") + key + "\"");
+
+    if (!document["version"].is_number_integer() || document["version"].get<long long>() != VERSION)
+      Fail("\"version\" must be " + std::to_string(VERSION) + ", got " + document["version"].dump());
+
+    Replay replay;
+    const Json& screen = document["screen"];
+    if (!screen.is_array() || screen.size() != 2) Fail("\"screen\" must be [width, height]");
+    replay.screenWidth = static_cast<int>(Integer(screen[0], "\"screen\" width", 1, MAX_SCREEN_SIDE));
+    replay.screenHeight = static_cast<int>(Integer(screen[1], "\"screen\" height", 1, MAX_SCREEN_SIDE));
+
+    const Json& pointer = document["pointer"];
+    if (!pointer.is_array()) Fail("\"pointer\" must be an array of [frame, x, y, held]");
+    for (std::size_t i = 0; i < pointer.size(); ++i) replay.pointer.push_back(Entry(pointer[i], i, replay.pointer));
+    return replay;
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& what) const { throw ReplayError(_fileName + ": " + what); }
+
+  long long Integer(const Json& value, const std::string& what, long long min, long long max) const {
+    if (!value.is_number_integer()) Fail(what + " must be a whole number, got " + value.dump());
+    const bool tooLarge =
+        value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(max);
+    const long long number = tooLarge ? max : value.get<long long>();
+    if (tooLarge || number < min || number > max)
+      Fail(what + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ", got " + value.dump());
+    return number;
+  }
+
+  float Coordinate(const Json& value, const std::string& what) const {
+    if (!value.is_number()) Fail(what + " must be a number, got " + value.dump());
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max())
+      Fail(what + " must be a finite number");
+    return static_cast<float>(number);
+  }
+
+  PointerEntry Entry(const Json& data, std::size_t index, const std::vector<PointerEntry>& before) const {
+    const std::string where = "pointer[" + std::to_string(index) + "]";
+    if (!data.is_array() || data.size() != 4) Fail(where + " must be [frame, x, y, held], got " + data.dump());
+    PointerEntry entry;
+    entry.frame = static_cast<long>(Integer(data[0], where + " frame", 0, MAX_FRAME));
+    if (!before.empty() && entry.frame < before.back().frame)
+      Fail(where + " frame " + std::to_string(entry.frame) + " comes before the previous entry's frame " +
+           std::to_string(before.back().frame) + " (frames must not decrease)");
+    entry.x = Coordinate(data[1], where + " x");
+    entry.y = Coordinate(data[2], where + " y");
+    entry.held = Integer(data[3], where + " held (0 or 1)", 0, 1) == 1;
+    return entry;
+  }
+
+  std::string _fileName;
+};
+
+}  // namespace
+
+Replay ParseReplay(const std::string& text, const std::string& fileName) { return ReplayParser(fileName).Parse(text); }
+
+Replay ReadReplayFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) throw ReplayError(file.string() + ": is a folder, not a replay file");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ReplayError(file.string() + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw ReplayError(file.string() + ": cannot be read");
+  return ParseReplay(text.str(), file.string());
+}
+
+void WriteReplayFile(const std::filesystem::path& file, const Replay& replay) {
+  // One pointer entry per line, so that replays kept with the tests stay easy to edit.
+  std::ostringstream text;
+  text << "{\"version\": " << VERSION << ", \"screen\": [" << replay.screenWidth << ", " << replay.screenHeight
+       << "], \"pointer\": [";
+  for (std::size_t i = 0; i < replay.pointer.size(); ++i) {
+    const PointerEntry& e = replay.pointer[i];
+    text << (i ? ",\n  " : "\n  ") << Json::array({e.frame, e.x, e.y, e.held ? 1 : 0}).dump();
+  }
+  text << (replay.pointer.empty() ? "]}\n" : "\n]}\n");
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text.str();
+  out.close();
+  if (!out) throw ReplayError(file.string() + ": cannot be written");
+}
+
+}  // namespace app

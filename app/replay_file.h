@@ -1,0 +1,39 @@
+#pragma once
+// Replay files: the pointer of a run by frame, as JSON
+//   {"version": 1, "screen": [540, 960], "pointer": [[frame, x, y, held], ...]}
+// Each entry sets the pointer (screen pixels, origin bottom-left; held 0 or 1) from its
+// frame on; frames never decrease.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// A replay file that cannot be read or written; the message names the file and the fault.
+class ReplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct PointerEntry {
+  long frame = 0;
+  float x = 0.0f;
+  float y = 0.0f;
+  bool held = false;
+  bool operator==(const PointerEntry&) const = default;
+};
+
+struct Replay {
+  int screenWidth = 540;
+  int screenHeight = 960;
+  std::vector<PointerEntry> pointer;
+  bool operator==(const Replay&) const = default;
+};
+
+// Parses and checks a replay document; fileName prefixes every message.
+Replay ParseReplay(const std::string& text, const std::string& fileName);
+Replay ReadReplayFile(const std::filesystem::path& file);
+void WriteReplayFile(const std::filesystem::path& file, const Replay& replay);
+
+}  // namespace app

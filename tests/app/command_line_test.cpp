@@ -1,0 +1,76 @@
+// The command line of the real executable: help, version and rejected options.
+#include "app/wingline_fixture.h"
+
+namespace app_tests {
+namespace {
+
+using CommandLineTest = WinglineTest;
+
+TEST_F(CommandLineTest, HelpListsEveryOption) {
+  const RunResult r = Run({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  for (const char* option : {"--headless", "--frames N", "--replay FILE", "--record FILE", "--prefs PATH",
+                             "--report FILE", "--screen WxH", "--screenshot FILE", "--seed N", "--assets DIR", "--help",
+                             "--version"})
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(CommandLineTest, HelpWinsOverTheRestOfTheLine) {
+  const RunResult r = Run({"--frames", "3", "--help", "--no-such-option"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("Usage: wingline"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, VersionPrintsTheProjectVersion) {
+  const RunResult r = Run({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, std::string("wingline ") + WINGLINE_VERSION + "\n");
+}
+
+TEST_F(CommandLineTest, LaterValuesReplaceEarlierOnesAndEqualsFormWorks) {
+  const RunResult r = Run({"--headless", "--frames", "99", "--frames=4", "--prefs", PathOf("p.sqlite"), "--report", "-"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(nlohmann::json::parse(r.out)["frames"], 4);
+}
+
+TEST_F(CommandLineTest, MalformedOptionsEndWithStatus2AndSayWhy) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"stray"}, "unexpected argument 'stray'"},
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "ten"}, "--frames: 'ten' is not a whole number"},
+      {{"--frames", "-1"}, "--frames: -1 is out of range"},
+      {{"--frames", "12abc"}, "not a whole number"},
+      {{"--frames", "99999999999999999999"}, "out of range"},
+      {{"--frames", "3000000000"}, "out of range"},
+      {{"--frames="}, "--frames: '' is not a whole number"},
+      {{"--headless", "--frames"}, "--frames needs a value"},
+      {{"--headless=yes"}, "--headless takes no value"},
+      {{"--headless"}, "--headless needs --frames N"},
+      {{"--headless", "--frames", "5", "--screenshot", "shot.png"}, "--screenshot needs a window"},
+      {{"--screen", "540"}, "is not WIDTHxHEIGHT"},
+      {{"--screen", "0x960"}, "--screen width: 0 is out of range"},
+      {{"--screen", "540x"}, "--screen height: '' is not a whole number"},
+      {{"--screen", "540x99999"}, "--screen height: 99999 is out of range"},
+      {{"--seed", "-5"}, "--seed: -5 is out of range"},
+      {{"--seed", "4294967296"}, "--seed: 4294967296 is out of range"},
+      {{"--report", ""}, "--report: the file name is empty"},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const auto& arg : c.args) line += arg + " ";
+    SCOPED_TRACE(line);
+    const RunResult r = Run(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+}  // namespace
+}  // namespace app_tests

@@ -1,0 +1,114 @@
+// Replay files through the real executable: what is rejected, and what a recording gives back.
+#include "app/wingline_fixture.h"
+
+namespace app_tests {
+namespace {
+
+using ReplayTest = WinglineTest;
+
+TEST_F(ReplayTest, MalformedReplayFilesEndWithStatus2NamingFileAndFault) {
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"", "not valid JSON"},
+      {"{\"version\": 1, \"screen\": [540, 960], \"pointer\": [", "not valid JSON"},
+      {"[1, 2]", "the replay must be a JSON object"},
+      {R"({"screen": [540, 960], "pointer": []})", "missing \"version\""},
+      {R"({"version": 1, "pointer": []})", "missing \"screen\""},
+      {R"({"version": 1, "screen": [540, 960]})", "missing \"pointer\""},
+      {R"({"version": 2, "screen": [540, 960], "pointer": []})", "\"version\" must be 1, got 2"},
+      {R"({"version": "1", "screen": [540, 960], "pointer": []})", "\"version\" must be 1, got \"1\""},
+      {R"({"version": 1, "screen": [540, 960], "pointer": [], "pointers": []})", "unknown key \"pointers\""},
+      {R"({"version": 1, "screen": [540], "pointer": []})", "\"screen\" must be [width, height]"},
+      {R"({"version": 1, "screen": [0, 960], "pointer": []})", "\"screen\" width must be between 1 and 16384, got 0"},
+      {R"({"version": 1, "screen": [540, 960.5], "pointer": []})", "\"screen\" height must be a whole number"},
+      {R"({"version": 1, "screen": [540, 960], "pointer": {}})", "\"pointer\" must be an array"},
+      {R"({"version": 1, "screen": [540, 960], "pointer": [[0, 1, 2]]})", "pointer[0] must be [frame, x, y, held]"},
+      {R"({"version": 1, "screen": [540, 960], "pointer": [7]})", "pointer[0] must be [frame, x, y, held]"},
+      {R"({"version": 1, "screen": [540, 960], "pointer": [[-1, 1, 2, 0]]})", "pointer[0] frame must be between 0"},
+      {R"({"version": 1, "screen": [540, 960], "pointer": [[1.5, 1, 2, 0]]})", "pointer[0] frame must be a whole number"},
+      {R"({"version": 1, "screen": [540, 960], "pointer": [[18446744073709551615, 1, 2, 0]]})",
+       "pointer[0] frame must be between 0 and 2147483647"},
+      {R"({"version": 1, "screen": [540, 960], "pointer": [[5, 1, 2, 0], [4, 1, 2, 0]]})",
+       "pointer[1] frame 4 comes before the previous entry's frame 5"},
+      {R"({"version": 1, "screen": [540, 960], "pointer": [[0, "1", 2, 0]]})", "pointer[0] x must be a number"},
+      {R"({"version": 1, "screen": [540, 960], "pointer": [[0, 1, null, 0]]})", "pointer[0] y must be a number"},
+      {R"({"version": 1, "screen": [540, 960], "pointer": [[0, 1e999, 2, 0]]})", "not valid JSON"},
+      {R"({"version": 1, "screen": [540, 960], "pointer": [[0, 1, 1e300, 0]]})", "pointer[0] y must be a finite number"},
+      {R"({"version": 1, "screen": [540, 960], "pointer": [[0, 1, 2, 2]]})", "pointer[0] held (0 or 1) must be between 0 and 1"},
+      {R"({"version": 1, "screen": [540, 960], "pointer": [[0, 1, 2, true]]})", "pointer[0] held (0 or 1) must be a whole number"},
+  };
+  const std::string replay = PathOf("bad.json");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteText(replay, c.text);
+    const RunResult r = RunHeadless(3, {"--replay", replay, "--report", PathOf("report.json")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(replay + ": " + c.message), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(File("report.json")));
+  }
+}
+
+TEST_F(ReplayTest, MissingOrUnreadableReplayIsReported) {
+  for (const std::string& path : {PathOf("absent.json"), temp_.Path().string()}) {
+    SCOPED_TRACE(path);
+    const RunResult r = RunHeadless(3, {"--replay", path});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(path + ": "), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(ReplayTest, RecordingAReplayedRunGivesThePointerDataBack) {
+  // Changes only, as a recording keeps them, including same-position presses and fractions.
+  const std::string replay = R"({"version": 1, "screen": [600, 800], "pointer": [
+    [2, 100, 200, 1], [3, 110.5, 205.25, 1], [5, 110.5, 205.25, 0], [6, -4, 900, 0], [9, 300, 400, 1]]})";
+  WriteText(File("in.json"), replay);
+  const RunResult r = RunHeadless(12, {"--replay", PathOf("in.json"), "--record", PathOf("out.json")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json in = nlohmann::json::parse(replay);
+  const nlohmann::json out = ReadJson(File("out.json"));
+  EXPECT_EQ(out["version"], 1);
+  EXPECT_EQ(out["screen"], in["screen"]);
+  EXPECT_EQ(out["pointer"], in["pointer"]);
+
+  // The recording replays to the same recording.
+  const RunResult again = RunHeadless(12, {"--replay", PathOf("out.json"), "--record", PathOf("again.json")});
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(ReadText(File("again.json")), ReadText(File("out.json")));
+}
+
+TEST_F(ReplayTest, RecordingStopsAtTheLastFrameRun) {
+  WriteText(File("in.json"), R"({"version": 1, "screen": [540, 960], "pointer": [
+    [0, 10, 10, 1], [4, 20, 20, 1], [4, 30, 30, 0], [50, 40, 40, 1]]})");
+  const RunResult r = RunHeadless(10, {"--replay", PathOf("in.json"), "--record", PathOf("out.json")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // Entries of one frame collapse to the last; entries after the run are not seen.
+  EXPECT_EQ(ReadJson(File("out.json"))["pointer"], nlohmann::json::parse("[[0, 10, 10, 1], [4, 30, 30, 0]]"));
+}
+
+TEST_F(ReplayTest, ARunWithoutPointerRecordsAnEmptyReplayOfItsScreen) {
+  const RunResult r = RunHeadless(5, {"--screen", "720x1280", "--record", PathOf("out.json")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadJson(File("out.json")), nlohmann::json::parse(R"({"version": 1, "screen": [720, 1280], "pointer": []})"));
+}
+
+TEST_F(ReplayTest, ScreenOptionMustMatchTheReplaysScreen) {
+  WriteText(File("in.json"), R"({"version": 1, "screen": [540, 960], "pointer": []})");
+  const RunResult same = RunHeadless(2, {"--replay", PathOf("in.json"), "--screen", "540x960"});
+  EXPECT_EQ(same.status, 0) << same.err;
+  const RunResult other = RunHeadless(2, {"--replay", PathOf("in.json"), "--screen", "600x800"});
+  EXPECT_EQ(other.status, 2);
+  EXPECT_NE(other.err.find("--screen 600x800 differs from the screen of replay"), std::string::npos) << other.err;
+}
+
+TEST_F(ReplayTest, UnwritableRecordFileIsReported) {
+  const std::string target = PathOf("no-such-folder/out.json");
+  const RunResult r = RunHeadless(2, {"--record", target});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(target + ": cannot be written"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace app_tests

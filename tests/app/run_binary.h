@@ -1,0 +1,24 @@
+#pragma once
+// Runs the real wingline executable with arguments and collects what it printed.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace app_tests {
+
+struct RunResult {
+  int status = -1;  // exit status; 128 + signal number when a signal ended it
+  std::string out;
+  std::string err;
+};
+
+// Runs WINGLINE_BINARY with args, its output kept in files under workDir.
+RunResult RunWingline(const std::vector<std::string>& args, const std::filesystem::path& workDir);
+
+std::string ReadText(const std::filesystem::path& file);
+void WriteText(const std::filesystem::path& file, const std::string& text);
+nlohmann::json ReadJson(const std::filesystem::path& file);
+
+}  // namespace app_tests
