@@ -1,0 +1,39 @@
+#pragma once
+// Surface settings shared by reference: every renderer that holds the same material
+// shows a change of it at once. Resource files name the class "Material":
+//   {"type": "Material", "fields": {"color": [r, g, b, a], "unlit": false}}
+// An alpha below 1 draws the surface blended (transparent).
+#include <memory>
+
+#include "engine/core/asset.h"
+#include "engine/core/color.h"
+#include "engine/core/fields.h"
+
+namespace engine {
+
+class Material : public Asset {
+ public:
+  static void DescribeFields(FieldBuilder<Material>& f) {
+    f.Add("color", &Material::m_color).Add("unlit", &Material::m_unlit);
+  }
+
+  Material() = default;
+  explicit Material(const Color& color) : m_color(color) {}
+
+  Color GetColor() const { return m_color; }
+  void SetColor(const Color& color) { m_color = color; }
+  // True when the colour's alpha asks for blending.
+  bool IsTransparent() const { return m_color.a < 1.0f; }
+  // Unlit surfaces show their colour as it is, without light.
+  bool Unlit() const { return m_unlit; }
+  void SetUnlit(bool unlit) { m_unlit = unlit; }
+
+  // A separate material with the same settings.
+  std::shared_ptr<Material> Clone() const;
+
+ private:
+  Color m_color = Color::White();
+  bool m_unlit = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Triangle mesh data: vertex positions, one normal per vertex and a triangle list of
+// vertex indices, three per triangle. Positions and normals are 32-bit floats.
+//
+// Facing: a triangle (a, b, c) faces the side that (b - a) x (c - a) points to, with
+// the ordinary cross product (a.y*b.z - a.z*b.y, a.z*b.x - a.x*b.z, a.x*b.y - a.y*b.x).
+// That side is its front. In the engine's left-handed, Y-up space the three vertices
+// then appear clockwise to a viewer on the front side (and on screen, through any
+// camera, with pixel y growing upwards). Solids are built with every front facing out.
+//
+// The bounds are derived from the vertices each time the vertices are set, and again
+// on request (RecalculateBounds).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/asset.h"
+#include "engine/render/bounds.h"
+
+namespace engine {
+
+class Mesh : public Asset {
+ public:
+  Mesh() = default;
+
+  const std::vector<glm::vec3>& Vertices() const { return m_vertices; }
+  // Replaces the positions and recomputes the bounds. std::invalid_argument when the
+  // current triangles refer past the new vertex count (Clear first to rebuild a mesh).
+  // Normals that no longer match the vertex count are dropped.
+  void SetVertices(std::vector<glm::vec3> vertices);
+  const std::vector<int>& Triangles() const { return m_triangles; }
+  // std::invalid_argument unless the count is a multiple of 3 and every index names a vertex.
+  void SetTriangles(std::vector<int> triangles);
+  const std::vector<glm::vec3>& Normals() const { return m_normals; }
+  // std::invalid_argument unless there is one normal per vertex (or none).
+  void SetNormals(std::vector<glm::vec3> normals);
+
+  std::size_t VertexCount() const { return m_vertices.size(); }
+  std::size_t TriangleCount() const { return m_triangles.size() / 3; }
+
+  // Bounds in the mesh's own space.
+  const Bounds& GetBounds() const { return m_bounds; }
+  void RecalculateBounds();
+  // Area-weighted vertex normals from the triangles' facing.
+  void RecalculateNormals();
+  void Clear();
+
+  // Grows on every change, so that a drawing backend knows when to upload again.
+  std::uint64_t Version() const { return m_version; }
+
+  // An independent copy of the data, named after this mesh.
+  std::shared_ptr<Mesh> Clone() const;
+
+ private:
+  std::vector<glm::vec3> m_vertices;
+  std::vector<int> m_triangles;
+  std::vector<glm::vec3> m_normals;
+  Bounds m_bounds;
+  std::uint64_t m_version = 0;
+};
+
+}  // namespace engine

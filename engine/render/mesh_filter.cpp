@@ -1,0 +1,28 @@
+#include "engine/render/mesh_filter.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/core/types.h"
+
+namespace engine {
+
+WINGLINE_REGISTER_COMPONENT(MeshFilter);
+
+void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+  if (mesh != m_ownMesh) m_ownMesh = nullptr;
+  m_sharedMesh = std::move(mesh);
+}
+
+std::shared_ptr<Mesh> MeshFilter::GetMesh() {
+  if (HasOwnMesh()) return m_ownMesh;
+  if (!Owner().IsLive()) return m_sharedMesh;
+  m_ownMesh = m_sharedMesh ? m_sharedMesh->Clone() : std::make_shared<Mesh>();
+  m_sharedMesh = m_ownMesh;
+  return m_ownMesh;
+}
+
+void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh) {
+  m_ownMesh = mesh;
+  m_sharedMesh = std::move(mesh);
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Procedural built-in meshes that scene files name as mesh assets: "cube", "sphere",
+// "cylinder", "capsule", "plane" and "quad". Every mesh has outward unit normals and
+// front faces outwards (see mesh.h for the facing rule).
+//   cube      1 x 1 x 1, centred on the origin
+//   sphere    radius 0.5
+//   cylinder  radius 0.5, from y = -1 to y = 1, flat caps
+//   capsule   radius 0.5, from y = -1 to y = 1, half-sphere ends
+//   plane     10 x 10 in the XZ plane, 10 x 10 cells, facing +Y
+//   quad      1 x 1 in the XY plane, facing -Z (towards an unturned camera behind it)
+#include <memory>
+#include <string_view>
+
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+class PrimitiveMeshes {
+ public:
+  // The named built-in as a new mesh, or nullptr when there is no such name.
+  static std::shared_ptr<Mesh> Create(std::string_view name);
+
+  static std::shared_ptr<Mesh> Cube();
+  static std::shared_ptr<Mesh> Sphere();
+  static std::shared_ptr<Mesh> Cylinder();
+  static std::shared_ptr<Mesh> Capsule();
+  static std::shared_ptr<Mesh> Plane();
+  static std::shared_ptr<Mesh> Quad();
+};
+
+}  // namespace engine

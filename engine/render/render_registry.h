@@ -1,0 +1,37 @@
+#pragma once
+// The renderers and line renderers a drawing backend shows in a frame: every enabled
+// renderer on an active, live object, in the order they were enabled.
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+class Renderer;
+
+class RenderRegistry : public System {
+ public:
+  // The registry of the current engine.
+  static RenderRegistry& Current();
+
+  const std::vector<Renderer*>& Renderers() const { return m_renderers; }
+  // The listed renderers of one kind (mesh renderers, line renderers...).
+  template <class T>
+  std::vector<T*> RenderersOf() const {
+    std::vector<T*> found;
+    for (Renderer* renderer : m_renderers)
+      if (auto* typed = dynamic_cast<T*>(renderer)) found.push_back(typed);
+    return found;
+  }
+
+ private:
+  friend class Renderer;
+  void Add(Renderer& renderer);
+  void Remove(Renderer& renderer);
+
+  // Raw pointers are safe: a renderer leaves the list in OnDisable, which the world
+  // runs before it frees the component (its own teardown calls nothing afterwards).
+  std::vector<Renderer*> m_renderers;
+};
+
+}  // namespace engine

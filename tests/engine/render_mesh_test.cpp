@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/assets.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/obj_mesh_reader.h"
+#include "engine/render/primitive_meshes.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::Mesh;
+
+glm::vec3 Facing(const Mesh& mesh, std::size_t triangle) {
+  const auto& v = mesh.Vertices();
+  const auto& t = mesh.Triangles();
+  const glm::vec3 a = v[t[3 * triangle]], b = v[t[3 * triangle + 1]], c = v[t[3 * triangle + 2]];
+  return glm::cross(b - a, c - a);
+}
+
+glm::vec3 Centroid(const Mesh& mesh, std::size_t triangle) {
+  const auto& v = mesh.Vertices();
+  const auto& t = mesh.Triangles();
+  return (v[t[3 * triangle]] + v[t[3 * triangle + 1]] + v[t[3 * triangle + 2]]) / 3.0f;
+}
+
+TEST(MeshTest, BoundsFollowTheVerticesAndRecomputeOnRequest) {
+  Mesh mesh;
+  EXPECT_EQ(mesh.GetBounds(), engine::Bounds());
+  mesh.SetVertices({{1, 2, 3}, {-1, 0, 5}, {0, 4, 4}});
+  EXPECT_EQ(mesh.GetBounds().Min(), glm::vec3(-1, 0, 3));
+  EXPECT_EQ(mesh.GetBounds().Max(), glm::vec3(1, 4, 5));
+  EXPECT_EQ(mesh.GetBounds().center, glm::vec3(0, 2, 4));
+  mesh.Clear();
+  EXPECT_EQ(mesh.GetBounds().Size(), glm::vec3(0.0f));
+}
+
+TEST(MeshTest, RejectsTrianglesAndNormalsThatDoNotFitTheVertices) {
+  Mesh mesh;
+  mesh.SetName("wing");
+  mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  EXPECT_THROW(mesh.SetTriangles({0, 1}), std::invalid_argument);
+  EXPECT_THROW(mesh.SetTriangles({0, 1, 3}), std::invalid_argument);
+  EXPECT_THROW(mesh.SetTriangles({0, -1, 2}), std::invalid_argument);
+  EXPECT_THROW(mesh.SetNormals({{0, 0, 1}}), std::invalid_argument);
+  mesh.SetTriangles({0, 1, 2});
+  // Shrinking the vertices under existing triangles would leave them dangling.
+  EXPECT_THROW(mesh.SetVertices({{0, 0, 0}}), std::invalid_argument);
+  EXPECT_EQ(mesh.VertexCount(), 3u);
+  mesh.SetNormals({{0, 0, 1}, {0, 0, 1}, {0, 0, 1}});
+  mesh.SetVertices({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}});
+  EXPECT_EQ(mesh.Normals().size(), 3u);
+  mesh.SetTriangles({});
+  mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+  EXPECT_TRUE(mesh.Normals().empty()) << "normals that no longer match are dropped";
+}
+
+TEST(MeshTest, CloneIsIndependentAndVersionGrowsOnChange) {
+  Mesh mesh;
+  mesh.SetName("cube copy");
+  mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  mesh.SetTriangles({0, 1, 2});
+  const auto copy = mesh.Clone();
+  EXPECT_EQ(copy->Name(), "cube copy");
+  EXPECT_EQ(copy->Vertices(), mesh.Vertices());
+  EXPECT_EQ(copy->Triangles(), mesh.Triangles());
+  EXPECT_EQ(copy->GetBounds(), mesh.GetBounds());
+  const auto version = mesh.Version();
+  copy->SetVertices({{0, 0, 0}, {5, 0, 0}, {0, 5, 0}});
+  EXPECT_EQ(mesh.Vertices()[1], glm::vec3(1, 0, 0));
+  EXPECT_EQ(mesh.Version(), version);
+  mesh.RecalculateNormals();
+  EXPECT_GT(mesh.Version(), version);
+}
+
+TEST(MeshTest, RecalculatedNormalsFollowTheFacing) {
+  Mesh mesh;
+  // (b - a) x (c - a) = (0, 1, 0) x (1, 0, 0) = (0, 0, -1).
+  mesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+  mesh.SetTriangles({0, 1, 2});
+  mesh.RecalculateNormals();
+  for (const glm::vec3& n : mesh.Normals()) EXPECT_EQ(n, glm::vec3(0, 0, -1));
+}
+
+// Every built-in is a convex solid (or a flat sheet) around the origin: each triangle's
+// (b - a) x (c - a) points out, and every normal is a unit vector pointing out too.
+TEST(PrimitiveMeshesTest, FrontsAndNormalsPointOutwards) {
+  struct Case {
+    const char* name;
+    glm::vec3 size;
+    glm::vec3 sheetNormal;  // zero for solids
+  };
+  const Case cases[] = {
+      {"cube", {1, 1, 1}, {}},          {"sphere", {1, 1, 1}, {}},    {"cylinder", {1, 2, 1}, {}},
+      {"capsule", {1, 2, 1}, {}},       {"plane", {10, 0, 10}, {0, 1, 0}}, {"quad", {1, 1, 0}, {0, 0, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto mesh = engine::PrimitiveMeshes::Create(c.name);
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->Name(), c.name);
+    ASSERT_GT(mesh->TriangleCount(), 0u);
+    ASSERT_EQ(mesh->Normals().size(), mesh->VertexCount());
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(mesh->GetBounds().Size()[axis], c.size[axis], 1e-4f);
+    EXPECT_NEAR(glm::length(mesh->GetBounds().center), 0.0f, 1e-5f);
+    const bool sheet = c.sheetNormal != glm::vec3(0.0f);
+    int wrong = 0;
+    for (std::size_t t = 0; t < mesh->TriangleCount(); ++t) {
+      const glm::vec3 facing = Facing(*mesh, t);
+      const glm::vec3 outwards = sheet ? c.sheetNormal : Centroid(*mesh, t);
+      if (!(glm::length(facing) > 1e-7f && glm::dot(facing, outwards) > 0.0f)) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0) << "triangles facing inwards or without area";
+    for (std::size_t i = 0; i < mesh->VertexCount(); ++i) {
+      const glm::vec3 n = mesh->Normals()[i];
+      EXPECT_NEAR(glm::length(n), 1.0f, 1e-5f);
+      const glm::vec3 outwards = sheet ? c.sheetNormal : mesh->Vertices()[i];
+      EXPECT_GT(glm::dot(n, outwards), 0.0f) << "vertex " << i;
+    }
+  }
+  EXPECT_FALSE(engine::PrimitiveMeshes::Create("Cube"));
+}
+
+class MeshOnScreenTest : public testing_support::EngineTest {};
+
+// The facing rule seen through a camera: fronts appear clockwise on screen (pixel y
+// up), backs anticlockwise, from any side.
+TEST_F(MeshOnScreenTest, FrontFacesAppearClockwiseThroughTheCamera) {
+  auto camera = engine_->GetWorld().CreateObject("camera")->AddComponent<engine::Camera>();
+  const auto cube = engine::PrimitiveMeshes::Cube();
+  const glm::vec3 eyes[] = {{0.3f, 0.4f, -5}, {5, 1, 0.5f}, {-2, 4, 3}, {0.5f, -5, -0.2f}};
+  for (const glm::vec3& eye : eyes) {
+    camera->GetTransform().SetPosition(eye);
+    camera->GetTransform().LookAt(glm::vec3(0.0f));
+    int fronts = 0;
+    for (std::size_t t = 0; t < cube->TriangleCount(); ++t) {
+      const float towardsEye = glm::dot(Facing(*cube, t), eye - Centroid(*cube, t));
+      if (std::abs(towardsEye) < 1e-3f) continue;
+      const auto& v = cube->Vertices();
+      const auto& i = cube->Triangles();
+      const glm::vec3 a = camera->WorldToScreenPoint(v[i[3 * t]]);
+      const glm::vec3 b = camera->WorldToScreenPoint(v[i[3 * t + 1]]);
+      const glm::vec3 c = camera->WorldToScreenPoint(v[i[3 * t + 2]]);
+      const float anticlockwiseArea = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+      if (towardsEye > 0) {
+        ++fronts;
+        EXPECT_LT(anticlockwiseArea, 0.0f) << "front triangle " << t << " seen from " << eye.x << "," << eye.y;
+      } else {
+        EXPECT_GT(anticlockwiseArea, 0.0f) << "back triangle " << t;
+      }
+    }
+    EXPECT_GE(fronts, 2);
+  }
+}
+
+TEST(ObjMeshReaderTest, MirrorsIntoTheLeftHandedSpaceAndKeepsFrontsOut) {
+  // A right-handed square facing +Z (counter-clockwise seen from +Z), split by the fan.
+  std::istringstream text(
+      "# square\n"
+      "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n"
+      "vn 0 0 1\n"
+      "f 1//1 2//1 3//1 -1//1\n");
+  const auto mesh = engine::ObjMeshReader::Read(text, "square.obj");
+  ASSERT_EQ(mesh->VertexCount(), 4u);
+  ASSERT_EQ(mesh->TriangleCount(), 2u);
+  EXPECT_EQ(mesh->Vertices()[1], glm::vec3(-1, 0, 0));
+  for (std::size_t t = 0; t < 2; ++t) EXPECT_GT(glm::dot(Facing(*mesh, t), glm::vec3(0, 0, 1)), 0.0f);
+  EXPECT_EQ(mesh->Normals()[0], glm::vec3(0, 0, 1));
+}
+
+TEST(ObjMeshReaderTest, ComputesNormalsWhenTheFileHasNone) {
+  std::istringstream text("v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nf 1/1 2/1 3/1\n");
+  const auto mesh = engine::ObjMeshReader::Read(text, "tri.obj");
+  ASSERT_EQ(mesh->Normals().size(), 3u);
+  EXPECT_EQ(mesh->Normals()[0], glm::vec3(0, 0, 1));
+}
+
+TEST(ObjMeshReaderTest, MalformedLinesNameTheFileAndLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"v 0 0\n", "bad.obj:1: expected three numbers"},
+      {"v 0 0 0\nv 1 0 0\nf 1 2\n", "bad.obj:3: a face needs at least three corners"},
+      {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n", "bad.obj:4: index 4 is outside the 3 entries read so far"},
+      {"v 0 0 0\nf 1 0 x\n", "bad.obj:2: index 0 is outside the 1 entries read so far"},
+      {"v 0 0 0\nf 1 1 1q\n", "bad.obj:2: '1q' is not an index"},
+      {"v 0 0 0\nv 0 0 0\nv 0 0 0\nf 1//9 2 3\n", "bad.obj:4: index 9 is outside the 0 entries read so far"},
+  };
+  for (const auto& [text, message] : cases) {
+    std::istringstream stream(text);
+    try {
+      engine::ObjMeshReader::Read(stream, "bad.obj");
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const engine::DataError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+}
+
+class MeshAssetsTest : public testing_support::EngineTest {
+ protected:
+  engine::EngineConfig MakeConfig() override {
+    engine::EngineConfig config = EngineTest::MakeConfig();
+    config.assetsDir = temp_.Path() / "assets";
+    std::filesystem::create_directories(config.assetsDir / "models" / "planes");
+    std::ofstream(config.assetsDir / "models" / "planes" / "wedge.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    return config;
+  }
+};
+
+TEST_F(MeshAssetsTest, BuiltInsAndModelsResolveByName) {
+  auto& assets = engine_->Assets();
+  const auto cube = assets.Load<Mesh>("cube");
+  ASSERT_TRUE(cube);
+  EXPECT_EQ(cube->VertexCount(), 24u);
+  EXPECT_EQ(assets.Load<Mesh>("cube"), cube) << "one shared asset per name";
+  const auto wedge = assets.Load<Mesh>("models/planes/wedge");
+  ASSERT_TRUE(wedge);
+  EXPECT_EQ(wedge->Name(), "models/planes/wedge");
+  EXPECT_EQ(wedge->TriangleCount(), 1u);
+  EXPECT_FALSE(assets.Load<Mesh>("models/planes/missing"));
+  EXPECT_THROW(assets.Resolve("teapot", typeid(Mesh)), engine::DataError);
+  for (const char* outside : {"models/../../secret", "models//etc/passwd", "models/"})
+    EXPECT_THROW(assets.Resolve(outside, typeid(Mesh)), engine::DataError) << outside;
+}
+
+}  // namespace
