@@ -1,0 +1,91 @@
+#pragma once
+// The game scene's controller for one attempt at a level: picks the plane, shows the
+// stored level, owns the panels and buttons, holds the play-state flags, and runs the
+// win, loss, restart, crash, smoke, parachutist and passenger sequences. Progress lives
+// in the preferences store under "Level", "TextLevel" and "Plane".
+#include <memory>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/fields.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/material.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/flow/singleton.h"
+
+class GameManager : public Singleton<GameManager> {
+ public:
+  static void DescribeFields(engine::FieldBuilder<GameManager>& f);
+
+  // Play-state flags shared with the drawing input and the flight controller.
+  bool MStartGame = false;
+  bool MGameOver = false;
+  bool MFinish = false;
+  bool MLanding = false;
+
+  void StartGame(bool panel, bool start);
+  void ShowHint(bool isFlag);
+  void Win();
+  void GameOver();
+  // Reloads build index 0.
+  void Restart();
+  // The stored "Level" (0 when absent).
+  int LoadLevel() const;
+  // White when defaultColor, pure red otherwise.
+  void ChangeTouchColor(bool defaultColor);
+  void ChangeColorCylinder(const engine::Color& color);
+
+  // At most one explosion per scene; ends the attempt unless it is already over.
+  void Explosion(engine::Transform& transformPlane, int numberExplosion);
+  // Shows smoke effect numberSmoke alone; 50 when it has just switched effect 2 on.
+  int SmokeWing(int numberSmoke);
+  engine::Routine JumpingParachutists();
+  engine::Routine ExitPassenger();
+
+  // Read-only views for tests and the run report.
+  const engine::Ref<engine::SceneObject>& Plane() const { return m_plane; }
+  int ValuePassenger() const { return m_valuePassenger; }
+  int CountParachutist() const { return m_countParachutist; }
+  bool EffectGameOver() const { return m_effectGameOver; }
+
+ protected:
+  void InitSingleton() override;
+  void OnStart() override;
+
+ private:
+  engine::Routine AfterJumpParachutist(engine::Ref<engine::SceneObject> parachutist);
+  int LoadText() const;
+  void SaveText(int value);
+  void SaveLevel(int level);
+  void ReleaseCamera();
+
+  std::vector<engine::Ref<engine::SceneObject>> m_templateLevels;
+  std::vector<engine::Ref<engine::SceneObject>> m_allPlane;
+  engine::Ref<engine::SceneObject> m_otherPartPlane;
+  engine::Ref<engine::Transform> m_placeJump;
+  engine::Ref<engine::SceneObject> m_mainCamera;
+  std::vector<engine::Ref<engine::SceneObject>> m_templateExplosion;
+  std::vector<engine::Ref<engine::SceneObject>> m_templateParachutists;
+  std::vector<engine::Ref<engine::SceneObject>> m_templatePassenger;
+  std::shared_ptr<engine::Material> m_cylinder;
+  engine::Ref<engine::Image> m_touchColor;
+  engine::Ref<engine::SceneObject> m_panelStart;
+  engine::Ref<engine::SceneObject> m_panelLose;
+  engine::Ref<engine::SceneObject> m_panelWin;
+  engine::Ref<engine::SceneObject> m_hint;
+  engine::Ref<engine::Button> m_startGame;
+  engine::Ref<engine::Button> m_restart;
+  engine::Ref<engine::Button> m_replay;
+  engine::Ref<engine::Button> m_continue;
+  std::vector<engine::Ref<engine::Text>> m_level;
+  std::vector<engine::Ref<engine::SceneObject>> m_smoke;
+
+  bool m_effectGameOver = false;
+  int m_countParachutist = 0;
+  engine::Ref<engine::SceneObject> m_plane;
+  int m_valuePassenger = 0;
+};

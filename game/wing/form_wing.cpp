@@ -1,0 +1,25 @@
+#include "game/wing/form_wing.h"
+
+#include <stdexcept>
+
+#include "engine/core/types.h"
+#include "game/wing/mesh_generator_line_2d.h"
+
+WINGLINE_REGISTER_COMPONENT(FormWing);
+
+std::vector<SectionPoint> FormWing::WingSection() {
+  const glm::vec2 normal = glm::normalize(glm::vec2(0.0f, 1.0f));
+  return {
+      {{0.0f, 0.0f}, normal}, {{0.0f, -13.0f}, normal}, {{-2.0f, -13.0f}, normal},
+      {{-2.0f, 0.0f}, normal}, {{0.0f, 0.0f}, normal},
+  };
+}
+
+void FormWing::MeshDrillsGenerate(std::vector<glm::vec3>& drawingLinePoints, engine::MeshFilter& wingMeshFilter) {
+  if (drawingLinePoints.empty()) throw std::out_of_range("a wing needs at least one stroke point");
+  const float x0 = drawingLinePoints.front().x;
+  const float y0 = drawingLinePoints.front().y;
+  for (glm::vec3& point : drawingLinePoints) point = {(point.x - x0) / 7.0f, (point.y - y0) / 20.0f, 0.0f};
+  MeshGeneratorLine2D generator;
+  wingMeshFilter.SetMesh(generator.Generate(WingSection(), drawingLinePoints));
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Turns a finished stroke into the mesh of one wing: the stroke is rescaled relative
+// to its first point (7 pixels across or 20 pixels up make one unit) and the wing's
+// rectangular cross-section is swept along it.
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/render/mesh_filter.h"
+#include "game/wing/section_point.h"
+
+class FormWing : public engine::Component {
+ public:
+  // Rewrites drawingLinePoints in place into wing space and gives wingMeshFilter a new
+  // mesh. std::out_of_range for an empty list (nothing changes) and, from the sweep,
+  // for a single point (the filter keeps its old mesh).
+  void MeshDrillsGenerate(std::vector<glm::vec3>& drawingLinePoints, engine::MeshFilter& wingMeshFilter);
+
+  // The five-point closed outline, 2 units thick and 13 units deep.
+  static std::vector<SectionPoint> WingSection();
+};

@@ -1,0 +1,58 @@
+#include "game/wing/line_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/input.h"
+#include "engine/core/transform.h"
+#include "engine/core/types.h"
+#include "game/flight/move_controller.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/plane_parameters.h"
+
+WINGLINE_REGISTER_COMPONENT(LineManager);
+
+void LineManager::OnStart() {
+  m_points.clear();
+  leftPointWing.clear();
+  m_points.reserve(MAX_POINTS);
+  m_xScreenCof = 1080.0f / static_cast<float>(engine::Screen::Width());
+  m_yScreenCof = 1920.0f / static_cast<float>(engine::Screen::Height());
+  auto parameters = m_plane->GetComponent<PlaneParameters>();
+  m_leftWingMeshFilter->GetTransform().SetPosition(parameters->MPositionLeftWing()->Position());
+  m_rightWingMeshFilter->GetTransform().SetPosition(parameters->MPositionRightWing()->Position());
+}
+
+void LineManager::OnUpdate() {
+  GameManager& game = *GameManager::Instance();
+  if (engine::Input::PointerHeld() && !game.MGameOver && !MoveController::Instance()->MLimitFlightReached &&
+      !game.MFinish)
+    CollectPoint();
+  if (engine::Input::PointerUp() && m_points.size() >= 2 && !game.MGameOver && !game.MFinish) ApplyStroke();
+}
+
+void LineManager::CollectPoint() {
+  const glm::vec2 pointer = engine::Input::PointerPosition();
+  if (!m_DrawTabletRectTransform->ContainsScreenPoint(pointer, m_camera.Get())) return;
+  const glm::vec3 p(pointer, 0.0f);
+  if (m_points.size() < MAX_POINTS && std::find(m_points.begin(), m_points.end(), p) == m_points.end()) {
+    m_points.push_back(p);
+    m_lineRenderer->SetPositionCount(static_cast<int>(m_points.size()));
+    m_lineRenderer->SetPosition(static_cast<int>(m_points.size()) - 1,
+                                {p.x * m_xScreenCof, p.y * m_yScreenCof, 0.0f});
+  }
+  m_lengthWing = 0.0f;
+}
+
+void LineManager::ApplyStroke() {
+  for (std::size_t i = 1; i < m_points.size(); ++i) m_lengthWing += glm::distance(m_points[i - 1], m_points[i]);
+  m_lengthWing = std::min(m_lengthWing, MAX_LENGTH);
+  MoveController::Instance()->ChangeFlightAngle(m_lengthWing);
+  leftPointWing = m_points;
+  m_playerController->MeshDrillsGenerate(m_points, *m_rightWingMeshFilter);
+  m_playerController->MeshDrillsGenerate(leftPointWing, *m_leftWingMeshFilter);
+  if (m_lineRenderer) m_lineRenderer->SetPositionCount(0);
+  leftPointWing.clear();
+  m_points.clear();
+  GameManager& game = *GameManager::Instance();
+  if (!game.MStartGame) game.StartGame(false, true);
+}
