@@ -1,0 +1,9 @@
+#include "engine/ui/image.h"
+
+#include "engine/core/types.h"
+
+namespace engine {
+
+WINGLINE_REGISTER_COMPONENT(Image);
+
+}  // namespace engine

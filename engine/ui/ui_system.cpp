@@ -1,0 +1,155 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/input.h"
+#include "engine/core/transform.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+
+namespace engine {
+
+namespace {
+
+const bool registered = [] {
+  Engine::AddSystemFactory([] { return std::make_unique<UISystem>(); });
+  return true;
+}();
+
+// Visits the active objects of a canvas in drawing order: parents before children,
+// siblings in order. A nested canvas draws its own tree.
+template <class F>
+void VisitCanvasTree(SceneObject& object, const Canvas& root, F&& visit) {
+  if (!object.ActiveInHierarchy()) return;
+  if (const Canvas* own = object.GetComponent<Canvas>().Get(); own && own != &root) return;
+  visit(object);
+  for (Transform* child : object.GetTransform().Children()) VisitCanvasTree(child->Owner(), root, visit);
+}
+
+bool CatchesClicks(const SceneObject& object) {
+  if (const Button* button = object.GetComponent<Button>().Get(); button && button->IsActiveAndEnabled()) return true;
+  for (const auto& graphic : object.GetComponents<Graphic>())
+    if (graphic->IsActiveAndEnabled() && graphic->RaycastTarget()) return true;
+  return false;
+}
+
+// The nearest button on the object or above it, within its canvas.
+Button* OwningButton(SceneObject& object, const Canvas& canvas) {
+  for (Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+    if (Button* button = t->Owner().GetComponent<Button>().Get()) return button;
+    if (&t->Owner() == &canvas.Owner()) break;
+  }
+  return nullptr;
+}
+
+Color Tinted(const Color& color, const Color& tint) {
+  return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+}
+
+UIDrawItem DrawItemOf(const Graphic& graphic, const ScreenRect& rect, float scaleFactor) {
+  UIDrawItem item;
+  item.rect = rect;
+  item.color = graphic.GetColor();
+  if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+    item.kind = UIDrawKind::Image;
+    item.sprite = image->Sprite();
+  } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
+    item.kind = UIDrawKind::Text;
+    item.text = text->GetText();
+    item.fontSize = static_cast<float>(text->FontSize()) * scaleFactor;
+    item.alignment = text->Alignment();
+  }
+  return item;
+}
+
+}  // namespace
+
+UISystem* UISystem::Find() { return Engine::HasCurrent() ? Engine::Current().GetSystem<UISystem>() : nullptr; }
+
+void UISystem::AddCanvas(Canvas& canvas) {
+  RemoveCanvas(canvas);
+  m_canvases.push_back(canvas.Self<Canvas>());
+}
+
+void UISystem::RemoveCanvas(Canvas& canvas) {
+  std::erase_if(m_canvases, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
+}
+
+std::vector<Canvas*> UISystem::CanvasesInDrawOrder() const {
+  std::vector<Canvas*> canvases;
+  for (const auto& canvas : m_canvases)
+    if (Canvas* c = canvas.Get(); c && c->IsActiveAndEnabled()) canvases.push_back(c);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+  return canvases;
+}
+
+Button* UISystem::ButtonAt(glm::vec2 point) const {
+  SceneObject* topmost = nullptr;
+  const Canvas* topmostCanvas = nullptr;
+  for (Canvas* canvas : CanvasesInDrawOrder())
+    VisitCanvasTree(canvas->Owner(), *canvas, [&](SceneObject& object) {
+      const UIRect* rect = object.GetComponent<UIRect>().Get();
+      if (rect && CatchesClicks(object) && rect->ContainsScreenPoint(point, nullptr)) {
+        topmost = &object;
+        topmostCanvas = canvas;
+      }
+    });
+  if (!topmost) return nullptr;
+  Button* button = OwningButton(*topmost, *topmostCanvas);
+  return button && button->IsClickable() ? button : nullptr;
+}
+
+std::vector<CanvasDrawList> UISystem::BuildDrawLists() const {
+  std::vector<CanvasDrawList> lists;
+  for (Canvas* canvas : CanvasesInDrawOrder()) {
+    CanvasDrawList list;
+    list.canvas = canvas->Self<Canvas>();
+    list.camera = canvas->RenderCamera();
+    list.planeDistance = canvas->PlaneDistance();
+    list.scaleFactor = canvas->ScaleFactor();
+    VisitCanvasTree(canvas->Owner(), *canvas, [&](SceneObject& object) {
+      const UIRect* rect = object.GetComponent<UIRect>().Get();
+      if (!rect) return;
+      const Button* button = object.GetComponent<Button>().Get();
+      if (button && !button->IsActiveAndEnabled()) button = nullptr;
+      const ScreenRect pixels = rect->GetScreenRect();
+      for (const auto& graphic : object.GetComponents<Graphic>()) {
+        if (!graphic->IsActiveAndEnabled()) continue;
+        UIDrawItem item = DrawItemOf(*graphic, pixels, list.scaleFactor);
+        if (button) {
+          item.color = Tinted(item.color, button->CurrentTint());
+          item.pressed = button->IsPressed();
+        }
+        list.items.push_back(std::move(item));
+      }
+    });
+    lists.push_back(std::move(list));
+  }
+  return lists;
+}
+
+void UISystem::BeforeFrame() {
+  Button* pressed = m_pressed.Get();
+  if (pressed && !pressed->IsClickable()) {
+    pressed->SetPressed(false);
+    m_pressed = nullptr;
+  }
+  const glm::vec2 pointer = Input::PointerPosition();
+  if (Input::PointerDown()) {
+    if (Button* previous = m_pressed.Get()) previous->SetPressed(false);
+    Button* hit = ButtonAt(pointer);
+    m_pressed = hit ? hit->Self<Button>() : nullptr;
+    if (hit) hit->SetPressed(true);
+  }
+  if (Input::PointerUp()) {
+    Button* released = m_pressed.Get();
+    m_pressed = nullptr;
+    if (!released) return;
+    released->SetPressed(false);
+    if (ButtonAt(pointer) == released) released->Click();
+  }
+}
+
+}  // namespace engine

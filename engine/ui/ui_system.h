@@ -1,0 +1,42 @@
+#pragma once
+// The user-interface subsystem: knows the enabled canvases, turns the primary pointer
+// into button clicks before each frame's callbacks, and lists what to draw.
+//
+// A press picks the topmost click target under the pointer (the last drawn: the
+// highest canvas sorting order, then the latest in hierarchy order). Targets are
+// buttons and graphics that catch clicks; a target's button is the nearest one on its
+// object or above it. Releasing over the same button clicks it once, provided it is
+// still clickable; releasing elsewhere clicks nothing.
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/ref.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace engine {
+
+class UISystem final : public System {
+ public:
+  // The current engine's UI system, or nullptr without an engine.
+  static UISystem* Find();
+
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
+  // Enabled canvases by sorting order, equal orders in the order they were enabled.
+  std::vector<Canvas*> CanvasesInDrawOrder() const;
+
+  // The button a click at this screen point goes to, or nullptr.
+  Button* ButtonAt(glm::vec2 point) const;
+  std::vector<CanvasDrawList> BuildDrawLists() const;
+
+  void BeforeFrame() override;
+
+ private:
+  std::vector<Ref<Canvas>> m_canvases;
+  Ref<Button> m_pressed;
+};
+
+}  // namespace engine
