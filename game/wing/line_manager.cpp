@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/input.h"
+#include "engine/core/journal.h"
 #include "engine/core/transform.h"
 #include "engine/core/types.h"
 #include "game/flight/move_controller.h"
@@ -46,6 +47,7 @@ void LineManager::CollectPoint() {
 void LineManager::ApplyStroke() {
   for (std::size_t i = 1; i < m_points.size(); ++i) m_lengthWing += glm::distance(m_points[i - 1], m_points[i]);
   m_lengthWing = std::min(m_lengthWing, MAX_LENGTH);
+  engine::Journal::Record("stroke", {{"length", m_lengthWing}, {"points", m_points.size()}});
   MoveController::Instance()->ChangeFlightAngle(m_lengthWing);
   leftPointWing = m_points;
   m_playerController->MeshDrillsGenerate(m_points, *m_rightWingMeshFilter);

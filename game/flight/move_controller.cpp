@@ -1,0 +1,196 @@
+#include "game/flight/move_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/journal.h"
+#include "engine/core/time.h"
+#include "engine/core/types.h"
+#include "engine/physics/collider.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/settings.h"
+
+WINGLINE_REGISTER_COMPONENT(MoveController);
+
+namespace {
+constexpr float kCeiling = 350.0f;
+constexpr float kFloor = -500.0f;
+constexpr float kPropellerBase = 2.0f;
+
+// Normalised linear interpolation along the shorter arc; t is clamped to [0, 1].
+glm::quat Nlerp(const glm::quat& from, const glm::quat& to, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  const glm::quat target = glm::dot(from, to) < 0.0f ? -to : to;
+  return glm::normalize(from * (1.0f - t) + target * t);
+}
+}  // namespace
+
+float MoveController::WrapAngle(float angle) {
+  const float r = std::fmod(angle, 360.0f);
+  return r > 180.0f ? r - 360.0f : r;
+}
+
+float MoveController::UnwrapAngle(float angle) { return angle >= 0.0f ? angle : 360.0f - std::fmod(-angle, 360.0f); }
+
+void MoveController::OnStart() {
+  m_flightAngleSpeed = Settings::Instance()->MFlightAngleSpeed();
+  m_speedPropeller = kPropellerBase;
+  m_flightSpeedValue = Settings::Instance()->MFlightSpeed();
+  ControlPropeller(kPropellerBase);
+  GameManager& game = *GameManager::Instance();
+  const int level = game.LoadLevel();
+  if (level == 1 || level == 2) {
+    game.MLanding = true;
+    game.ShowHint(true);
+  } else if (level == 0) {
+    game.MLanding = false;
+    game.ShowHint(false);
+  }
+}
+
+void MoveController::ChangeFlightAngle(float flightAngle) {
+  m_flightAngle = 80.0f + (-50.0f - 80.0f) * std::clamp(flightAngle / 1000.0f, 0.0f, 1.0f);
+  m_targetAngle.x = GameManager::Instance()->MLanding ? m_flightAngle / 2.5f : m_flightAngle;
+  m_flightSpeed = (2000.0f - flightAngle) / m_flightSpeedValue;
+  ControlPropeller(kPropellerBase);
+}
+
+void MoveController::ControlPropeller(float speed) {
+  if (speed <= 0.0f) return;
+  for (auto& propeller : m_propeller) propeller->SetFloat("time", speed);
+}
+
+void MoveController::OnUpdate() {
+  GameManager& game = *GameManager::Instance();
+  engine::Transform& plane = GetTransform();
+  const float dt = engine::Time::DeltaTime();
+
+  if (m_landing && game.MLanding && m_flightSpeed > 0.0f) {
+    m_flightSpeed -= m_brakingRatio;
+    const glm::vec3 p = plane.Position();
+    plane.SetPosition({p.x, m_verticalPositionY, p.z});
+  }
+  if (m_flightSpeed < 1.0f && m_landing && !game.MGameOver && engine::Time::TimeScale() != 0.0f) {
+    m_speedPropeller -= 0.02f;
+    ControlPropeller(m_speedPropeller);
+    m_brakingRatio = 0.0f;
+    m_flightSpeed = 0.0f;
+    if (game.MStartGame) {
+      game.Win();
+      game.MStartGame = false;
+    }
+  }
+
+  plane.Translate(glm::vec3(0.0f, 0.0f, 1.0f) * (m_flightSpeed * dt));
+  const glm::vec3 fog = m_fog->Position();
+  m_fog->SetPosition({fog.x, fog.y, plane.Position().z});
+
+  CheckFlightLimitation();
+
+  const float t = dt * m_flightAngleSpeed;
+  plane.SetRotation(Nlerp(plane.Rotation(), engine::EulerToQuat(m_targetAngle), t));
+  engine::Transform& camera = m_mainCamera->GetTransform();
+  camera.SetRotation(Nlerp(camera.Rotation(), plane.Rotation(), t));
+
+  if (m_timer > 0.0f && game.MStartGame) m_timer -= dt;
+
+  correctAngle = WrapAngle(plane.EulerAngles().x);
+
+  if (correctAngle < -30.0f && !m_highAltitude) {
+    game.SmokeWing(0);
+    HighAltitude();
+    m_timer = 0.0f;
+  } else if (correctAngle > 30.0f) {
+    game.SmokeWing(1);
+    m_timer = 0.0f;
+    m_highAltitude = false;
+    ControlPropeller(kPropellerBase);
+    if (m_dive && m_flightSpeed < 100.0f) Dive();
+  } else if (correctAngle > -15.0f && correctAngle < 15.0f && !game.MLanding && !m_landing && game.MStartGame) {
+    if (!m_timerAddSpeedRun) {
+      m_timerAddSpeedRun = true;
+      m_timer = 2.0f;
+    } else if (m_timer <= 0.0f) {
+      ControlPropeller(3.0f);
+      m_flightSpeed += static_cast<float>(game.SmokeWing(2));
+    }
+  } else {
+    m_timerAddSpeedRun = false;
+    game.SmokeWing(3);
+  }
+}
+
+void MoveController::CheckFlightLimitation() {
+  const float y = GetTransform().Position().y;
+  GameManager& game = *GameManager::Instance();
+  if (y > kCeiling && !MLimitFlightReached) {
+    m_flightAngleSpeed = 10.0f;
+    m_targetAngle.x = 80.0f;
+    m_dive = true;
+    MLimitFlightReached = true;
+    game.ChangeTouchColor(false);
+  }
+  if (y > kFloor && y < kCeiling) {
+    MLimitFlightReached = false;
+    m_flightAngleSpeed = 1.0f;
+    game.ChangeTouchColor(true);
+  }
+}
+
+void MoveController::HighAltitude() {
+  m_flightSpeed -= 0.4f;
+  m_speedPropeller -= 0.005f;
+  ControlPropeller(m_speedPropeller);
+  if (m_flightSpeed < 10.0f) {
+    m_flightAngleSpeed = 10.0f;
+    m_targetAngle.x = 80.0f;
+    m_highAltitude = true;
+    m_dive = true;
+  }
+}
+
+void MoveController::Dive() { m_flightSpeed += 2.0f; }
+
+void MoveController::OnTriggerEnter(engine::Collider& other) {
+  const engine::SceneObject& volume = other.Owner();
+  engine::Journal::Record("triggerEnter", {{"tag", volume.Tag()}, {"object", volume.Name()}});
+  GameManager& game = *GameManager::Instance();
+  engine::Transform& plane = GetTransform();
+  if (volume.CompareTag("wall")) {
+    m_flightAngleSpeed = 3.0f;
+    m_targetAngle.x = 60.0f;
+    MLimitFlightReached = true;
+    m_flightSpeed = 100.0f;
+    game.GameOver();
+  }
+  if (volume.CompareTag("Water")) game.Explosion(plane, 0);
+  if (volume.CompareTag("Rock")) game.Explosion(plane, 1);
+  if (volume.CompareTag("Ring")) StartRoutine(game.JumpingParachutists());
+  if (volume.CompareTag("Cylinder")) game.ChangeColorCylinder({0.5f, 0.9f, 0.1f, 0.3f});
+  if (volume.CompareTag("Finish")) {
+    game.Win();
+    game.MLanding = true;
+    plane.SetEulerAngles({0.0f, 0.0f, 0.0f});
+    m_targetAngle = glm::vec3(0.0f);
+    m_flightAngleSpeed = 1.0f;
+  }
+  if (volume.CompareTag("LandingStrip")) {
+    if (correctAngle > -15.0f && correctAngle <= 15.0f) {
+      plane.SetEulerAngles({0.0f, 0.0f, 0.0f});
+      m_targetAngle = glm::vec3(0.0f);
+      m_flightAngleSpeed = 1.0f;
+      m_landing = true;
+      m_brakingRatio = 0.5f;
+      m_verticalPositionY = plane.Position().y - 1.0f;
+      game.MFinish = true;
+    }
+    if (correctAngle > 15.0f) game.Explosion(plane, 1);
+  }
+}
+
+void MoveController::OnTriggerLeave(engine::Collider& other) {
+  const engine::SceneObject& volume = other.Owner();
+  engine::Journal::Record("triggerLeave", {{"tag", volume.Tag()}, {"object", volume.Name()}});
+  if (volume.CompareTag("Cylinder")) GameManager::Instance()->ChangeColorCylinder({0.9f, 0.1f, 0.1f, 0.3f});
+  if (volume.CompareTag("LandingStrip")) m_landing = false;
+}

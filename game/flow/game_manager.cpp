@@ -1,0 +1,193 @@
+#include "game/flow/game_manager.h"
+
+#include "engine/core/journal.h"
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
+#include "engine/core/scenes.h"
+#include "engine/core/time.h"
+#include "engine/core/types.h"
+#include "engine/core/world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera_rig.h"
+#include "game/flight/move_controller.h"
+#include "game/wing/line_manager.h"
+
+WINGLINE_REGISTER_COMPONENT(GameManager);
+
+namespace {
+constexpr const char* kLevelKey = "Level";
+constexpr const char* kTextLevelKey = "TextLevel";
+constexpr const char* kPlaneKey = "Plane";
+constexpr int kSmokeBonus = 50;
+constexpr int kParachutistsPerSeries = 4;
+constexpr int kPassengers = 7;
+
+// Stored indices come from outside the program: one that does not name an object of
+// the scene plays index 0 and says so, without rewriting what is stored.
+std::size_t CheckedIndex(int stored, std::size_t count, const char* key, const engine::Object* context) {
+  if (stored >= 0 && static_cast<std::size_t>(stored) < count) return static_cast<std::size_t>(stored);
+  engine::Log::Warning(std::string("stored \"") + key + "\" = " + std::to_string(stored) + " names no object of the scene (" +
+                           std::to_string(count) + " available); playing index 0",
+                       context);
+  return 0;
+}
+}  // namespace
+
+void GameManager::DescribeFields(engine::FieldBuilder<GameManager>& f) {
+  f.Add("m_templateLevels", &GameManager::m_templateLevels)
+      .Add("m_allPlane", &GameManager::m_allPlane)
+      .Add("m_otherPartPlane", &GameManager::m_otherPartPlane)
+      .Add("m_placeJump", &GameManager::m_placeJump)
+      .Add("m_mainCamera", &GameManager::m_mainCamera)
+      .Add("m_templateExplosion", &GameManager::m_templateExplosion)
+      .Add("m_templateParachutists", &GameManager::m_templateParachutists)
+      .Add("m_templatePassenger", &GameManager::m_templatePassenger)
+      .Add("m_cylinder", &GameManager::m_cylinder)
+      .Add("m_touchColor", &GameManager::m_touchColor)
+      .Add("m_panelStart", &GameManager::m_panelStart)
+      .Add("m_panelLose", &GameManager::m_panelLose)
+      .Add("m_panelWin", &GameManager::m_panelWin)
+      .Add("m_hint", &GameManager::m_hint)
+      .Add("m_startGame", &GameManager::m_startGame)
+      .Add("m_restart", &GameManager::m_restart)
+      .Add("m_replay", &GameManager::m_replay)
+      .Add("m_continue", &GameManager::m_continue)
+      .Add("m_level", &GameManager::m_level)
+      .Add("m_smoke", &GameManager::m_smoke);
+}
+
+void GameManager::InitSingleton() {
+  for (auto& plane : m_allPlane) plane->SetActive(false);
+  const std::size_t chosen = CheckedIndex(engine::Prefs::GetInt(kPlaneKey, 0), m_allPlane.size(), kPlaneKey, this);
+  m_allPlane[chosen]->SetActive(true);
+  m_plane = m_allPlane[chosen];
+  LineManager::Instance()->SetupPlane(m_plane);
+  MoveController::Instance()->SetupCamera(m_mainCamera);
+}
+
+void GameManager::OnStart() {
+  engine::Time::SetTargetFrameRate(60);
+  MGameOver = false;
+  m_startGame->AddClickListener([this] { StartGame(false, true); });
+  for (auto* button : {&m_restart, &m_replay, &m_continue}) (*button)->AddClickListener([this] { Restart(); });
+  for (auto& level : m_templateLevels) level->SetActive(false);
+  m_templateLevels[CheckedIndex(LoadLevel(), m_templateLevels.size(), kLevelKey, this)]->SetActive(true);
+  if (LoadText() == 0) SaveText(1);
+  const std::string label = "Level " + std::to_string(LoadText());
+  for (auto& text : m_level) text->SetText(label);
+}
+
+void GameManager::StartGame(bool panel, bool start) {
+  m_panelStart->SetActive(panel);
+  MStartGame = start;
+  m_hint->SetActive(false);
+  m_restart->Owner().SetActive(true);
+  engine::Journal::Record("start");
+}
+
+void GameManager::ShowHint(bool isFlag) { m_hint->SetActive(isFlag); }
+
+void GameManager::Win() {
+  if (MLanding) {
+    StartRoutine(ExitPassenger());
+  } else {
+    ReleaseCamera();
+  }
+  m_touchColor->Owner().SetActive(false);
+  m_panelWin->SetActive(true);
+  SaveText(LoadText() + 1);
+  SaveLevel(LoadLevel() + 1);
+  engine::Journal::Record("win");
+}
+
+void GameManager::GameOver() {
+  ReleaseCamera();
+  MGameOver = true;
+  m_panelLose->SetActive(true);
+  m_touchColor->Owner().SetActive(false);
+  engine::Journal::Record("gameOver");
+}
+
+void GameManager::ReleaseCamera() {
+  engine::Transform& camera = m_mainCamera->GetTransform();
+  engine::Transform* parent = camera.Parent();
+  camera.SetParent(parent ? parent->Parent() : nullptr);
+  if (auto rig = m_mainCamera->GetComponent<engine::CameraRig>()) rig->SetEnabled(false);
+}
+
+void GameManager::Restart() { engine::Scenes::Load(0); }
+
+int GameManager::LoadLevel() const { return engine::Prefs::GetInt(kLevelKey, 0); }
+int GameManager::LoadText() const { return engine::Prefs::GetInt(kTextLevelKey, 0); }
+void GameManager::SaveText(int value) { engine::Prefs::SetInt(kTextLevelKey, value); }
+
+void GameManager::SaveLevel(int level) {
+  const bool inRange = level >= 0 && static_cast<std::size_t>(level) < m_templateLevels.size();
+  engine::Prefs::SetInt(kLevelKey, inRange ? level : 0);
+}
+
+void GameManager::ChangeTouchColor(bool defaultColor) {
+  m_touchColor->SetColor(defaultColor ? engine::Color::White() : engine::Color::Red());
+}
+
+void GameManager::ChangeColorCylinder(const engine::Color& color) { m_cylinder->SetColor(color); }
+
+void GameManager::Explosion(engine::Transform& transformPlane, int numberExplosion) {
+  if (!m_effectGameOver) {
+    engine::Instantiate(m_templateExplosion.at(static_cast<std::size_t>(numberExplosion)), transformPlane.Position(),
+                        glm::quat(1, 0, 0, 0));
+    m_plane->SetActive(false);
+    m_otherPartPlane->SetActive(false);
+    m_effectGameOver = true;
+    engine::Journal::Record("explosion", {{"effect", numberExplosion}});
+  }
+  if (!MGameOver) GameOver();
+}
+
+int GameManager::SmokeWing(int numberSmoke) {
+  auto& chosen = m_smoke.at(static_cast<std::size_t>(numberSmoke));
+  if (chosen->ActiveSelf()) return 0;
+  for (auto& smoke : m_smoke) smoke->SetActive(false);
+  chosen->SetActive(true);
+  return numberSmoke == 2 ? kSmokeBonus : 0;
+}
+
+engine::Routine GameManager::JumpingParachutists() {
+  const auto index = static_cast<std::size_t>(engine::Random::Range(0, kParachutistsPerSeries));
+  const auto& source = m_templateParachutists.at(index);
+  auto copy = engine::Instantiate(source, m_placeJump->Position(), source->GetTransform().Rotation());
+  copy->GetTransform().SetParent(m_plane->GetTransform().Parent());
+  copy->GetComponent<engine::Rigidbody>()->AddForce({7.0f, 0.0f, 0.0f}, engine::ForceMode::Impulse);
+  engine::Journal::Record("parachutist", {{"template", index}});
+  StartRoutine(AfterJumpParachutist(copy));
+  co_await engine::WaitForSeconds{0.5f};
+  if (++m_countParachutist >= kParachutistsPerSeries) {
+    m_countParachutist = 0;
+    co_return;
+  }
+  StartRoutine(JumpingParachutists());
+}
+
+engine::Routine GameManager::AfterJumpParachutist(engine::Ref<engine::SceneObject> parachutist) {
+  co_await engine::WaitForSeconds{1.0f};
+  if (!parachutist) co_return;
+  engine::Transform* parent = m_plane->GetTransform().Parent();
+  parachutist->GetTransform().SetParent(parent ? parent->Parent() : nullptr);
+  co_await engine::WaitForSeconds{2.0f};
+  engine::Destroy(parachutist);
+}
+
+engine::Routine GameManager::ExitPassenger() {
+  const int side = engine::Random::Range(0, 2);
+  const int yaw = side == 1 ? engine::Random::Range(-90, -120) : engine::Random::Range(90, 120);
+  const auto index = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(m_templatePassenger.size())));
+  engine::Transform* parent = m_plane->GetTransform().Parent();
+  const glm::vec3 p = parent ? parent->Position() : m_plane->GetTransform().Position();
+  engine::Instantiate(m_templatePassenger.at(index), {p.x, p.y - 3.0f, p.z},
+                      engine::EulerToQuat({0.0f, static_cast<float>(yaw), 0.0f}));
+  ++m_valuePassenger;
+  engine::Journal::Record("passenger", {{"count", m_valuePassenger}, {"yaw", yaw}});
+  co_await engine::WaitForSeconds{0.5f};
+  if (m_valuePassenger < kPassengers) StartRoutine(ExitPassenger());
+}
