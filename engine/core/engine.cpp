@@ -89,7 +89,7 @@ void Engine::Frame(double realSeconds) {
   world.RunLateUpdates();
   for (auto& system : systems_) system->Render();
   world.RunDeferredDestruction();
-  scenes_->ProcessPendingLoad();
+  if (scenes_->ProcessPendingLoad()) world.RunDeferredDestruction();
   world.EndFrame();
   world.SetInFrame(false);
   clock.EndFrame();

@@ -76,7 +76,8 @@ class Engine {
   //  7. systems' AfterUpdate (tweens, timers)
   //  8. late callbacks
   //  9. systems' Render
-  // 10. deferred destruction, then a pending scene load
+  // 10. deferred destruction, then a pending scene load (and the destruction asked for
+  //     by the new scene's creation callbacks)
   // 11. frame count advances
   void Frame(double realSeconds);
 

@@ -2,15 +2,17 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
 namespace {
-// Continues no earlier than the next frame.
+// Continues no earlier than the next frame: the one after this frame, or, between
+// frames (a routine started at start-up), the coming one.
 void ScheduleAfter(Routine::Handle handle, double seconds) {
   auto& promise = handle.promise();
   promise.resumeAt = Time::Now() + seconds;
-  promise.notBeforeFrame = Time::FrameCount() + 1;
+  promise.notBeforeFrame = Time::FrameCount() + (World::Get().InFrame() ? 1 : 0);
 }
 }  // namespace
 

@@ -86,6 +86,7 @@ class SceneObject : public Object, public std::enable_shared_from_this<SceneObje
   bool live_ = false;
   bool survivesSceneLoads_ = false;
   bool destroyQueued_ = false;
+  bool destroying_ = false;  // callbacks of its destruction are running
   Scene* scene_ = nullptr;
   std::shared_ptr<Transform> transform_;
   std::vector<std::shared_ptr<Component>> components_;

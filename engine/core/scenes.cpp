@@ -212,8 +212,8 @@ void SceneManager::LoadSceneNow(int buildIndex) {
   for (const auto& listener : listeners_) listener(buildIndex);
 }
 
-void SceneManager::ProcessPendingLoad() {
-  if (!pending_) return;
+bool SceneManager::ProcessPendingLoad() {
+  if (!pending_) return false;
   const int index = *pending_;
   pending_.reset();
   try {
@@ -221,6 +221,7 @@ void SceneManager::ProcessPendingLoad() {
   } catch (const DataError& e) {
     Log::Error(std::string("scene load failed: ") + e.what());
   }
+  return true;
 }
 
 void Scenes::Load(int buildIndex) { Engine::Current().Scenes().LoadScene(buildIndex); }

@@ -28,7 +28,8 @@ class SceneManager {
   void LoadSceneNow(int buildIndex);
   bool HasPendingLoad() const { return pending_.has_value(); }
   // Runs a pending load; a failing one is logged and the current scene stays.
-  void ProcessPendingLoad();
+  // True when a load was pending.
+  bool ProcessPendingLoad();
   int ActiveBuildIndex() const { return activeIndex_; }
 
   // Called after each scene load with the build index.

@@ -74,6 +74,20 @@ Ref<SceneObject> World::CreateObject(const std::string& name, Transform* parent)
 }
 
 void World::Activate(const std::vector<std::shared_ptr<SceneObject>>& objects, Scene& scene) {
+  // Destruction asked for by the creation callbacks waits until all of them ran.
+  struct Depth {
+    World& world;
+    explicit Depth(World& w) : world(w) { ++world.activationDepth_; }
+    ~Depth() { --world.activationDepth_; }
+  };
+  {
+    Depth depth(*this);
+    ActivateObjects(objects, scene);
+  }
+  if (DestroysAtOnce()) RunDeferredDestruction();
+}
+
+void World::ActivateObjects(const std::vector<std::shared_ptr<SceneObject>>& objects, Scene& scene) {
   for (const auto& object : objects) {
     object->scene_ = &scene;
     object->live_ = true;
@@ -295,6 +309,10 @@ Ref<SceneObject> World::Instantiate(const SceneObject& original, const glm::vec3
 
 void World::Destroy(SceneObject& object) {
   if (object.IsDestroyed() || object.destroyQueued_) return;
+  if (DestroysAtOnce()) {
+    DestroyTree(object);
+    return;
+  }
   object.destroyQueued_ = true;
   pendingObjectDestroys_.push_back(object.Self());
 }
@@ -302,6 +320,10 @@ void World::Destroy(SceneObject& object) {
 void World::Destroy(Component& component) {
   if (component.IsDestroyed()) return;
   if (dynamic_cast<Transform*>(&component)) throw std::logic_error("a transform cannot be destroyed without its object");
+  if (DestroysAtOnce()) {
+    DestroyComponentNow(component);
+    return;
+  }
   pendingComponentDestroys_.push_back(component.Self());
 }
 
@@ -333,7 +355,9 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyTree(SceneObject& object) {
-  if (object.IsDestroyed()) return;
+  // A destruction callback may destroy the object again; the first call finishes it.
+  if (object.IsDestroyed() || object.destroying_) return;
+  object.destroying_ = true;
   auto keepAlive = object.shared_from_this();
   const auto children = object.GetTransform().children_;
   for (Transform* child : children) DestroyTree(child->Owner());

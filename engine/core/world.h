@@ -47,7 +47,9 @@ class World {
   Ref<SceneObject> Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
                                Transform* parent = nullptr);
 
-  // Deferred destruction at the end of the frame (at once when no frame is running).
+  // Deferred destruction at the end of the frame. Outside a frame (start-up, tests) it
+  // happens at once, or, when asked from the creation callbacks of a scene load or
+  // copy, as soon as those callbacks are done, so that the target never starts.
   void Destroy(SceneObject& object);
   void Destroy(Component& component);
   void DestroyImmediate(SceneObject& object);
@@ -81,7 +83,6 @@ class World {
   void RunUpdates();
   void RunLateUpdates();
   void ResumeRoutines();
-  void RunDeferredDestruction();
   void EndFrame();
   bool InFrame() const { return inFrame_; }
   void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
@@ -94,6 +95,8 @@ class World {
   // Makes objects built by NewObject live in the given scene and runs their creation
   // callbacks in order.
   void Activate(const std::vector<std::shared_ptr<SceneObject>>& objects, Scene& scene);
+  // Runs the destruction that was deferred, until none is left.
+  void RunDeferredDestruction();
 
   // Notifications from objects and transforms.
   void HierarchyChanged(SceneObject& object);
@@ -103,6 +106,7 @@ class World {
 
  private:
   struct RoutineEntry;
+  void ActivateObjects(const std::vector<std::shared_ptr<SceneObject>>& objects, Scene& scene);
   Ref<SceneObject> InstantiateTree(const SceneObject& original, Transform* parent, const glm::vec3* position,
                                    const glm::quat* rotation);
   void SyncComponent(Component& component);
@@ -111,6 +115,7 @@ class World {
   void DestroyTree(SceneObject& object);
   void DestroyComponentNow(Component& component);
   void RemoveFromScene(SceneObject& object);
+  bool DestroysAtOnce() const { return !inFrame_ && activationDepth_ == 0; }
 
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> survivors_;
@@ -121,6 +126,7 @@ class World {
   std::vector<std::shared_ptr<Object>> graveyard_;  // freed between frames
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::uint64_t nextRoutineId_ = 1;
+  int activationDepth_ = 0;  // Activate calls under way
   bool inFrame_ = false;
   bool behavioursDirty_ = false;
 };

@@ -1,0 +1,201 @@
+// Lifecycle callbacks across a scene: creation, enabling, first frame, per frame,
+// fixed step, late, destruction; inactive objects; components made during a frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core_probe.h"
+#include "engine/core/engine.h"
+#include "engine/core/routine.h"
+#include "engine/core/scenes.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+
+namespace core_test {
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+using Events = std::vector<std::string>;
+
+// The events without fixed-step calls, for tests about the other phases.
+Events NoFixed(const Events& events) {
+  Events kept;
+  for (const auto& event : events)
+    if (event.find(":fixed") == std::string::npos) kept.push_back(event);
+  return kept;
+}
+
+std::ptrdiff_t IndexOf(const Events& events, const std::string& event) {
+  auto it = std::find(events.begin(), events.end(), event);
+  return it == events.end() ? -1 : it - events.begin();
+}
+
+class LifecycleTest : public CoreSceneTest {};
+
+TEST_F(LifecycleTest, EveryCreationCallbackOfASceneRunsBeforeAnyFirstFrameCallback) {
+  engine_->Scenes().LoadSceneNow(0);
+  // Active objects in file order, parents before children; a disabled component is
+  // created but not enabled; an inactive object waits.
+  EXPECT_EQ(Probe::Events(), (Events{"a:create", "a:enable", "c:create", "c:enable", "d:create", "d:enable", "e:create"}));
+
+  RunFrames(1);
+  EXPECT_EQ(Probe::Events(), (Events{"a:create", "a:enable", "c:create", "c:enable", "d:create", "d:enable", "e:create",
+                                     "a:start", "c:start", "d:start", "a:update", "c:update", "d:update", "a:late",
+                                     "c:late", "d:late"}));
+}
+
+TEST_F(LifecycleTest, BootRunsTheFirstSceneOfTheBuildList) {
+  engine_->Boot();
+  EXPECT_EQ(engine_->Scenes().ActiveBuildIndex(), 0);
+  EXPECT_EQ(engine_->GetWorld().ActiveScene()->Name(), "order.json");
+  EXPECT_EQ(IndexOf(Probe::Events(), "a:create"), 0);
+}
+
+TEST_F(LifecycleTest, AnInactiveObjectIsCreatedWhenFirstActivatedAndStartsInTheNextFrame) {
+  engine_->Scenes().LoadSceneNow(0);
+  RunFrames(2);
+  Probe::Events().clear();
+  auto b = engine_->GetWorld().ActiveScene()->Objects()[1];
+  ASSERT_EQ(b->Name(), "B");
+  b->SetActive(true);
+  EXPECT_EQ(NoFixed(Probe::EventsOf("b:")), (Events{"b:create", "b:enable"}));
+  RunFrames(1);
+  EXPECT_EQ(NoFixed(Probe::EventsOf("b:")), (Events{"b:create", "b:enable", "b:start", "b:update", "b:late"}));
+
+  // Deactivating and activating again only disables and enables.
+  b->SetActive(false);
+  b->SetActive(true);
+  RunFrames(1);
+  EXPECT_EQ(NoFixed(Probe::EventsOf("b:")),
+            (Events{"b:create", "b:enable", "b:start", "b:update", "b:late", "b:disable", "b:enable", "b:update", "b:late"}));
+}
+
+TEST_F(LifecycleTest, AChildOfAnInactiveParentWaitsForItsParent) {
+  auto parent = MakeProbe("parent");
+  parent->Owner().SetActive(false);
+  auto child = MakeProbe("child", &parent->GetTransform());
+  EXPECT_FALSE(child->Owner().ActiveInHierarchy());
+  EXPECT_TRUE(child->Owner().ActiveSelf());
+  EXPECT_TRUE(Probe::EventsOf("child:").empty());
+  parent->Owner().SetActive(true);
+  EXPECT_EQ(Probe::EventsOf("child:"), (Events{"child:create", "child:enable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentsAndInactiveObjectsGetNoFrameCallbacks) {
+  auto a = MakeProbe("a");
+  auto b = MakeProbe("b");
+  auto child = MakeProbe("child", &b->GetTransform());
+  RunFrames(1);
+  Probe::Events().clear();
+
+  a->SetEnabled(false);
+  b->Owner().SetActive(false);
+  EXPECT_EQ(Probe::Events(), (Events{"a:disable", "b:disable", "child:disable"}));
+  EXPECT_FALSE(a->IsActiveAndEnabled());
+  RunFrames(3);
+  EXPECT_EQ(Probe::Events().size(), 3u);
+
+  a->SetEnabled(true);
+  b->Owner().SetActive(true);
+  RunFrames(1);
+  // No second first-frame call.
+  EXPECT_EQ(NoFixed(Probe::Events()), (Events{"a:disable", "b:disable", "child:disable", "a:enable", "b:enable", "child:enable",
+                                     "a:update", "b:update", "child:update", "a:late", "b:late", "child:late"}));
+}
+
+TEST_F(LifecycleTest, AComponentDisabledBeforeItsFirstFrameStartsWhenEnabled) {
+  auto a = MakeProbe("a");
+  a->SetEnabled(false);
+  RunFrames(2);
+  EXPECT_EQ(Probe::Events(), (Events{"a:create", "a:enable", "a:disable"}));
+  a->SetEnabled(true);
+  RunFrames(1);
+  EXPECT_EQ(NoFixed(Probe::Events()), (Events{"a:create", "a:enable", "a:disable", "a:enable", "a:start", "a:update", "a:late"}));
+}
+
+// Frames of exactly one fixed step, so that every phase runs once per frame.
+constexpr double kStepFrame = 0.02;
+
+// A component added from inside each phase of a frame is created at once and gets its
+// first-frame call before any frame callback of its own.
+TEST_F(LifecycleTest, AComponentCreatedDuringAFrameStartsBeforeItsFirstFrameCallback) {
+  struct Case {
+    const char* phase;
+  };
+  for (const Case& c : {Case{"start"}, Case{"fixed"}, Case{"update"}, Case{"late"}, Case{"routine"}}) {
+    SCOPED_TRACE(c.phase);
+    Probe::Events().clear();
+    auto host = MakeProbe("host");
+    bool added = false;
+    auto add = [&] {
+      if (added) return;
+      added = true;
+      auto late = std::make_shared<Probe>();
+      late->m_label = "new";
+      host->Owner().Attach(late);
+    };
+    Probe::OnEvent() = [&](Probe& probe, const std::string& event) {
+      if (probe.m_label == "host" && event == c.phase) add();
+      if (probe.m_label == "host" && event == "start" && std::string(c.phase) == "routine") {
+        probe.StartRoutine([](std::function<void()> onStep) -> engine::Routine {
+          co_await engine::WaitForNextFrame{};
+          onStep();
+        }(add));
+      }
+    };
+    RunFrames(3, kStepFrame);
+    const Events events = Probe::EventsOf("new:");
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events[0], "new:create");
+    EXPECT_EQ(events[1], "new:enable");
+    EXPECT_EQ(events[2], "new:start");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "new:start"), 1);
+    engine::Destroy(host->OwnerRef());
+    RunFrames(1, kStepFrame);
+    Probe::OnEvent() = nullptr;
+  }
+}
+
+TEST_F(LifecycleTest, FramePhasesRunInTheDocumentedOrder) {
+  auto a = MakeProbe("a");
+  a->StartRoutine([](Probe& probe) -> engine::Routine {
+    for (;;) {
+      co_await engine::WaitForNextFrame{};
+      Probe::Events().push_back(probe.m_label + ":routine");
+    }
+  }(*a));
+  RunFrames(1, kStepFrame);
+  Probe::Events().clear();
+  RunFrames(1, kStepFrame);
+  EXPECT_EQ(Probe::Events(), (Events{"a:fixed", "a:update", "a:routine", "a:late"}));
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowTheAccumulator) {
+  auto a = MakeProbe("a");
+  RunFrames(60);
+  EXPECT_EQ(Probe::EventsOf("a:fixed").size(), 50u);
+  EXPECT_EQ(Probe::EventsOf("a:update").size(), 60u);
+}
+
+TEST_F(LifecycleTest, TemplateCopiesMadeMidFrameAreCreatedAtOnceAndStartNextFrame) {
+  auto pair = engine_->Assets().Template("pair");
+  auto host = MakeProbe("host");
+  RunFrames(1);
+  Probe::Events().clear();
+  Ref<SceneObject> copy;
+  Probe::OnEvent() = [&](Probe& probe, const std::string& event) {
+    if (probe.m_label == "host" && event == "update" && !copy) copy = engine::Instantiate(pair);
+  };
+  RunFrames(1);
+  // Root and active child are created inside the host's per-frame call; the inactive
+  // child is not; nothing of the copy runs per frame in the frame it was made.
+  EXPECT_EQ(NoFixed(Probe::Events()), (Events{"host:update", "t1:create", "t1:enable", "t2:create", "t2:enable", "host:late"}));
+  Probe::Events().clear();
+  RunFrames(1);
+  EXPECT_EQ(NoFixed(Probe::Events()), (Events{"t1:start", "t2:start", "host:update", "t1:update", "t2:update", "host:late",
+                                     "t1:late", "t2:late"}));
+}
+
+}  // namespace
+}  // namespace core_test
