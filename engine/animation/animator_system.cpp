@@ -1,0 +1,44 @@
+#include "engine/animation/animator_system.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/animation/animator.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+namespace {
+const bool registered = [] {
+  Engine::AddSystemFactory([] { return std::make_unique<AnimatorSystem>(); });
+  return true;
+}();
+}  // namespace
+
+AnimatorSystem& AnimatorSystem::Current() {
+  auto* system = Engine::Current().GetSystem<AnimatorSystem>();
+  if (!system) throw std::logic_error("the engine has no animator system");
+  return *system;
+}
+
+void AnimatorSystem::AfterUpdate() {
+  // Events may enable, disable or destroy animators: step a snapshot and skip those
+  // that left the list meanwhile.
+  const std::vector<Animator*> animators = m_animators;
+  const float seconds = Time::DeltaTime();
+  for (Animator* animator : animators)
+    if (Contains(*animator) && animator->IsActiveAndEnabled()) animator->Step(seconds);
+}
+
+void AnimatorSystem::Add(Animator& animator) {
+  if (!Contains(animator)) m_animators.push_back(&animator);
+}
+
+void AnimatorSystem::Remove(Animator& animator) { std::erase(m_animators, &animator); }
+
+bool AnimatorSystem::Contains(const Animator& animator) const {
+  return std::find(m_animators.begin(), m_animators.end(), &animator) != m_animators.end();
+}
+
+}  // namespace engine
