@@ -1,5 +1,7 @@
 #include "framework/core/utils/transform_tools.h"
 
+#include <cmath>
+
 #include "engine/core/world.h"
 
 namespace Vesko::Core::Utils {
@@ -15,6 +17,17 @@ void TransformTools::RemoveAllChildren(engine::Transform& transform) {
       world.DestroyImmediate(child);
     }
   }
+}
+
+float TransformTools::Calculate3DObjectScale(const engine::Bounds& objectBounds, const engine::Bounds& borderBounds) {
+  const glm::vec3 object = objectBounds.Size();
+  const glm::vec3 border = borderBounds.Size();
+  float scale = std::abs(border.x / object.x);
+  for (int axis = 1; axis < 3; ++axis) {
+    const float ratio = std::abs(border[axis] / object[axis]);
+    if (ratio < scale) scale = ratio;
+  }
+  return scale;
 }
 
 }  // namespace Vesko::Core::Utils
