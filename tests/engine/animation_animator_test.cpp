@@ -92,6 +92,32 @@ TEST_F(AnimatorTest, PropellerSpinsAtItsRateScaledByTheTimeParameter) {
   EXPECT_NEAR(AngleAboutZ(blades), 40.0f, 1e-3f);
 }
 
+// Sets the propeller speed in its per-frame callback, as the flight controller does.
+class PropellerDriver : public engine::Component {
+ public:
+  Ref<Animator> animator;
+  float speed = 0.0f;
+
+ protected:
+  void OnUpdate() override { animator->SetFloat("time", speed); }
+};
+
+TEST_F(AnimatorTest, ParameterSetInAPerFrameCallbackDrivesTheSameFrame) {
+  auto animator = MakeAnimator();
+  AnimatorMotion spin;
+  spin.rate = 100.0f;
+  spin.speedParameter = "time";
+  animator->AddMotion(spin);
+  auto driver = animator->Owner().AddComponent<PropellerDriver>();
+  driver->animator = animator;
+  driver->speed = 2.0f;
+  RunFrames(1, FRAME);
+  EXPECT_NEAR(AngleAboutZ(animator->GetTransform()), 4.0f, 1e-3f);
+  driver->speed = 0.0f;
+  RunFrames(1, FRAME);
+  EXPECT_NEAR(AngleAboutZ(animator->GetTransform()), 4.0f, 1e-3f);
+}
+
 TEST_F(AnimatorTest, WaveSwingsAroundTheStartingPose) {
   auto animator = MakeAnimator();
   animator->GetTransform().SetLocalPosition({0, 2, 0});
