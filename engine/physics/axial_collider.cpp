@@ -1,0 +1,39 @@
+#include "engine/physics/axial_collider.h"
+
+#include <algorithm>
+
+#include "engine/core/types.h"
+#include "engine/physics/physics_checks.h"
+
+namespace engine {
+
+WINGLINE_REGISTER_COMPONENT(CapsuleCollider);
+WINGLINE_REGISTER_COMPONENT(CylinderCollider);
+
+void AxialCollider::SetRadius(float radius) {
+  ThrowIfProblem(NegativeProblem(radius, "radius"));
+  m_radius = radius;
+}
+
+void AxialCollider::SetHeight(float height) {
+  ThrowIfProblem(NegativeProblem(height, "height"));
+  m_height = height;
+}
+
+ShapeSpec AxialCollider::WorldShape(const glm::vec3& scale) const {
+  const int along = static_cast<int>(m_direction);
+  const float across = std::max(scale[(along + 1) % 3], scale[(along + 2) % 3]);
+  ShapeSpec spec;
+  spec.kind = m_kind;
+  spec.radius = m_radius * across;
+  spec.height = m_height * scale[along];
+  spec.axis = m_direction;
+  return spec;
+}
+
+std::string AxialCollider::DimensionProblem() const {
+  std::string problem = NegativeProblem(m_radius, "radius");
+  return problem.empty() ? NegativeProblem(m_height, "height") : problem;
+}
+
+}  // namespace engine

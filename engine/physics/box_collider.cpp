@@ -1,0 +1,24 @@
+#include "engine/physics/box_collider.h"
+
+#include "engine/core/types.h"
+#include "engine/physics/physics_checks.h"
+
+namespace engine {
+
+WINGLINE_REGISTER_COMPONENT(BoxCollider);
+
+void BoxCollider::SetSize(const glm::vec3& size) {
+  ThrowIfProblem(NegativeProblem(size, "size"));
+  m_size = size;
+}
+
+ShapeSpec BoxCollider::WorldShape(const glm::vec3& scale) const {
+  ShapeSpec spec;
+  spec.kind = ShapeSpec::Kind::Box;
+  spec.halfExtents = m_size * scale * 0.5f;
+  return spec;
+}
+
+std::string BoxCollider::DimensionProblem() const { return NegativeProblem(m_size, "size"); }
+
+}  // namespace engine

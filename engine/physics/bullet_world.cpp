@@ -1,0 +1,71 @@
+#include "engine/physics/bullet_world.h"
+
+namespace engine {
+
+namespace {
+
+// Trigger pairs get no contact manifolds: their manifolds would linger a step after
+// the shapes part, and the trigger detector tests them exactly instead.
+void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!a->hasContactResponse() || !b->hasContactResponse()) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+struct PenetrationTest : btCollisionWorld::ContactResultCallback {
+  bool penetrating = false;
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (point.getDistance() < 0) penetrating = true;
+    return 0;
+  }
+};
+
+}  // namespace
+
+BulletWorld::BulletWorld()
+    : m_configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      m_dispatcher(std::make_unique<btCollisionDispatcher>(m_configuration.get())),
+      m_broadphase(std::make_unique<btDbvtBroadphase>()),
+      m_ghostPairs(std::make_unique<btGhostPairCallback>()),
+      m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      m_world(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+                                                        m_configuration.get())) {
+  m_dispatcher->setNearCallback(SolidPairsOnly);
+  m_broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(m_ghostPairs.get());
+  m_world->setGravity(btVector3(0, -9.81f, 0));
+}
+
+BulletWorld::~BulletWorld() = default;
+
+void BulletWorld::Add(btCollisionObject& object, CollisionFilter filter) {
+  m_world->addCollisionObject(&object, filter.group, filter.mask);
+}
+
+void BulletWorld::Add(btRigidBody& body, CollisionFilter filter) { m_world->addRigidBody(&body, filter.group, filter.mask); }
+
+void BulletWorld::Remove(btCollisionObject& object) {
+  if (btRigidBody* body = btRigidBody::upcast(&object))
+    m_world->removeRigidBody(body);
+  else
+    m_world->removeCollisionObject(&object);
+}
+
+void BulletWorld::Step(float seconds) {
+  // No sub-step count: Bullet then takes exactly one step of the given length.
+  m_world->stepSimulation(seconds, 0);
+}
+
+void BulletWorld::RefreshPairs() {
+  m_world->updateAabbs();
+  m_world->computeOverlappingPairs();
+}
+
+bool BulletWorld::Penetrating(btCollisionObject& a, btCollisionObject& b) {
+  PenetrationTest test;
+  m_world->contactPairTest(&a, &b, test);
+  return test.penetrating;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// The Bullet objects behind the physics system: one discrete dynamics world stepped
+// with a single fixed sub-step. Its dispatcher computes contacts between solid objects
+// only; trigger pairs are confirmed by the trigger detector with Penetrating().
+#include <btBulletDynamicsCommon.h>
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <memory>
+
+#include "engine/physics/collision_filter.h"
+
+namespace engine {
+
+class BulletWorld {
+ public:
+  BulletWorld();
+  ~BulletWorld();
+  BulletWorld(const BulletWorld&) = delete;
+  BulletWorld& operator=(const BulletWorld&) = delete;
+
+  btDiscreteDynamicsWorld& Dynamics() { return *m_world; }
+
+  void Add(btCollisionObject& object, CollisionFilter filter);
+  void Add(btRigidBody& body, CollisionFilter filter);
+  void Remove(btCollisionObject& object);
+
+  // One simulation step of exactly seconds.
+  void Step(float seconds);
+  // Brings bounding boxes and broadphase pairs (and so the triggers' candidate
+  // lists) up to the poses set after the step.
+  void RefreshPairs();
+  // Narrow phase: true when the two objects' shapes overlap (touching at a distance
+  // is not enough). Neither object needs to be in the world.
+  bool Penetrating(btCollisionObject& a, btCollisionObject& b);
+
+ private:
+  std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
+  std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+  std::unique_ptr<btDbvtBroadphase> m_broadphase;
+  std::unique_ptr<btGhostPairCallback> m_ghostPairs;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> m_world;
+};
+
+}  // namespace engine

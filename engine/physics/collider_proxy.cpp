@@ -1,0 +1,160 @@
+#include "engine/physics/collider_proxy.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+namespace {
+
+// Bullet needs shapes of some thickness; a zero size becomes this thin.
+constexpr float THINNEST = 1e-4f;
+// Boxes and cylinders keep Bullet's rounding margin inside their outline; on small
+// shapes it is cut to this share of the smallest half size so corners stay sharp.
+constexpr float MARGIN_SHARE = 0.1f;
+
+float MarginFor(float smallestHalfSize) { return std::min(CONVEX_DISTANCE_MARGIN, MARGIN_SHARE * smallestHalfSize); }
+
+std::shared_ptr<btCollisionShape> CreateShape(const ShapeSpec& spec) {
+  const float radius = std::max(spec.radius, THINNEST);
+  switch (spec.kind) {
+    case ShapeSpec::Kind::Box: {
+      const glm::vec3 half = glm::max(spec.halfExtents, glm::vec3(THINNEST));
+      auto* box = new btBoxShape(ToBullet(half));
+      box->setMargin(MarginFor(std::min({half.x, half.y, half.z})));
+      return std::shared_ptr<btCollisionShape>(box);
+    }
+    case ShapeSpec::Kind::Sphere:
+      return std::shared_ptr<btCollisionShape>(new btSphereShape(radius));
+    case ShapeSpec::Kind::Capsule: {
+      const float straight = std::max(spec.height - 2.0f * radius, 0.0f);
+      switch (spec.axis) {
+        case Axis::X:
+          return std::shared_ptr<btCollisionShape>(new btCapsuleShapeX(radius, straight));
+        case Axis::Y:
+          return std::shared_ptr<btCollisionShape>(new btCapsuleShape(radius, straight));
+        case Axis::Z:
+          return std::shared_ptr<btCollisionShape>(new btCapsuleShapeZ(radius, straight));
+      }
+      break;
+    }
+    case ShapeSpec::Kind::Cylinder: {
+      const float half = std::max(spec.height * 0.5f, THINNEST);
+      btCylinderShape* cylinder = nullptr;
+      switch (spec.axis) {
+        case Axis::X:
+          cylinder = new btCylinderShapeX(btVector3(half, radius, radius));
+          break;
+        case Axis::Y:
+          cylinder = new btCylinderShape(btVector3(radius, half, radius));
+          break;
+        case Axis::Z:
+          cylinder = new btCylinderShapeZ(btVector3(radius, radius, half));
+          break;
+      }
+      cylinder->setMargin(MarginFor(std::min(radius, half)));
+      return std::shared_ptr<btCollisionShape>(cylinder);
+    }
+  }
+  throw std::logic_error("unknown collider shape");
+}
+
+CollisionFilter FilterFor(ColliderProxy::Role role) {
+  switch (role) {
+    case ColliderProxy::Role::StaticSolid:
+      return CollisionFilters::STATIC_SOLID;
+    case ColliderProxy::Role::StaticTrigger:
+      return CollisionFilters::STATIC_TRIGGER_VOLUME;
+    case ColliderProxy::Role::BodyTrigger:
+      return CollisionFilters::BODY_TRIGGER_VOLUME;
+    case ColliderProxy::Role::BodyPart:
+      break;
+  }
+  throw std::logic_error("a body part is not in the world on its own");
+}
+
+int FlagsFor(ColliderProxy::Role role) {
+  switch (role) {
+    case ColliderProxy::Role::StaticSolid:
+      return btCollisionObject::CF_STATIC_OBJECT;
+    case ColliderProxy::Role::StaticTrigger:
+      return btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    case ColliderProxy::Role::BodyTrigger:
+      return btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    case ColliderProxy::Role::BodyPart:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+ColliderProxy::ColliderProxy(Collider& collider, BulletWorld& world)
+    : m_collider(collider), m_owner(collider.Owner()), m_world(world), m_id(collider.InstanceId()) {}
+
+ColliderProxy::~ColliderProxy() { LeaveWorld(); }
+
+ColliderProxy::Role ColliderProxy::WantedRole() const {
+  if (m_collider.IsTrigger()) return m_body ? Role::BodyTrigger : Role::StaticTrigger;
+  return m_body ? Role::BodyPart : Role::StaticSolid;
+}
+
+bool ColliderProxy::Refresh() {
+  const Transform& transform = m_owner.GetTransform();
+  const glm::vec3 scale = transform.LossyScale();
+  const ShapeSpec spec = m_collider.WorldShape(glm::abs(scale));
+  const Role role = WantedRole();
+  const glm::vec3 offset = m_collider.Center() * scale;
+  const bool offsetChanged = offset != m_bodyOffset;
+  m_bodyOffset = offset;
+
+  const bool shapeChanged = !m_shape || !(spec == m_spec);
+  if (!shapeChanged && role == m_role && m_object) return role == Role::BodyPart && offsetChanged;
+
+  const bool wasPart = m_object && m_role == Role::BodyPart;
+  LeaveWorld();
+  if (shapeChanged) {
+    m_shape = CreateShape(spec);
+    m_spec = spec;
+  }
+  Rebuild(role);
+  return wasPart || role == Role::BodyPart;
+}
+
+void ColliderProxy::Rebuild(Role role) {
+  m_role = role;
+  if (IsTrigger()) {
+    m_ghost = new btGhostObject();
+    m_object.reset(m_ghost);
+  } else {
+    m_ghost = nullptr;
+    m_object.reset(new btCollisionObject());
+  }
+  m_object->setCollisionShape(m_shape.get());
+  m_object->setCollisionFlags(FlagsFor(role));
+  m_object->setUserIndex(USER_INDEX);
+  m_object->setUserPointer(this);
+  if (role == Role::BodyTrigger) m_object->setActivationState(DISABLE_DEACTIVATION);
+  Place();
+  if (role == Role::BodyPart) return;
+  m_world.Add(*m_object, FilterFor(role));
+  m_inWorld = true;
+}
+
+void ColliderProxy::Place() {
+  const Transform& transform = m_owner.GetTransform();
+  m_object->setWorldTransform(ToBullet(transform.Rotation(), transform.TransformPoint(m_collider.Center())));
+}
+
+void ColliderProxy::LeaveWorld() {
+  if (!m_inWorld) return;
+  m_world.Remove(*m_object);
+  m_inWorld = false;
+}
+
+}  // namespace engine

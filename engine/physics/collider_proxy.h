@@ -1,0 +1,71 @@
+#pragma once
+// The Bullet side of one collider: its shape for the object's current scale and the
+// collision object that carries it. What that object is depends on the collider's
+// role: a ghost in the world for a trigger, a static object in the world for a solid
+// collider without a body, and an object outside the world (used only for trigger
+// tests) for a solid collider that is part of a body's shape.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "engine/physics/bullet_world.h"
+#include "engine/physics/shape_spec.h"
+
+namespace engine {
+
+class Collider;
+class BodyProxy;
+class SceneObject;
+
+class ColliderProxy {
+ public:
+  enum class Role { StaticSolid, StaticTrigger, BodyTrigger, BodyPart };
+  // Tells the proxies in the world apart from bodies (Bullet's user index).
+  static constexpr int USER_INDEX = 1;
+
+  ColliderProxy(Collider& collider, BulletWorld& world);
+  ~ColliderProxy();
+  ColliderProxy(const ColliderProxy&) = delete;
+  ColliderProxy& operator=(const ColliderProxy&) = delete;
+
+  Collider& Source() const { return m_collider; }
+  SceneObject& Owner() const { return m_owner; }
+  std::uint64_t Id() const { return m_id; }
+  BodyProxy* Body() const { return m_body; }
+  void SetBody(BodyProxy* body) { m_body = body; }
+
+  Role CurrentRole() const { return m_role; }
+  bool IsTrigger() const { return m_role == Role::StaticTrigger || m_role == Role::BodyTrigger; }
+  btCollisionObject& Object() { return *m_object; }
+  // The triggers' broadphase candidates; nullptr for other roles.
+  btGhostObject* Ghost() const { return m_ghost; }
+  const std::shared_ptr<btCollisionShape>& Shape() const { return m_shape; }
+  // Where the shape sits in its body's frame (the object's origin and rotation).
+  const glm::vec3& BodyOffset() const { return m_bodyOffset; }
+
+  // Follows the collider's data, scale and body: rebuilds the shape or the collision
+  // object when they no longer fit. True when the body's shape must be rebuilt.
+  bool Refresh();
+  // Places the shape where the collider's transform puts it now.
+  void Place();
+
+ private:
+  Role WantedRole() const;
+  void Rebuild(Role role);
+  void LeaveWorld();
+
+  Collider& m_collider;
+  SceneObject& m_owner;
+  BulletWorld& m_world;
+  const std::uint64_t m_id;
+  BodyProxy* m_body = nullptr;
+  Role m_role = Role::StaticSolid;
+  ShapeSpec m_spec;
+  glm::vec3 m_bodyOffset{0.0f};
+  std::shared_ptr<btCollisionShape> m_shape;  // shared with the body's compound shape
+  std::unique_ptr<btCollisionObject> m_object;
+  btGhostObject* m_ghost = nullptr;
+  bool m_inWorld = false;
+};
+
+}  // namespace engine

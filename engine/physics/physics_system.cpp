@@ -1,0 +1,173 @@
+#include "engine/physics/physics_system.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/physics/body_proxy.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/bullet_world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collider_proxy.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/trigger_detector.h"
+#include "engine/physics/trigger_dispatch.h"
+
+namespace engine {
+
+namespace {
+const bool registered = [] {
+  Engine::AddSystemFactory([] { return std::make_unique<PhysicsSystem>(); });
+  return true;
+}();
+}  // namespace
+
+PhysicsSystem::PhysicsSystem()
+    : m_world(std::make_unique<BulletWorld>()), m_detector(std::make_unique<TriggerDetector>(*m_world)) {}
+
+PhysicsSystem::~PhysicsSystem() {
+  // The components may be gone already (the engine frees its objects first); the
+  // proxies only take their Bullet objects out of the world.
+  m_colliders.clear();
+  m_bodies.clear();
+}
+
+PhysicsSystem& PhysicsSystem::Current() {
+  auto* system = Engine::Current().GetSystem<PhysicsSystem>();
+  if (!system) throw std::logic_error("the engine has no physics system");
+  return *system;
+}
+
+glm::vec3 PhysicsSystem::Gravity() const { return FromBullet(m_world->Dynamics().getGravity()); }
+
+void PhysicsSystem::SetGravity(const glm::vec3& gravity) { m_world->Dynamics().setGravity(ToBullet(gravity)); }
+
+// ---- registration -------------------------------------------------------------
+
+BodyProxy* PhysicsSystem::BodyOf(const SceneObject& owner) const {
+  for (const auto& body : m_bodies)
+    if (&body->Owner() == &owner) return body.get();
+  return nullptr;
+}
+
+void PhysicsSystem::Refresh(ColliderProxy& proxy) {
+  if (proxy.Refresh() && proxy.Body()) proxy.Body()->Rebuild();
+}
+
+void PhysicsSystem::Add(Collider& collider) {
+  if (collider.m_proxy) return;
+  auto owned = std::make_unique<ColliderProxy>(collider, *m_world);
+  ColliderProxy& proxy = *owned;
+  if (BodyProxy* body = BodyOf(collider.Owner())) {
+    proxy.SetBody(body);
+    body->AddPart(proxy);
+  }
+  collider.m_proxy = &proxy;
+  m_colliderById[proxy.Id()] = &proxy;
+  m_colliders.push_back(std::move(owned));
+  Refresh(proxy);
+}
+
+void PhysicsSystem::Remove(Collider& collider) {
+  ColliderProxy* proxy = collider.m_proxy;
+  if (!proxy) return;
+  collider.m_proxy = nullptr;
+  m_pairs.Forget(proxy->Id());
+  m_colliderById.erase(proxy->Id());
+  BodyProxy* body = proxy->Body();
+  const bool wasPart = proxy->CurrentRole() == ColliderProxy::Role::BodyPart;
+  if (body) body->RemovePart(*proxy);
+  // The body's compound shape holds its own reference to the part's shape.
+  std::erase_if(m_colliders, [proxy](const auto& owned) { return owned.get() == proxy; });
+  if (body && wasPart) body->Rebuild();
+}
+
+void PhysicsSystem::Add(Rigidbody& rigidbody) {
+  if (rigidbody.m_proxy) return;
+  if (BodyOf(rigidbody.Owner())) {
+    Log::Error("an object takes one Rigidbody; this one takes no part in physics", &rigidbody);
+    return;
+  }
+  auto owned = std::make_unique<BodyProxy>(rigidbody, *m_world);
+  BodyProxy& body = *owned;
+  rigidbody.m_proxy = &body;
+  m_bodies.push_back(std::move(owned));
+  for (const auto& proxy : m_colliders)
+    if (&proxy->Owner() == &body.Owner()) {
+      proxy->SetBody(&body);
+      body.AddPart(*proxy);
+      proxy->Refresh();
+    }
+  body.Rebuild();
+}
+
+void PhysicsSystem::Remove(Rigidbody& rigidbody) {
+  BodyProxy* body = rigidbody.m_proxy;
+  if (!body) return;
+  rigidbody.m_proxy = nullptr;
+  const std::vector<ColliderProxy*> parts = body->Parts();
+  for (ColliderProxy* part : parts) part->SetBody(nullptr);
+  std::erase_if(m_bodies, [body](const auto& owned) { return owned.get() == body; });
+  for (ColliderProxy* part : parts) part->Refresh();
+}
+
+void PhysicsSystem::Reconfigure(Rigidbody& rigidbody) {
+  if (rigidbody.m_proxy) rigidbody.m_proxy->Rebuild();
+}
+
+// ---- the step -------------------------------------------------------------------
+
+void PhysicsSystem::FixedStep() {
+  for (const auto& proxy : m_colliders) {
+    Refresh(*proxy);
+    if (!proxy->Body()) proxy->Place();
+  }
+  for (const auto& body : m_bodies) body->TakePose();
+
+  m_world->Step(Time::FixedDeltaTime());
+
+  for (const auto& body : m_bodies) body->WritePose();
+  for (const auto& proxy : m_colliders)
+    if (proxy->Body()) proxy->Place();
+  m_world->RefreshPairs();
+
+  const TriggerPairSet::Changes changes = m_pairs.Replace(m_detector->Find(m_colliders));
+  if (changes.left.empty() && changes.entered.empty()) return;
+  const std::vector<TriggerEvent> events = Snapshot(changes);
+  TriggerDispatch::Deliver(events, [this](const TriggerEvent& event) { return StillValid(event); });
+}
+
+std::vector<TriggerEvent> PhysicsSystem::Snapshot(const TriggerPairSet::Changes& changes) const {
+  std::vector<TriggerEvent> events;
+  events.reserve(changes.left.size() + changes.entered.size());
+  auto add = [&](TriggerEvent::Kind kind, const TriggerPair& pair) {
+    Collider& first = m_colliderById.at(pair.first)->Source();
+    Collider& second = m_colliderById.at(pair.second)->Source();
+    events.push_back({kind, pair, first.Self<Collider>(), second.Self<Collider>()});
+  };
+  for (const TriggerPair& pair : changes.left) add(TriggerEvent::Kind::Leave, pair);
+  for (const TriggerPair& pair : changes.entered) add(TriggerEvent::Kind::Enter, pair);
+  return events;
+}
+
+bool PhysicsSystem::StillValid(const TriggerEvent& event) const {
+  const Collider* first = event.first.Get();
+  const Collider* second = event.second.Get();
+  if (!first || !second || !first->IsSimulated() || !second->IsSimulated()) return false;
+  return event.kind == TriggerEvent::Kind::Leave || m_pairs.Contains(event.pair);
+}
+
+std::vector<Ref<Collider>> PhysicsSystem::TriggerContacts(const Collider& collider) const {
+  std::vector<Ref<Collider>> contacts;
+  const std::uint64_t id = collider.InstanceId();
+  for (const TriggerPair& pair : m_pairs.Current())
+    if (pair.Involves(id)) {
+      const auto it = m_colliderById.find(pair.first == id ? pair.second : pair.first);
+      if (it != m_colliderById.end()) contacts.push_back(it->second->Source().Self<Collider>());
+    }
+  return contacts;
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// The physics world of an engine. Each fixed step it
+//  1. follows the colliders' data and transforms (static colliders and kinematic
+//     bodies take their transform's pose; so does a dynamic body moved by other code),
+//  2. steps the simulation once by Time::FixedDeltaTime(),
+//  3. writes the dynamic bodies' poses back to their transforms,
+//  4. finds the overlapping trigger pairs exactly and notifies both objects of every
+//     pair that began (OnTriggerEnter) or ended (OnTriggerLeave), leaves first.
+//
+// A pair ends silently when one of its colliders stops being simulated (disabled,
+// object deactivated or destroyed): neither side hears a leave, and a collider that
+// comes back inside a trigger enters again on the next step. Objects created inside
+// a callback take part from the next step.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/ref.h"
+#include "engine/physics/trigger_pairs.h"
+
+namespace engine {
+
+class BodyProxy;
+class BulletWorld;
+class Collider;
+class ColliderProxy;
+class Rigidbody;
+class SceneObject;
+class TriggerDetector;
+struct TriggerEvent;
+
+class PhysicsSystem final : public System {
+ public:
+  PhysicsSystem();
+  ~PhysicsSystem() override;
+
+  // The running engine's physics; std::logic_error when there is none.
+  static PhysicsSystem& Current();
+
+  void FixedStep() override;
+
+  // World gravity, (0, -9.81, 0) at first.
+  glm::vec3 Gravity() const;
+  void SetGravity(const glm::vec3& gravity);
+
+  // The colliders in a trigger pair with this one since the last step.
+  std::vector<Ref<Collider>> TriggerContacts(const Collider& collider) const;
+  std::size_t TriggerPairCount() const { return m_pairs.Current().size(); }
+
+  // For the components' enable and disable hooks.
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void Add(Rigidbody& rigidbody);
+  void Remove(Rigidbody& rigidbody);
+  // The Rigidbody's settings changed.
+  void Reconfigure(Rigidbody& rigidbody);
+
+ private:
+  BodyProxy* BodyOf(const SceneObject& owner) const;
+  void Refresh(ColliderProxy& proxy);
+  std::vector<TriggerEvent> Snapshot(const TriggerPairSet::Changes& changes) const;
+  bool StillValid(const TriggerEvent& event) const;
+
+  std::unique_ptr<BulletWorld> m_world;
+  std::unique_ptr<TriggerDetector> m_detector;
+  TriggerPairSet m_pairs;
+  std::vector<std::unique_ptr<ColliderProxy>> m_colliders;  // in order of arrival
+  std::vector<std::unique_ptr<BodyProxy>> m_bodies;
+  std::unordered_map<std::uint64_t, ColliderProxy*> m_colliderById;
+};
+
+}  // namespace engine

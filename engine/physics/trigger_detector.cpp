@@ -1,0 +1,43 @@
+#include "engine/physics/trigger_detector.h"
+
+#include <algorithm>
+
+#include "engine/physics/body_proxy.h"
+#include "engine/physics/collider_proxy.h"
+
+namespace engine {
+
+std::vector<TriggerPair> TriggerDetector::Find(const std::vector<std::unique_ptr<ColliderProxy>>& colliders) {
+  m_candidates.clear();
+  for (const auto& trigger : colliders) {
+    btGhostObject* ghost = trigger->Ghost();
+    if (!ghost) continue;
+    for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
+      const btCollisionObject* object = ghost->getOverlappingObject(i);
+      if (object->getUserIndex() == ColliderProxy::USER_INDEX) {
+        Consider(*trigger, *static_cast<ColliderProxy*>(object->getUserPointer()));
+      } else if (object->getUserIndex() == BodyProxy::USER_INDEX) {
+        for (ColliderProxy* part : static_cast<BodyProxy*>(object->getUserPointer())->Parts())
+          if (part->CurrentRole() == ColliderProxy::Role::BodyPart) Consider(*trigger, *part);
+      }
+    }
+  }
+  std::sort(m_candidates.begin(), m_candidates.end(), [](const Candidate& a, const Candidate& b) { return a.pair < b.pair; });
+  auto last = std::unique(m_candidates.begin(), m_candidates.end(),
+                          [](const Candidate& a, const Candidate& b) { return a.pair == b.pair; });
+  std::vector<TriggerPair> found;
+  for (auto it = m_candidates.begin(); it != last; ++it)
+    if (m_world.Penetrating(it->first->Object(), it->second->Object())) found.push_back(it->pair);
+  return found;
+}
+
+void TriggerDetector::Consider(ColliderProxy& trigger, ColliderProxy& other) {
+  if (&trigger.Owner() == &other.Owner()) return;
+  if (!trigger.Body() && !other.Body()) return;
+  const bool swap = other.IsTrigger() && other.Id() < trigger.Id();
+  ColliderProxy& first = swap ? other : trigger;
+  ColliderProxy& second = swap ? trigger : other;
+  m_candidates.push_back({{first.Id(), second.Id()}, &first, &second});
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/physics/trigger_dispatch.h"
+
+#include <exception>
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+void TriggerDispatch::Deliver(const std::vector<TriggerEvent>& events,
+                              const std::function<bool(const TriggerEvent&)>& stillValid) {
+  for (const TriggerEvent& event : events) {
+    for (const bool firstHears : {true, false}) {
+      if (!stillValid(event)) break;
+      const Ref<Collider>& own = firstHears ? event.first : event.second;
+      const Ref<Collider>& other = firstHears ? event.second : event.first;
+      // A copy: callbacks may add or remove components of this object.
+      const std::vector<std::shared_ptr<Component>> receivers = own->Owner().Components();
+      for (const auto& receiver : receivers) {
+        if (!stillValid(event)) break;
+        if (receiver->IsDestroyed() || !receiver->IsActiveAndEnabled()) continue;
+        Call(*receiver, event.kind, *other);
+      }
+    }
+  }
+}
+
+void TriggerDispatch::Call(Component& receiver, TriggerEvent::Kind kind, Collider& other) {
+  // A failing callback must not take the step down: it is logged and delivery goes on.
+  const bool enter = kind == TriggerEvent::Kind::Enter;
+  try {
+    if (enter)
+      receiver.OnTriggerEnter(other);
+    else
+      receiver.OnTriggerLeave(other);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("exception in ") + (enter ? "OnTriggerEnter" : "OnTriggerLeave") + ": " + e.what(), &receiver);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// The set of trigger pairs that overlap now, by collider instance id, and the enter
+// and leave changes from one fixed step to the next.
+#include <compare>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// first is the trigger (the one with the lower id when both are triggers).
+struct TriggerPair {
+  std::uint64_t first = 0;
+  std::uint64_t second = 0;
+  auto operator<=>(const TriggerPair&) const = default;
+  bool Involves(std::uint64_t id) const { return first == id || second == id; }
+};
+
+class TriggerPairSet {
+ public:
+  struct Changes {
+    std::vector<TriggerPair> left;
+    std::vector<TriggerPair> entered;
+  };
+
+  // Makes found (sorted, without repeats) the current set; returns what changed, in
+  // pair order.
+  Changes Replace(std::vector<TriggerPair> found);
+  // Ends every pair of the collider without reporting a change.
+  void Forget(std::uint64_t colliderId);
+  bool Contains(const TriggerPair& pair) const;
+  const std::vector<TriggerPair>& Current() const { return m_current; }
+
+ private:
+  std::vector<TriggerPair> m_current;  // sorted
+};
+
+}  // namespace engine
