@@ -4,6 +4,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/prefs.h"
+#include "engine/core/random.h"
 #include "engine/core/scenes.h"
 #include "engine/core/world.h"
 
@@ -26,6 +27,7 @@ std::vector<std::function<void()>>& StartupHooks(StartupPhase phase) {
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   if (current) throw std::logic_error("an engine already exists");
   current = this;
+  Random::ResetState();
   device.SetScreenSize(config_.screenWidth, config_.screenHeight);
   assets_ = std::make_unique<AssetDatabase>(config_.assetsDir);
   world_ = std::make_unique<World>();

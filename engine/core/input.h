@@ -27,24 +27,27 @@ class Screen {
   static RuntimePlatform Platform();
 };
 
-// The device state behind Input and Screen; owned by the engine.
+// The device state behind Input and Screen; owned by the engine. A backend calls
+// SetPointer for every change it sees, a replay once per frame.
 struct Device {
   glm::vec2 pointer{0.0f};
   bool held = false;
   bool wasHeld = false;
   bool down = false;
   bool up = false;
+  // A press or release since the last frame began, so that a tap shorter than a frame
+  // still goes down and up in the next frame.
+  bool pressedSinceFrame = false;
+  bool releasedSinceFrame = false;
   int width = 540;
   int height = 960;
   DeviceOrientation orientation = DeviceOrientation::Portrait;
   RuntimePlatform platform = RuntimePlatform::Desktop;
 
-  void SetPointer(glm::vec2 position, bool isHeld) {
-    pointer = position;
-    held = isHeld;
-  }
+  void SetPointer(glm::vec2 position, bool isHeld);
   void SetScreenSize(int w, int h);
-  // Derives went-down and went-up from the previous frame's state.
+  // Derives went-down and went-up from the previous frame's state and the presses
+  // and releases seen since.
   void BeginFrame();
 };
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <system_error>
 
 #include "engine/core/engine.h"
@@ -93,32 +94,38 @@ void PrefsStore::Open() {
 }
 
 bool PrefsStore::Validate() {
-  // Any of these fails on a file that is not an SQLite database or has a foreign schema.
-  if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) != SQLITE_OK)
-    return false;
-  if (sqlite3_exec(db_,
-                   "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                   "int_value INTEGER, text_value TEXT)",
-                   nullptr, nullptr, nullptr) != SQLITE_OK)
-    return false;
+  // Reads first, so that a file that turns out not to be a store is set aside as it was.
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, kind, int_value, text_value FROM prefs LIMIT 1", -1, &stmt, nullptr) != SQLITE_OK)
-    return false;
-  const int rc = sqlite3_step(stmt);
-  sqlite3_finalize(stmt);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return false;
   if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK) return false;
-  bool ok = sqlite3_step(stmt) == SQLITE_ROW &&
-            std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok";
+  const bool intact = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0) &&
+                      std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok";
   sqlite3_finalize(stmt);
-  return ok;
+  if (!intact) return false;
+  if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'", -1, &stmt, nullptr) != SQLITE_OK)
+    return false;
+  const bool hasTable = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) > 0;
+  sqlite3_finalize(stmt);
+  if (hasTable) {
+    // A table of that name with other columns belongs to some other program.
+    const int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, int_value, text_value FROM prefs LIMIT 0", -1, &stmt, nullptr);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK) return false;
+  }
+  return sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) == SQLITE_OK &&
+         sqlite3_exec(db_,
+                      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                      "int_value INTEGER, text_value TEXT)",
+                      nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
   Statement s(db_, "SELECT int_value FROM prefs WHERE key = ?1 AND kind = 0");
   s.Bind(1, key);
   if (!s.Step()) return defaultValue;
-  return static_cast<int>(sqlite3_column_int64(s.Get(), 0));
+  // The file may have been written by someone else: a number no integer holds is absent.
+  const sqlite3_int64 value = sqlite3_column_int64(s.Get(), 0);
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return defaultValue;
+  return static_cast<int>(value);
 }
 
 void PrefsStore::SetInt(const std::string& key, int value) {

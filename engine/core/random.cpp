@@ -1,17 +1,23 @@
 #include "engine/core/random.h"
 
+#include <stdexcept>
+
 namespace engine {
 
 namespace {
+Random::State DefaultState() {
+  Random::State s;
+  s.words = {123456789u, 362436069u, 521288629u, 88675123u};
+  return s;
+}
+
 Random::State& Current() {
-  static Random::State state = [] {
-    Random::State s;
-    s.words = {123456789u, 362436069u, 521288629u, 88675123u};
-    return s;
-  }();
+  static Random::State state = DefaultState();
   return state;
 }
 }  // namespace
+
+void Random::ResetState() { Current() = DefaultState(); }
 
 void Random::InitState(std::uint32_t seed) {
   // Mersenne-style expansion of the seed into four non-zero words.
@@ -26,7 +32,11 @@ void Random::InitState(std::uint32_t seed) {
 }
 
 Random::State Random::GetState() { return Current(); }
-void Random::SetState(const State& state) { Current() = state; }
+void Random::SetState(const State& state) {
+  // An all-zero state would give zeros for ever; it cannot come from GetState.
+  if (state.words == std::array<std::uint32_t, 4>{}) throw std::invalid_argument("Random::SetState: an all-zero state");
+  Current() = state;
+}
 
 std::uint32_t Random::NextUInt() {
   auto& w = Current().words;

@@ -14,6 +14,8 @@ class Random {
   };
 
   static void InitState(std::uint32_t seed);
+  // The fixed state every engine starts from, so that unseeded runs repeat too.
+  static void ResetState();
   static State GetState();
   static void SetState(const State& state);
 

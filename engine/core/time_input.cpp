@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
@@ -7,6 +8,8 @@
 namespace engine {
 
 void Clock::BeginFrame(double realSeconds) {
+  // A backend's clock can go backwards or return garbage; such a frame takes no time.
+  if (!std::isfinite(realSeconds)) realSeconds = 0.0;
   const double clamped = std::clamp(realSeconds, 0.0, static_cast<double>(Time::kMaximumDeltaTime));
   unscaledDeltaTime = static_cast<float>(clamped);
   deltaTime = static_cast<float>(clamped * timeScale);
@@ -53,10 +56,19 @@ void Device::SetScreenSize(int w, int h) {
   orientation = height >= width ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft;
 }
 
+void Device::SetPointer(glm::vec2 position, bool isHeld) {
+  pointer = position;
+  if (isHeld && !held) pressedSinceFrame = true;
+  if (!isHeld && held) releasedSinceFrame = true;
+  held = isHeld;
+}
+
 void Device::BeginFrame() {
-  down = held && !wasHeld;
-  up = !held && wasHeld;
+  down = (held && !wasHeld) || pressedSinceFrame;
+  up = (!held && wasHeld) || releasedSinceFrame;
   wasHeld = held;
+  pressedSinceFrame = false;
+  releasedSinceFrame = false;
 }
 
 bool Input::PointerHeld() { return Engine::Current().device.held; }
