@@ -19,27 +19,43 @@ std::string JsonKindName(const Json& value) {
   }
 }
 
+FieldError::FieldError(const std::string& step, const FieldError& inner)
+    : std::runtime_error((step.starts_with('[') ? step + ": " : "field '" + step + "': ") + inner.what()),
+      reason_(inner.reason_) {
+  path_.reserve(inner.path_.size() + 1);
+  path_.push_back(step);
+  path_.insert(path_.end(), inner.path_.begin(), inner.path_.end());
+}
+
 void ReadFields(const FieldList& fields, void* target, const Json& object, ReadContext& context) {
   if (!object.is_object()) throw FieldError("expected an object of fields, got " + JsonKindName(object));
   for (auto it = object.begin(); it != object.end(); ++it) {
+    if (it.value().is_null() && context.SkipsNullMembers()) continue;
     const Field* field = nullptr;
     for (const auto& f : fields)
       if (f.name == it.key()) {
         field = &f;
         break;
       }
-    if (!field) throw FieldError("field '" + it.key() + "': no such field");
+    if (!field) {
+      if (context.SkipsUnknownMembers()) continue;
+      throw FieldError(it.key(), FieldError("no such field"));
+    }
     try {
       field->read(target, it.value(), context);
     } catch (const FieldError& e) {
-      throw FieldError("field '" + it.key() + "': " + e.what());
+      throw FieldError(it.key(), e);
     }
   }
 }
 
 Json WriteFields(const FieldList& fields, const void* source, WriteContext& context) {
   Json object = Json::object();
-  for (const auto& field : fields) object[field.name] = field.write(source, context);
+  for (const auto& field : fields) {
+    Json value = field.write(source, context);
+    if (value.is_null() && context.OmitsNullMembers()) continue;
+    object[field.name] = std::move(value);
+  }
   return object;
 }
 

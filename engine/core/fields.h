@@ -34,7 +34,17 @@ class Component;
 // A value that does not fit its field. Readers add the path of the member.
 class FieldError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit FieldError(const std::string& reason) : std::runtime_error(reason), reason_(reason) {}
+  // inner, seen from the member (its name) or the element ("[i]") that holds the value.
+  FieldError(const std::string& step, const FieldError& inner);
+
+  // Steps from the outermost member down to the value that failed.
+  const std::vector<std::string>& Path() const { return path_; }
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::vector<std::string> path_;
+  std::string reason_;
 };
 
 // Resolves references while fields are read (scene files, template copies).
@@ -44,6 +54,10 @@ class ReadContext {
   // "#id" names an object of the same file or copy; "template:NAME" a template.
   virtual Ref<SceneObject> ResolveObject(const std::string& key) = 0;
   virtual std::shared_ptr<Asset> ResolveAsset(const std::string& key, const std::type_info& type) = 0;
+  // Scene data is strict; the JSON object serialiser leaves null members unassigned
+  // and ignores members the class does not describe.
+  virtual bool SkipsNullMembers() const { return false; }
+  virtual bool SkipsUnknownMembers() const { return false; }
 };
 
 // Names references while fields are written.
@@ -52,6 +66,8 @@ class WriteContext {
   virtual ~WriteContext() = default;
   virtual std::string ObjectKey(const SceneObject& object) = 0;
   virtual std::string AssetKey(const Asset& asset) = 0;
+  // The JSON object serialiser leaves out members whose value is null.
+  virtual bool OmitsNullMembers() const { return false; }
 };
 
 template <class T, class Enable = void>
@@ -252,7 +268,7 @@ struct Codec<std::vector<T>> {
       try {
         Codec<T>::Read(values[i], in[i], context);
       } catch (const FieldError& e) {
-        throw FieldError("[" + std::to_string(i) + "]: " + e.what());
+        throw FieldError("[" + std::to_string(i) + "]", e);
       }
     }
     out = std::move(values);

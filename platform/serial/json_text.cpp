@@ -1,0 +1,122 @@
+#include "platform/serial/json_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "platform/serial/serial_error.h"
+
+namespace serial::detail {
+
+namespace {
+
+// "[json.exception.parse_error.101] parse error at ..." without the library's tag.
+std::string WithoutLibraryTag(std::string message) {
+  if (const auto end = message.find("] "); message.starts_with("[json.exception.") && end != std::string::npos)
+    message.erase(0, end + 2);
+  return message;
+}
+
+// Follows a parse event by event and remembers where it stopped: the path of the
+// member or element whose value was broken.
+class PathTracker final : public nlohmann::json_sax<engine::Json> {
+ public:
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override { return Open(false); }
+  bool key(string_t& name) override {
+    frames_.back().key = name;
+    frames_.back().hasKey = true;
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(true); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+    std::vector<std::string> steps;
+    for (const auto& frame : frames_) {
+      if (frame.array)
+        steps.push_back("[" + std::to_string(frame.index) + "]");
+      else if (frame.hasKey)
+        steps.push_back(frame.key);
+    }
+    path_ = FormatPath(steps);
+    reason_ = WithoutLibraryTag(error.what());
+    return false;
+  }
+
+  const std::string& Path() const { return path_; }
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  struct Frame {
+    bool array = false;
+    std::size_t index = 0;
+    std::string key;
+    bool hasKey = false;
+  };
+
+  bool Open(bool array) {
+    frames_.push_back({array, 0, {}, false});
+    return true;
+  }
+  bool Close() {
+    frames_.pop_back();
+    return Value();
+  }
+  // A value of the innermost container is complete.
+  bool Value() {
+    if (frames_.empty()) return true;
+    Frame& frame = frames_.back();
+    if (frame.array)
+      ++frame.index;
+    else
+      frame.hasKey = false;
+    return true;
+  }
+
+  std::vector<Frame> frames_;
+  std::string path_ = "$";
+  std::string reason_;
+};
+
+bool HoldsNoContent(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<engine::Json> ParseJson(std::string_view text) {
+  if (HoldsNoContent(text)) return std::nullopt;
+  try {
+    return engine::Json::parse(text);
+  } catch (const engine::Json::parse_error&) {
+    PathTracker tracker;
+    engine::Json::sax_parse(text, &tracker);
+    throw SerialError(tracker.Path(), "broken JSON: " + tracker.Reason());
+  }
+}
+
+std::string DumpJson(const engine::Json& value, int indent) {
+  try {
+    return value.dump(indent);
+  } catch (const engine::Json::type_error& e) {
+    throw SerialError("$", "cannot write the value: " + WithoutLibraryTag(e.what()));
+  }
+}
+
+std::string FloatText(float value) {
+  if (!std::isfinite(value)) return "null";
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string text(buffer, result.ptr);
+  if (text.find_first_of(".e") == std::string::npos) text += ".0";
+  return text;
+}
+
+}  // namespace serial::detail
