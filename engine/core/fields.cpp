@@ -77,12 +77,18 @@ void Codec<long long>::Read(long long& out, const Json& in, ReadContext&) {
   out = in.get<long long>();
 }
 
-void Codec<float>::Read(float& out, const Json& in, ReadContext&) {
-  if (!in.is_number()) throw FieldError("expected a number, got " + JsonKindName(in));
+namespace {
+// A number that a 32-bit float holds; what is an element's description for messages.
+float ReadFloat(const Json& in, const std::string& what) {
+  if (!in.is_number()) throw FieldError("expected " + what + ", got " + JsonKindName(in));
   const double value = in.get<double>();
-  if (!std::isfinite(value)) throw FieldError("number is not finite");
-  out = static_cast<float>(value);
+  if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max())
+    throw FieldError("number " + in.dump() + " is out of range");
+  return static_cast<float>(value);
 }
+}  // namespace
+
+void Codec<float>::Read(float& out, const Json& in, ReadContext&) { out = ReadFloat(in, "a number"); }
 
 void Codec<double>::Read(double& out, const Json& in, ReadContext&) {
   if (!in.is_number()) throw FieldError("expected a number, got " + JsonKindName(in));
@@ -95,20 +101,18 @@ void Codec<std::string>::Read(std::string& out, const Json& in, ReadContext&) {
 }
 
 void ReadFloats(float* out, int count, const Json& in, const char* what) {
-  if (!in.is_array() || static_cast<int>(in.size()) != count) throw FieldError(std::string("expected a ") + what + ", got " + JsonKindName(in));
-  for (int i = 0; i < count; ++i) {
-    if (!in[static_cast<std::size_t>(i)].is_number()) throw FieldError(std::string("expected a ") + what + ", got a non-number element");
-    out[i] = in[static_cast<std::size_t>(i)].get<float>();
-  }
+  if (!in.is_array()) throw FieldError(std::string("expected a ") + what + ", got " + JsonKindName(in));
+  if (static_cast<int>(in.size()) != count)
+    throw FieldError(std::string("expected a ") + what + ", got an array of " + std::to_string(in.size()));
+  for (int i = 0; i < count; ++i) out[i] = ReadFloat(in[static_cast<std::size_t>(i)], std::string("numbers in a ") + what);
 }
 
 void Codec<Color>::Read(Color& out, const Json& in, ReadContext&) {
-  if (!in.is_array() || (in.size() != 3 && in.size() != 4)) throw FieldError("expected a colour [r, g, b] or [r, g, b, a], got " + JsonKindName(in));
+  if (!in.is_array() || (in.size() != 3 && in.size() != 4))
+    throw FieldError("expected a colour [r, g, b] or [r, g, b, a], got " +
+                     (in.is_array() ? "an array of " + std::to_string(in.size()) : JsonKindName(in)));
   float c[4] = {0, 0, 0, 1};
-  for (std::size_t i = 0; i < in.size(); ++i) {
-    if (!in[i].is_number()) throw FieldError("expected a colour of numbers");
-    c[i] = in[i].get<float>();
-  }
+  for (std::size_t i = 0; i < in.size(); ++i) c[i] = ReadFloat(in[i], "numbers in a colour");
   out = {c[0], c[1], c[2], c[3]};
 }
 

@@ -75,7 +75,9 @@ class ObjectFileParser {
 
   void ParseObject(const Json& data, Transform* parent) {
     if (!data.is_object()) Fail("an entry of \"objects\" or \"children\" is not an object");
-    const std::string name = data.value("name", std::string("Object"));
+    // A name of the wrong kind is reported below; the message still needs a name.
+    const std::string name =
+        data.contains("name") && data["name"].is_string() ? data["name"].get<std::string>() : std::string("Object");
     const std::string where = "object '" + name + "'";
     auto object = World::Get().NewObject(name);
     Transform& t = object->GetTransform();
@@ -187,7 +189,12 @@ const std::vector<std::string>& SceneManager::BuildList() {
   std::vector<std::string> scenes;
   for (const auto& entry : document["scenes"]) {
     if (!entry.is_string()) throw DataError(file.string() + ": every scene entry must be a file name");
-    scenes.push_back(entry.get<std::string>());
+    const std::string name = entry.get<std::string>();
+    // Entries name files of the scenes folder; nothing may point outside it.
+    const std::filesystem::path path(name);
+    if (name.empty() || path.is_absolute() || name.find("..") != std::string::npos)
+      throw DataError(file.string() + ": scene entry '" + name + "' is not a file name in the scenes folder");
+    scenes.push_back(name);
   }
   buildList_ = std::move(scenes);
   return *buildList_;
