@@ -33,22 +33,13 @@ void* UpCast(void* object) {
   return static_cast<To*>(static_cast<From*>(object));
 }
 
-template <class T>
-IInitializable* AsInitializable(void* object) {
-  if constexpr (std::is_base_of_v<IInitializable, T>)
+// The object as one of the hook interfaces, or nullptr when it implements none.
+template <class Hook, class T>
+Hook* AsHook(void* object) {
+  if constexpr (std::is_base_of_v<Hook, T>)
     return static_cast<T*>(object);
   else if constexpr (std::is_polymorphic_v<T>)
-    return dynamic_cast<IInitializable*>(static_cast<T*>(object));
-  else
-    return nullptr;
-}
-
-template <class T>
-IDisposable* AsDisposable(void* object) {
-  if constexpr (std::is_base_of_v<IDisposable, T>)
-    return static_cast<T*>(object);
-  else if constexpr (std::is_polymorphic_v<T>)
-    return dynamic_cast<IDisposable*>(static_cast<T*>(object));
+    return dynamic_cast<Hook*>(static_cast<T*>(object));
   else
     return nullptr;
 }
@@ -110,8 +101,8 @@ class Injectables {
     entry.contracts = detail::ContractCastsOf<T>(typename detail::ContractsOf<T>::type{});
     if constexpr (std::is_base_of_v<engine::Component, T>)
       entry.fromComponent = [](engine::Component* component) -> void* { return dynamic_cast<T*>(component); };
-    entry.asInitializable = &detail::AsInitializable<T>;
-    entry.asDisposable = &detail::AsDisposable<T>;
+    entry.asInitializable = &detail::AsHook<IInitializable, T>;
+    entry.asDisposable = &detail::AsHook<IDisposable, T>;
     return entry;
   }
 };
