@@ -14,7 +14,11 @@ std::string Text(float value) {
   return out.str();
 }
 
-std::string Text(const glm::vec3& value) { return "[" + Text(value.x) + ", " + Text(value.y) + ", " + Text(value.z) + "]"; }
+std::string Text(const glm::vec3& value) {
+  std::ostringstream out;
+  out << "[" << value.x << ", " << value.y << ", " << value.z << "]";
+  return out.str();
+}
 
 bool Finite(const glm::vec3& value) { return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z); }
 

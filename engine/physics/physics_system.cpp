@@ -155,7 +155,9 @@ std::vector<TriggerEvent> PhysicsSystem::Snapshot(const TriggerPairSet::Changes&
 bool PhysicsSystem::StillValid(const TriggerEvent& event) const {
   const Collider* first = event.first.Get();
   const Collider* second = event.second.Get();
-  if (!first || !second || !first->IsSimulated() || !second->IsSimulated()) return false;
+  if (!first || !second) return false;
+  // An enter stands only while its pair does: a collider switched off meanwhile ended
+  // it silently.
   return event.kind == TriggerEvent::Kind::Leave || m_pairs.Contains(event.pair);
 }
 
