@@ -20,15 +20,15 @@ void AxialCollider::SetHeight(float height) {
   m_height = height;
 }
 
-ShapeSpec AxialCollider::WorldShape(const glm::vec3& scale) const {
+ShapeDescription AxialCollider::WorldShape(const glm::vec3& scale) const {
   const int along = static_cast<int>(m_direction);
   const float across = std::max(scale[(along + 1) % 3], scale[(along + 2) % 3]);
-  ShapeSpec spec;
-  spec.kind = m_kind;
-  spec.radius = m_radius * across;
-  spec.height = m_height * scale[along];
-  spec.axis = m_direction;
-  return spec;
+  ShapeDescription description;
+  description.kind = m_kind;
+  description.radius = m_radius * across;
+  description.height = m_height * scale[along];
+  description.axis = m_direction;
+  return description;
 }
 
 std::string AxialCollider::DimensionProblem() const {

@@ -17,10 +17,10 @@ class AxialCollider : public Collider {
   Axis Direction() const { return m_direction; }
   void SetDirection(Axis direction) { m_direction = direction; }
 
-  ShapeSpec WorldShape(const glm::vec3& scale) const override;
+  ShapeDescription WorldShape(const glm::vec3& scale) const override;
 
  protected:
-  explicit AxialCollider(ShapeSpec::Kind kind) : m_kind(kind) {}
+  explicit AxialCollider(ShapeDescription::Kind kind) : m_kind(kind) {}
 
   template <class T>
   static void DescribeAxialFields(FieldBuilder<T>& f) {
@@ -32,7 +32,7 @@ class AxialCollider : public Collider {
   std::string DimensionProblem() const override;
 
  private:
-  ShapeSpec::Kind m_kind;
+  ShapeDescription::Kind m_kind;
   float m_radius = 0.5f;
   float m_height = 2.0f;
   Axis m_direction = Axis::Y;
@@ -42,14 +42,14 @@ class AxialCollider : public Collider {
 // at least the diameter.
 class CapsuleCollider final : public AxialCollider {
  public:
-  CapsuleCollider() : AxialCollider(ShapeSpec::Kind::Capsule) {}
+  CapsuleCollider() : AxialCollider(ShapeDescription::Kind::Capsule) {}
   static void DescribeFields(FieldBuilder<CapsuleCollider>& f) { DescribeAxialFields(f); }
 };
 
 // A cylinder with flat ends.
 class CylinderCollider final : public AxialCollider {
  public:
-  CylinderCollider() : AxialCollider(ShapeSpec::Kind::Cylinder) {}
+  CylinderCollider() : AxialCollider(ShapeDescription::Kind::Cylinder) {}
   static void DescribeFields(FieldBuilder<CylinderCollider>& f) { DescribeAxialFields(f); }
 };
 

@@ -12,11 +12,11 @@ void BoxCollider::SetSize(const glm::vec3& size) {
   m_size = size;
 }
 
-ShapeSpec BoxCollider::WorldShape(const glm::vec3& scale) const {
-  ShapeSpec spec;
-  spec.kind = ShapeSpec::Kind::Box;
-  spec.halfExtents = m_size * scale * 0.5f;
-  return spec;
+ShapeDescription BoxCollider::WorldShape(const glm::vec3& scale) const {
+  ShapeDescription description;
+  description.kind = ShapeDescription::Kind::Box;
+  description.halfExtents = m_size * scale * 0.5f;
+  return description;
 }
 
 std::string BoxCollider::DimensionProblem() const { return NegativeProblem(m_size, "size"); }

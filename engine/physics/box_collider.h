@@ -15,7 +15,7 @@ class BoxCollider final : public Collider {
   // Throws std::invalid_argument for a negative or non-finite size.
   void SetSize(const glm::vec3& size);
 
-  ShapeSpec WorldShape(const glm::vec3& scale) const override;
+  ShapeDescription WorldShape(const glm::vec3& scale) const override;
 
  protected:
   std::string DimensionProblem() const override;

@@ -13,7 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
-#include "engine/physics/shape_spec.h"
+#include "engine/physics/shape_description.h"
 
 namespace engine {
 
@@ -39,7 +39,7 @@ class Collider : public Component {
   bool IsSimulated() const { return m_proxy != nullptr; }
 
   // The shape in world units for the object's scale (absolute values).
-  virtual ShapeSpec WorldShape(const glm::vec3& scale) const = 0;
+  virtual ShapeDescription WorldShape(const glm::vec3& scale) const = 0;
 
  protected:
   template <class T>

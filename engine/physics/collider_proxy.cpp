@@ -20,20 +20,20 @@ constexpr float MARGIN_SHARE = 0.1f;
 
 float MarginFor(float smallestHalfSize) { return std::min(CONVEX_DISTANCE_MARGIN, MARGIN_SHARE * smallestHalfSize); }
 
-std::shared_ptr<btCollisionShape> CreateShape(const ShapeSpec& spec) {
-  const float radius = std::max(spec.radius, THINNEST);
-  switch (spec.kind) {
-    case ShapeSpec::Kind::Box: {
-      const glm::vec3 half = glm::max(spec.halfExtents, glm::vec3(THINNEST));
+std::shared_ptr<btCollisionShape> CreateShape(const ShapeDescription& description) {
+  const float radius = std::max(description.radius, THINNEST);
+  switch (description.kind) {
+    case ShapeDescription::Kind::Box: {
+      const glm::vec3 half = glm::max(description.halfExtents, glm::vec3(THINNEST));
       auto* box = new btBoxShape(ToBullet(half));
       box->setMargin(MarginFor(std::min({half.x, half.y, half.z})));
       return std::shared_ptr<btCollisionShape>(box);
     }
-    case ShapeSpec::Kind::Sphere:
+    case ShapeDescription::Kind::Sphere:
       return std::shared_ptr<btCollisionShape>(new btSphereShape(radius));
-    case ShapeSpec::Kind::Capsule: {
-      const float straight = std::max(spec.height - 2.0f * radius, 0.0f);
-      switch (spec.axis) {
+    case ShapeDescription::Kind::Capsule: {
+      const float straight = std::max(description.height - 2.0f * radius, 0.0f);
+      switch (description.axis) {
         case Axis::X:
           return std::shared_ptr<btCollisionShape>(new btCapsuleShapeX(radius, straight));
         case Axis::Y:
@@ -43,10 +43,10 @@ std::shared_ptr<btCollisionShape> CreateShape(const ShapeSpec& spec) {
       }
       break;
     }
-    case ShapeSpec::Kind::Cylinder: {
-      const float half = std::max(spec.height * 0.5f, THINNEST);
+    case ShapeDescription::Kind::Cylinder: {
+      const float half = std::max(description.height * 0.5f, THINNEST);
       btCylinderShape* cylinder = nullptr;
-      switch (spec.axis) {
+      switch (description.axis) {
         case Axis::X:
           cylinder = new btCylinderShapeX(btVector3(half, radius, radius));
           break;
@@ -107,20 +107,20 @@ ColliderProxy::Role ColliderProxy::WantedRole() const {
 bool ColliderProxy::Refresh() {
   const Transform& transform = m_owner.GetTransform();
   const glm::vec3 scale = transform.LossyScale();
-  const ShapeSpec spec = m_collider.WorldShape(glm::abs(scale));
+  const ShapeDescription description = m_collider.WorldShape(glm::abs(scale));
   const Role role = WantedRole();
   const glm::vec3 offset = m_collider.Center() * scale;
   const bool offsetChanged = offset != m_bodyOffset;
   m_bodyOffset = offset;
 
-  const bool shapeChanged = !m_shape || !(spec == m_spec);
+  const bool shapeChanged = !m_shape || !(description == m_description);
   if (!shapeChanged && role == m_role && m_object) return role == Role::BodyPart && offsetChanged;
 
   const bool wasPart = m_object && m_role == Role::BodyPart;
   LeaveWorld();
   if (shapeChanged) {
-    m_shape = CreateShape(spec);
-    m_spec = spec;
+    m_shape = CreateShape(description);
+    m_description = description;
   }
   Rebuild(role);
   return wasPart || role == Role::BodyPart;

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/physics/bullet_world.h"
-#include "engine/physics/shape_spec.h"
+#include "engine/physics/shape_description.h"
 
 namespace engine {
 
@@ -60,7 +60,7 @@ class ColliderProxy {
   const std::uint64_t m_id;
   BodyProxy* m_body = nullptr;
   Role m_role = Role::StaticSolid;
-  ShapeSpec m_spec;
+  ShapeDescription m_description;
   glm::vec3 m_bodyOffset{0.0f};
   std::shared_ptr<btCollisionShape> m_shape;  // shared with the body's compound shape
   std::unique_ptr<btCollisionObject> m_object;

@@ -14,11 +14,11 @@ void SphereCollider::SetRadius(float radius) {
   m_radius = radius;
 }
 
-ShapeSpec SphereCollider::WorldShape(const glm::vec3& scale) const {
-  ShapeSpec spec;
-  spec.kind = ShapeSpec::Kind::Sphere;
-  spec.radius = m_radius * std::max({scale.x, scale.y, scale.z});
-  return spec;
+ShapeDescription SphereCollider::WorldShape(const glm::vec3& scale) const {
+  ShapeDescription description;
+  description.kind = ShapeDescription::Kind::Sphere;
+  description.radius = m_radius * std::max({scale.x, scale.y, scale.z});
+  return description;
 }
 
 std::string SphereCollider::DimensionProblem() const { return NegativeProblem(m_radius, "radius"); }

@@ -15,7 +15,7 @@ struct EnumNames<Axis> {
   static constexpr const char* kNames[] = {"X", "Y", "Z"};
 };
 
-struct ShapeSpec {
+struct ShapeDescription {
   enum class Kind { Box, Sphere, Capsule, Cylinder };
   Kind kind = Kind::Box;
   glm::vec3 halfExtents{0.5f};  // box
@@ -23,7 +23,7 @@ struct ShapeSpec {
   float height = 1.0f;          // capsule (end to end), cylinder
   Axis axis = Axis::Y;          // capsule, cylinder
 
-  bool operator==(const ShapeSpec&) const = default;
+  bool operator==(const ShapeDescription&) const = default;
 };
 
 }  // namespace engine
