@@ -36,6 +36,12 @@ class NestingGuard {
   SerialReadContext* context_;
 };
 
+std::shared_ptr<void> CreateObject(const ClassInfo& cls, const Settings& settings) {
+  for (const auto& creator : settings.creators)
+    if (auto object = creator->Create(cls)) return object;
+  return cls.create();
+}
+
 }  // namespace
 
 std::shared_ptr<void> ReadInstance(const engine::Json& in, const ClassInfo& declared, const ClassInfo& base,
@@ -43,7 +49,8 @@ std::shared_ptr<void> ReadInstance(const engine::Json& in, const ClassInfo& decl
   if (in.is_null()) return nullptr;
   const ClassInfo* actual = &declared;
   const engine::Json* body = &in;
-  const engine::Json* typeName = in.is_object() && SettingsOf(context).typeNames ? FindMember(in, "$type") : nullptr;
+  const Settings& settings = SettingsOf(context);
+  const engine::Json* typeName = in.is_object() && settings.typeNames ? FindMember(in, "$type") : nullptr;
   if (typeName) {
     if (!typeName->is_string()) throw engine::FieldError("\"$type\" must be a text, got " + engine::JsonKindName(*typeName));
     const std::string name = typeName->get<std::string>();
@@ -60,7 +67,7 @@ std::shared_ptr<void> ReadInstance(const engine::Json& in, const ClassInfo& decl
   if (!actual->create)
     throw engine::FieldError("'" + actual->typeName + "' is abstract" + (typeName ? "" : " and the value has no \"$type\""));
   NestingGuard guard(context);
-  auto object = actual->create();
+  auto object = CreateObject(*actual, settings);
   actual->read(object.get(), *body, context);
   return upcast->second(object);
 }

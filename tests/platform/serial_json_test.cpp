@@ -21,6 +21,12 @@ namespace {
 // A derived class that nobody registered.
 struct Triangle : Shape {};
 
+// Registered under a module of its own.
+struct Marker {
+  static void DescribeFields(engine::FieldBuilder<Marker>&) {}
+};
+const bool MARKER_REGISTERED = serial::RegisterClass<Marker>("SerialTests.Marker", "tests");
+
 template <class T>
 std::shared_ptr<T> Make(const std::string& name) {
   auto shape = std::make_shared<T>();
@@ -178,6 +184,33 @@ TEST(SerialReading, MembersTheClassDoesNotDescribeAreIgnored) {
   EXPECT_EQ(typeid(*read.m_main), typeid(Shape));
 }
 
+// Hands out circles that already carry a radius, as a container would inject one.
+class CircleMaker : public serial::IObjectCreator {
+ public:
+  std::shared_ptr<void> Create(const serial::ClassInfo& cls) override {
+    if (cls.type != typeid(Circle)) return nullptr;
+    ++made;
+    auto circle = std::make_shared<Circle>();
+    circle->m_radius = 9.0f;
+    return circle;
+  }
+  int made = 0;
+};
+
+TEST(SerialReading, ObjectCreatorsMakeTheObjectsOfTheirClassesAndTheTextFillsThem) {
+  auto maker = std::make_shared<CircleMaker>();
+  serial::Settings settings = serial::Settings::Storage();
+  settings.creators.push_back(maker);
+  const serial::JsonSerializer reader(settings);
+  const auto read = reader.Deserialize<Drawing>(
+      R"({"m_main": {"$type": "SerialTests.Circle, wingline", "m_name": "made"}, "m_shapes": [{"m_name": "plain"}]})");
+  EXPECT_EQ(maker->made, 1);
+  const auto& circle = dynamic_cast<const Circle&>(*read.m_main);
+  EXPECT_EQ(circle.m_name, "made");
+  EXPECT_FLOAT_EQ(circle.m_radius, 9.0f);
+  EXPECT_EQ(typeid(*read.m_shapes.at(0)), typeid(Shape));
+}
+
 TEST(SerialErrors, EachReadingErrorNamesThePathOfTheOffendingValue) {
   struct Case {
     const char* text;
@@ -239,14 +272,13 @@ TEST(SerialErrors, WritingOrReadingAnUnregisteredClassIsAnError) {
 }
 
 TEST(SerialRegistry, NamesAreFullNameCommaBlankModuleAndRegisteredOnce) {
-  struct Once {
-    static void DescribeFields(engine::FieldBuilder<Once>&) {}
-  };
-  EXPECT_TRUE(serial::RegisterClass<Once>("SerialTests.Once", "tests"));
-  ASSERT_NE(serial::ClassRegistry::Instance().Find("SerialTests.Once, tests"), nullptr);
-  EXPECT_THROW(serial::RegisterClass<Once>("SerialTests.Other"), std::logic_error);
+  ASSERT_NE(serial::ClassRegistry::Instance().Find("SerialTests.Circle, wingline"), nullptr);
+  ASSERT_NE(serial::ClassRegistry::Instance().Find("SerialTests.Marker, tests"), nullptr);
+  EXPECT_THROW(serial::RegisterClass<Circle>("SerialTests.Round"), std::logic_error) << "class taken";
   EXPECT_THROW(serial::RegisterClass<Triangle>("SerialTests.Circle"), std::logic_error) << "name taken";
   EXPECT_THROW(serial::RegisterClass<Triangle>("SerialTests.Bad, name"), std::logic_error);
+  EXPECT_THROW(serial::RegisterClass<Triangle>(""), std::logic_error);
+  EXPECT_EQ(serial::ClassRegistry::Instance().Find(typeid(Triangle)), nullptr);
 }
 
 }  // namespace
