@@ -31,7 +31,7 @@ class MainThreadSchedulerSystem final : public engine::System {
   Scheduler scheduler_;
 };
 
-const bool registered = [] {
+const bool SYSTEM_REGISTERED = [] {
   engine::Engine::AddSystemFactory(
       [] { return std::make_unique<MainThreadSchedulerSystem>(engine::Engine::Current()); });
   return true;
