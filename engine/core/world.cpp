@@ -164,6 +164,7 @@ void World::HierarchyChanged(SceneObject& object) {
     }
     Scene* target = parent->Owner().scene_;
     for (SceneObject* o : tree) {
+      o->survivesSceneLoads_ = target == survivors_.get();
       if (o->scene_) {
         auto& list = o->scene_->objects_;
         auto it = std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
@@ -436,9 +437,19 @@ void World::SurviveSceneLoads(SceneObject& object) {
 }
 
 void World::ReplaceActiveScene(const std::string& name, int buildIndex) {
-  const auto roots = active_->RootObjects();
-  for (const auto& root : roots)
-    if (auto* object = root.Get()) DestroyTree(*object);
+  // Destruction callbacks may create objects in the ending scene; they end with it.
+  for (bool progress = true; progress && !active_->objects_.empty();) {
+    // Objects whose destruction is already under way further up the stack are left.
+    progress = false;
+    const auto objects = active_->objects_;
+    for (const auto& object : objects)
+      if (!object->IsDestroyed() && !object->destroying_) {
+        DestroyTree(*object);
+        progress = true;
+      }
+  }
+  // Kept until the frame ends, for destructions still under way further up the stack.
+  endedScenes_.push_back(std::move(active_));
   active_ = std::make_unique<Scene>(name, buildIndex);
 }
 
@@ -589,7 +600,11 @@ void World::EndFrame() {
     behavioursDirty_ = false;
   }
   std::erase_if(routines_, [](const auto& e) { return e->finished && !e->running; });
+  // Freed from a local list: a destructor that destroys something must not touch it.
+  auto freed = std::move(graveyard_);
   graveyard_.clear();
+  freed.clear();
+  endedScenes_.clear();
 }
 
 // ---- shorthands -------------------------------------------------------------------

@@ -119,6 +119,7 @@ class World {
 
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> survivors_;
+  std::vector<std::unique_ptr<Scene>> endedScenes_;  // freed between frames
   std::vector<Component*> behaviours_;  // live, created components, in creation order
   std::vector<Component*> startQueue_;
   std::vector<Ref<SceneObject>> pendingObjectDestroys_;

@@ -255,5 +255,81 @@ TEST_F(ObjectsTest, CopyingAnInactiveTemplateWaitsForActivation) {
   EXPECT_EQ(Probe::Events(), (Events{"t1:create", "t1:enable", "t2:create", "t2:enable"}));
 }
 
+TEST_F(ObjectsTest, ObjectsCreatedWhileASceneEndsEndWithIt) {
+  engine_->Scenes().LoadSceneNow(1);
+  Ref<Probe> spawned;
+  Probe::OnEvent() = [&](Probe& probe, const std::string& event) {
+    if (probe.m_label == "n" && event == "destroy" && !spawned) spawned = MakeProbe("spawned");
+  };
+  engine::Scenes::Load(1);
+  RunFrames(1);
+  Probe::OnEvent() = nullptr;
+  EXPECT_EQ(Probe::EventsOf("spawned:"), (Events{"spawned:create", "spawned:enable", "spawned:disable", "spawned:destroy"}));
+  EXPECT_FALSE(spawned);
+  RunFrames(2);
+  EXPECT_EQ(World().ActiveScene()->Objects().size(), 1u);
+}
+
+TEST_F(ObjectsTest, AComponentCannotJoinAnObjectThatIsBeingDestroyed) {
+  auto a = MakeProbe("a");
+  Probe::OnEvent() = [](Probe& probe, const std::string& event) {
+    if (event == "destroy") probe.Owner().Attach(std::make_shared<Probe>());
+  };
+  World().DestroyImmediate(a->Owner());
+  Probe::OnEvent() = nullptr;
+  EXPECT_EQ(log_->Messages(),
+            (std::vector<std::string>{"exception in OnDestroy: cannot add a component to a destroyed object 'a'"}));
+  RunFrames(2);
+}
+
+TEST_F(ObjectsTest, AChildMovesToTheSceneOfItsNewParent) {
+  engine_->Scenes().LoadSceneNow(1);
+  auto keeper = MakeProbe("keeper");
+  World().SurviveSceneLoads(keeper->Owner());
+  auto joining = MakeProbe("joining");
+  auto leaving = MakeProbe("leaving", &keeper->GetTransform());
+  auto local = MakeProbe("local");
+  EXPECT_EQ(leaving->Owner().GetScene(), &World().SurvivorScene());
+  joining->GetTransform().SetParent(&keeper->GetTransform());
+  leaving->GetTransform().SetParent(&local->GetTransform());
+  EXPECT_TRUE(joining->Owner().SurvivesSceneLoads());
+  EXPECT_FALSE(leaving->Owner().SurvivesSceneLoads());
+  engine::Scenes::Load(1);
+  RunFrames(1);
+  EXPECT_TRUE(joining);
+  EXPECT_FALSE(leaving);
+  EXPECT_FALSE(local);
+  EXPECT_TRUE(keeper);
+}
+
+TEST_F(ObjectsTest, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
+  auto bad = MakeProbe("bad");
+  auto good = MakeProbe("good");
+  Probe::OnEvent() = [](Probe& probe, const std::string& event) {
+    if (probe.m_label == "bad" && event == "update") throw std::runtime_error("bad update");
+  };
+  RunFrames(2);
+  Probe::OnEvent() = nullptr;
+  EXPECT_EQ(Probe::EventsOf("good:update").size(), 2u);
+  EXPECT_EQ(Probe::EventsOf("bad:late").size(), 2u);
+  ASSERT_EQ(log_->Count("exception in OnUpdate: bad update"), 2);
+  EXPECT_EQ(log_->Entries()[0].level, engine::LogLevel::Error);
+  EXPECT_EQ(log_->Entries()[0].context, "bad (CoreTestProbe)");
+  EXPECT_EQ(log_->Entries()[0].contextObject, bad.Get());
+}
+
+TEST_F(ObjectsTest, SearchesSkipInactiveObjectsUnlessAskedNotTo) {
+  auto root = MakeProbe("root");
+  auto hidden = MakeProbe("hidden", &root->GetTransform());
+  auto deep = MakeProbe("deep", &hidden->GetTransform());
+  hidden->Owner().SetActive(false);
+  EXPECT_EQ(root->Owner().GetComponentsInChildren<Probe>().size(), 1u);
+  EXPECT_EQ(root->Owner().GetComponentsInChildren<Probe>(true).size(), 3u);
+  EXPECT_TRUE(root->Owner().GetComponentInChildren<Probe>(true) == root);
+  EXPECT_FALSE(World().Find("deep"));
+  EXPECT_TRUE(World().Find("root"));
+  EXPECT_FALSE(World().Find("nobody"));
+}
+
 }  // namespace
 }  // namespace core_test
