@@ -20,16 +20,26 @@ function(wingline_layer name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  foreach(layer IN LISTS ARG_LAYERS)
-    target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${layer}>")
-  endforeach()
-  target_precompile_headers(${name} PRIVATE <nlohmann/json.hpp> <glm/glm.hpp> <memory> <string> <vector> <functional>)
+  target_link_libraries(${name} PUBLIC ${ARG_LAYERS})
+  if(NOT name STREQUAL "engine")
+    # Every layer shares the engine's precompiled header: same flags, and each copy
+    # costs seconds in all three test builds.
+    target_precompile_headers(${name} REUSE_FROM engine)
+  else()
+    target_precompile_headers(${name} PRIVATE <nlohmann/json.hpp> <glm/glm.hpp> <memory> <string> <vector> <functional>)
+  endif()
 endfunction()
 
-# Links the given layers with --whole-archive so that self-registering
-# components and types are never dropped by the linker.
+# Links the given layers whole so that self-registering components and types are
+# never dropped by the linker. The archives go once, whole, before everything else;
+# the plain links after them only carry usage requirements and add no second copy,
+# since a static archive's members are extracted only for undefined symbols.
 function(wingline_link_layers target)
+  target_link_libraries(${target} PRIVATE ${ARGN})
+  set(archives "")
   foreach(layer IN LISTS ARGN)
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${layer}>")
+    string(APPEND archives " $<TARGET_FILE:${layer}>")
   endforeach()
+  # One option group, so that CMake's de-duplication of options cannot split it.
+  target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive${archives} -Wl,--no-whole-archive")
 endfunction()
