@@ -73,7 +73,13 @@ void Engine::Boot() {
 
 void Engine::Frame(double realSeconds) {
   World& world = *world_;
-  world.SetInFrame(true);
+  if (world.InFrame()) throw std::logic_error("Engine::Frame called from inside a frame");
+  // A subsystem's exception leaves the frame; the world must not think one still runs.
+  struct FrameScope {
+    World& world;
+    explicit FrameScope(World& w) : world(w) { world.SetInFrame(true); }
+    ~FrameScope() { world.SetInFrame(false); }
+  } scope(world);
   clock.BeginFrame(realSeconds);
   device.BeginFrame();
   for (auto& system : systems_) system->BeforeFrame();
@@ -93,7 +99,6 @@ void Engine::Frame(double realSeconds) {
   world.RunDeferredDestruction();
   if (scenes_->ProcessPendingLoad()) world.RunDeferredDestruction();
   world.EndFrame();
-  world.SetInFrame(false);
   clock.EndFrame();
 }
 

@@ -191,19 +191,27 @@ void CollectTree(const SceneObject& root, std::vector<const SceneObject*>& out) 
   for (const Transform* child : root.GetTransform().Children()) CollectTree(child->Owner(), out);
 }
 
+// A key of a prefix character and an index. Appended rather than concatenated: g++ 12
+// warns falsely (stringop-overflow) about a literal + to_string in optimised builds.
+std::string IndexKey(char prefix, std::size_t index) {
+  std::string key(1, prefix);
+  key += std::to_string(index);
+  return key;
+}
+
 // Names objects of the copied tree by index and everything else by identity.
 class CopyWriter : public WriteContext {
  public:
   explicit CopyWriter(const std::vector<const SceneObject*>& tree) : tree_(tree) {}
   std::string ObjectKey(const SceneObject& object) override {
     for (std::size_t i = 0; i < tree_.size(); ++i)
-      if (tree_[i] == &object) return "#" + std::to_string(i);
-    const std::string key = "@" + std::to_string(outside_.size());
+      if (tree_[i] == &object) return IndexKey('#', i);
+    const std::string key = IndexKey('@', outside_.size());
     outside_.push_back(const_cast<SceneObject&>(object).Self());
     return key;
   }
   std::string AssetKey(const Asset& asset) override {
-    const std::string key = "@" + std::to_string(assets_.size());
+    const std::string key = IndexKey('@', assets_.size());
     assets_.push_back(const_cast<Asset&>(asset).shared_from_this());
     return key;
   }

@@ -197,5 +197,25 @@ TEST_F(LifecycleTest, TemplateCopiesMadeMidFrameAreCreatedAtOnceAndStartNextFram
                                      "t1:late", "t2:late"}));
 }
 
+TEST_F(LifecycleTest, AFrameLeftByAnExceptionIsOverAndFramesDoNotNest) {
+  class Failing : public engine::System {
+   public:
+    void AfterUpdate() override { throw std::runtime_error("subsystem failed"); }
+  };
+  auto a = MakeProbe("a");
+  Probe::OnEvent() = [this](Probe&, const std::string& event) {
+    if (event == "start") engine_->Frame(0.01);
+  };
+  RunFrames(1);
+  Probe::OnEvent() = nullptr;
+  EXPECT_EQ(log_->Messages(), (std::vector<std::string>{"exception in OnStart: Engine::Frame called from inside a frame"}));
+
+  engine_->AddSystem(std::make_unique<Failing>());
+  EXPECT_THROW(RunFrames(1), std::runtime_error);
+  EXPECT_FALSE(engine_->GetWorld().InFrame());
+  engine::Destroy(a->OwnerRef());
+  EXPECT_FALSE(a);
+}
+
 }  // namespace
 }  // namespace core_test
