@@ -1,5 +1,6 @@
 #include "engine/core/fields.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -89,6 +90,15 @@ float ReadFloat(const Json& in, const std::string& what) {
 }  // namespace
 
 void Codec<float>::Read(float& out, const Json& in, ReadContext&) { out = ReadFloat(in, "a number"); }
+
+Json Codec<float>::Write(const float& in, WriteContext&) {
+  if (!std::isfinite(in)) return static_cast<double>(in);
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof(text), in);
+  double shortest = 0.0;
+  std::from_chars(text, result.ptr, shortest);
+  return shortest;
+}
 
 void Codec<double>::Read(double& out, const Json& in, ReadContext&) {
   if (!in.is_number()) throw FieldError("expected a number, got " + JsonKindName(in));

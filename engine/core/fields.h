@@ -152,7 +152,9 @@ struct Codec<long long> {
 template <>
 struct Codec<float> {
   static void Read(float& out, const Json& in, ReadContext&);
-  static Json Write(const float& in, WriteContext&) { return in; }
+  // The double nearest to the float's shortest decimal form, so that 0.1f is written
+  // as 0.1 rather than 0.10000000149011612; it reads back as the same float.
+  static Json Write(const float& in, WriteContext&);
 };
 template <>
 struct Codec<double> {
