@@ -24,6 +24,8 @@ bool ValidAssetName(const std::string& name) {
   });
 }
 
+}  // namespace
+
 Json ReadJsonFile(const std::filesystem::path& file) {
   std::ifstream in(file);
   if (!in) throw DataError(file.string() + ": cannot be read");
@@ -34,26 +36,23 @@ Json ReadJsonFile(const std::filesystem::path& file) {
   }
 }
 
-// Resource files reference templates and other assets by name, but no objects.
-class ResourceReader : public ReadContext {
- public:
-  explicit ResourceReader(AssetDatabase& assets) : assets_(assets) {}
-  Ref<SceneObject> ResolveObject(const std::string& key) override {
-    if (key.rfind("template:", 0) == 0) return assets_.Template(key.substr(9));
-    throw FieldError("'" + key + "': a resource can only reference templates (\"template:NAME\")");
+Ref<SceneObject> AssetReadContext::ResolveObject(const std::string& key) {
+  if (key.rfind("template:", 0) != 0)
+    throw FieldError("'" + key + "' is not a template reference (\"template:NAME\")");
+  try {
+    return assets_.Template(key.substr(9));
+  } catch (const DataError& e) {
+    throw FieldError(e.what());
   }
-  std::shared_ptr<Asset> ResolveAsset(const std::string& key, const std::type_info& type) override {
-    try {
-      return assets_.Resolve(key, type);
-    } catch (const DataError& e) {
-      throw FieldError(e.what());
-    }
-  }
+}
 
- private:
-  AssetDatabase& assets_;
-};
-}  // namespace
+std::shared_ptr<Asset> AssetReadContext::ResolveAsset(const std::string& key, const std::type_info& type) {
+  try {
+    return assets_.Resolve(key, type);
+  } catch (const DataError& e) {
+    throw FieldError(e.what());
+  }
+}
 
 AssetDatabase::AssetDatabase(std::filesystem::path root) : root_(std::move(root)) {}
 
@@ -76,7 +75,7 @@ std::shared_ptr<Asset> AssetDatabase::LoadResource(const std::string& name) {
   asset->SetName(name);
   resources_[name] = asset;  // before reading, so that cycles end
   try {
-    ResourceReader reader(*this);
+    AssetReadContext reader(*this);
     if (document.contains("fields")) ReadFields(type->fields, type->assetToSelf(asset.get()), document["fields"], reader);
     asset->OnLoaded();
   } catch (const std::exception& e) {

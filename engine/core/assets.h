@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/asset.h"
+#include "engine/core/fields.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 
@@ -21,6 +22,23 @@ namespace engine {
 class DataError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// The JSON document in file; DataError naming the file when it cannot be read or parsed.
+Json ReadJsonFile(const std::filesystem::path& file);
+
+class AssetDatabase;
+
+// Resolves templates ("template:NAME") and assets through the database while fields
+// are read; files that have objects of their own extend ResolveObject.
+class AssetReadContext : public ReadContext {
+ public:
+  explicit AssetReadContext(AssetDatabase& assets) : assets_(assets) {}
+  Ref<SceneObject> ResolveObject(const std::string& key) override;
+  std::shared_ptr<Asset> ResolveAsset(const std::string& key, const std::type_info& type) override;
+
+ protected:
+  AssetDatabase& assets_;
 };
 
 class AssetDatabase {

@@ -1,6 +1,5 @@
 #include "engine/core/scenes.h"
 
-#include <fstream>
 #include <map>
 
 #include "engine/core/engine.h"
@@ -13,35 +12,21 @@ namespace engine {
 
 namespace {
 
-// Resolves "#id" within one file, templates and assets through the database.
-class FileReader : public ReadContext {
+// Resolves "#id" within one file; templates and assets go through the database.
+class FileReader : public AssetReadContext {
  public:
   FileReader(const std::map<std::string, std::shared_ptr<SceneObject>>& ids, AssetDatabase& assets)
-      : ids_(ids), assets_(assets) {}
+      : AssetReadContext(assets), ids_(ids) {}
   Ref<SceneObject> ResolveObject(const std::string& key) override {
-    if (key.rfind("template:", 0) == 0) {
-      try {
-        return assets_.Template(key.substr(9));
-      } catch (const DataError& e) {
-        throw FieldError(e.what());
-      }
-    }
+    if (key.rfind("template:", 0) == 0) return AssetReadContext::ResolveObject(key);
     if (key.empty() || key[0] != '#') throw FieldError("'" + key + "' is not an object reference (\"#id\" or \"template:NAME\")");
     auto it = ids_.find(key.substr(1));
     if (it == ids_.end()) throw FieldError("no object with id '" + key.substr(1) + "'");
     return Ref<SceneObject>(it->second);
   }
-  std::shared_ptr<Asset> ResolveAsset(const std::string& key, const std::type_info& type) override {
-    try {
-      return assets_.Resolve(key, type);
-    } catch (const DataError& e) {
-      throw FieldError(e.what());
-    }
-  }
 
  private:
   const std::map<std::string, std::shared_ptr<SceneObject>>& ids_;
-  AssetDatabase& assets_;
 };
 
 struct PendingComponent {
@@ -160,15 +145,7 @@ LoadedObjects LoadObjectJson(const Json& document, const std::string& fileName, 
 }
 
 LoadedObjects LoadObjectFile(const std::filesystem::path& file, AssetDatabase& assets) {
-  std::ifstream in(file);
-  if (!in) throw DataError(file.string() + ": cannot be read");
-  Json document;
-  try {
-    document = Json::parse(in);
-  } catch (const Json::parse_error& e) {
-    throw DataError(file.string() + ": not valid JSON: " + e.what());
-  }
-  return LoadObjectJson(document, file.string(), assets);
+  return LoadObjectJson(ReadJsonFile(file), file.string(), assets);
 }
 
 SceneManager::SceneManager(AssetDatabase& assets) : assets_(assets) {}
@@ -176,14 +153,7 @@ SceneManager::SceneManager(AssetDatabase& assets) : assets_(assets) {}
 const std::vector<std::string>& SceneManager::BuildList() {
   if (buildList_) return *buildList_;
   const auto file = assets_.Root() / "scenes" / "build.json";
-  std::ifstream in(file);
-  if (!in) throw DataError(file.string() + ": cannot be read");
-  Json document;
-  try {
-    document = Json::parse(in);
-  } catch (const Json::parse_error& e) {
-    throw DataError(file.string() + ": not valid JSON: " + e.what());
-  }
+  const Json document = ReadJsonFile(file);
   if (!document.is_object() || !document.contains("scenes") || !document["scenes"].is_array())
     throw DataError(file.string() + ": needs a \"scenes\" array of file names");
   std::vector<std::string> scenes;

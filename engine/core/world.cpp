@@ -483,32 +483,19 @@ void World::RunStarts() {
   }
 }
 
-void World::RunFixedUpdates() {
+void World::RunPhase(void (Component::*callback)(), const char* name) {
+  // Components created during the phase wait for the next one.
   const std::size_t count = behaviours_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = behaviours_[i];
     if (c->IsDestroyed() || !c->enabledState_ || !c->started_) continue;
-    Guarded(*c, "OnFixedUpdate", [&] { c->OnFixedUpdate(); });
+    Guarded(*c, name, [&] { (c->*callback)(); });
   }
 }
 
-void World::RunUpdates() {
-  const std::size_t count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = behaviours_[i];
-    if (c->IsDestroyed() || !c->enabledState_ || !c->started_) continue;
-    Guarded(*c, "OnUpdate", [&] { c->OnUpdate(); });
-  }
-}
-
-void World::RunLateUpdates() {
-  const std::size_t count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = behaviours_[i];
-    if (c->IsDestroyed() || !c->enabledState_ || !c->started_) continue;
-    Guarded(*c, "OnLateUpdate", [&] { c->OnLateUpdate(); });
-  }
-}
+void World::RunFixedUpdates() { RunPhase(&Component::OnFixedUpdate, "OnFixedUpdate"); }
+void World::RunUpdates() { RunPhase(&Component::OnUpdate, "OnUpdate"); }
+void World::RunLateUpdates() { RunPhase(&Component::OnLateUpdate, "OnLateUpdate"); }
 
 // ---- routines -------------------------------------------------------------------
 

@@ -109,6 +109,7 @@ class World {
   void ActivateObjects(const std::vector<std::shared_ptr<SceneObject>>& objects, Scene& scene);
   Ref<SceneObject> InstantiateTree(const SceneObject& original, Transform* parent, const glm::vec3* position,
                                    const glm::quat* rotation);
+  void RunPhase(void (Component::*callback)(), const char* name);
   void SyncComponent(Component& component);
   void SyncTree(SceneObject& object);
   void UpdateActiveInHierarchy(SceneObject& object);

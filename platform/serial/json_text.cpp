@@ -40,10 +40,15 @@ class PathTracker final : public nlohmann::json_sax<engine::Json> {
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
     std::vector<std::string> steps;
     for (const auto& frame : frames_) {
-      if (frame.array)
-        steps.push_back("[" + std::to_string(frame.index) + "]");
-      else if (frame.hasKey)
+      if (frame.array) {
+        // Appended piece by piece: g++ 12 misreads the operator+ chain as an overflow.
+        std::string step(1, '[');
+        step += std::to_string(frame.index);
+        step += ']';
+        steps.push_back(std::move(step));
+      } else if (frame.hasKey) {
         steps.push_back(frame.key);
+      }
     }
     path_ = FormatPath(steps);
     reason_ = WithoutLibraryTag(error.what());
