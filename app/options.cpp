@@ -86,6 +86,8 @@ void CheckCombination(const Options& options) {
   if (options.headless && !options.frames) throw UsageError("--headless needs --frames N");
   if (options.headless && options.screenshot)
     throw UsageError("--screenshot needs a window; leave out --headless (SDL_VIDEODRIVER=offscreen needs no display)");
+  if (options.screenshot && !options.frames)
+    throw UsageError("--screenshot needs --frames N: the picture is taken of frame N");
 }
 
 }  // namespace

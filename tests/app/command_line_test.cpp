@@ -53,6 +53,7 @@ TEST_F(CommandLineTest, MalformedOptionsEndWithStatus2AndSayWhy) {
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--headless"}, "--headless needs --frames N"},
       {{"--headless", "--frames", "5", "--screenshot", "shot.png"}, "--screenshot needs a window"},
+      {{"--screenshot", "shot.png"}, "--screenshot needs --frames N"},
       {{"--screen", "540"}, "is not WIDTHxHEIGHT"},
       {{"--screen", "0x960"}, "--screen width: 0 is out of range"},
       {{"--screen", "540x"}, "--screen height: '' is not a whole number"},

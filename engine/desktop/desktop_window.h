@@ -1,0 +1,48 @@
+#pragma once
+// The game's window and its OpenGL 3.3 core context (SDL2). Works on a real display
+// and with SDL_VIDEODRIVER=offscreen, which needs no display at all.
+#include <stdexcept>
+#include <string>
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+namespace engine::desktop {
+
+// The window or its OpenGL context could not be made; the message says why.
+class WindowError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class DesktopWindow {
+ public:
+  // Opens a resizable window of width x height pixels. Throws WindowError.
+  DesktopWindow(const std::string& title, int width, int height);
+  ~DesktopWindow();
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  SDL_Window* Handle() const { return m_window; }
+  SDL_GLContext Context() const { return m_context; }
+  // The size in pixels of what is drawn (may differ from the window's size in points).
+  glm::ivec2 DrawableSize() const;
+  glm::ivec2 WindowSize() const;
+
+  // Asks for swaps synchronised to the display when its refresh rate is the target
+  // frame rate; returns whether that is in effect.
+  bool SyncToDisplay(int framesPerSecond);
+  void Present() const;
+
+  std::string VideoDriver() const;
+  std::string GlRenderer() const;
+  std::string GlVersion() const;
+
+ private:
+  SDL_Window* m_window = nullptr;
+  SDL_GLContext m_context = nullptr;
+  int m_syncedRate = 0;
+  bool m_synced = false;
+};
+
+}  // namespace engine::desktop

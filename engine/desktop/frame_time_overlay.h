@@ -1,0 +1,10 @@
+#pragma once
+// The small frame-time readout (F3): frames per second and milliseconds per frame,
+// drawn with Dear ImGui in the window's top-left corner.
+#include "engine/desktop/frame_time_stats.h"
+
+namespace engine::desktop {
+
+void DrawFrameTimeOverlay(const FrameTimeStats& stats);
+
+}  // namespace engine::desktop

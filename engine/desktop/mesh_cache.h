@@ -1,0 +1,44 @@
+#pragma once
+// Vertex and index buffers of the meshes being drawn, uploaded again when a mesh's
+// version changes and let go once the mesh itself is gone.
+#include <epoxy/gl.h>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/mesh.h"
+
+namespace engine::desktop {
+
+class GpuMesh {
+ public:
+  explicit GpuMesh(const Mesh& mesh);
+  ~GpuMesh();
+  GpuMesh(const GpuMesh&) = delete;
+  GpuMesh& operator=(const GpuMesh&) = delete;
+
+  void Draw() const;
+
+ private:
+  GLuint m_vertexArray = 0;
+  GLuint m_vertices = 0;
+  GLuint m_indices = 0;
+  GLsizei m_indexCount = 0;
+};
+
+class MeshCache {
+ public:
+  // The buffers of mesh as it is now.
+  const GpuMesh& Get(const std::shared_ptr<Mesh>& mesh);
+  // Frees the buffers of meshes that no longer exist.
+  void Prune();
+
+ private:
+  struct Entry {
+    std::weak_ptr<Mesh> mesh;
+    std::uint64_t version = 0;
+    std::unique_ptr<GpuMesh> buffers;
+  };
+  std::unordered_map<const Mesh*, Entry> m_entries;
+};
+
+}  // namespace engine::desktop

@@ -1,0 +1,28 @@
+#pragma once
+// Draws the world through a camera: a sky gradient from the camera's background
+// colour, then every mesh renderer lit by one directional light and an ambient term,
+// opaque surfaces first, then translucent ones from back to front.
+#include "engine/desktop/mesh_cache.h"
+#include "engine/desktop/shader_program.h"
+#include "engine/desktop/stream_geometry.h"
+#include "engine/render/camera.h"
+
+namespace engine::desktop {
+
+class ScenePass {
+ public:
+  ScenePass();
+
+  // Into the camera's viewport, which the caller has set.
+  void Draw(const Camera& camera);
+
+ private:
+  void DrawSky(const Camera& camera);
+
+  ShaderProgram m_meshShader;
+  ShaderProgram m_skyShader;
+  StreamGeometry m_skyQuad;
+  MeshCache m_meshes;
+};
+
+}  // namespace engine::desktop

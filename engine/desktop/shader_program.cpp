@@ -1,0 +1,74 @@
+#include "engine/desktop/shader_program.h"
+
+#include <glm/gtc/type_ptr.hpp>
+#include <vector>
+
+namespace engine::desktop {
+
+namespace {
+
+std::string InfoLog(GLuint object, bool program) {
+  GLint length = 0;
+  program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+  program ? glGetProgramInfoLog(object, length, nullptr, log.data())
+          : glGetShaderInfoLog(object, length, nullptr, log.data());
+  return log.data();
+}
+
+GLuint Compile(const std::string& name, GLenum stage, const char* source) {
+  const GLuint shader = glCreateShader(stage);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    const std::string log = InfoLog(shader, false);
+    glDeleteShader(shader);
+    throw ShaderError("shader '" + name + "' (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                      ") does not compile: " + log);
+  }
+  return shader;
+}
+
+}  // namespace
+
+ShaderProgram::ShaderProgram(const std::string& name, const char* vertexSource, const char* fragmentSource) {
+  const GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexSource);
+  GLuint fragment = 0;
+  try {
+    fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+  } catch (...) {
+    glDeleteShader(vertex);
+    throw;
+  }
+  m_program = glCreateProgram();
+  glAttachShader(m_program, vertex);
+  glAttachShader(m_program, fragment);
+  glLinkProgram(m_program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(m_program, GL_LINK_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    const std::string log = InfoLog(m_program, true);
+    glDeleteProgram(m_program);
+    throw ShaderError("shader '" + name + "' does not link: " + log);
+  }
+}
+
+ShaderProgram::~ShaderProgram() { glDeleteProgram(m_program); }
+
+void ShaderProgram::Set(const char* name, const glm::mat4& value) const {
+  glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, glm::value_ptr(value));
+}
+void ShaderProgram::Set(const char* name, const glm::mat3& value) const {
+  glUniformMatrix3fv(Uniform(name), 1, GL_FALSE, glm::value_ptr(value));
+}
+void ShaderProgram::Set(const char* name, const glm::vec4& value) const { glUniform4fv(Uniform(name), 1, glm::value_ptr(value)); }
+void ShaderProgram::Set(const char* name, const glm::vec3& value) const { glUniform3fv(Uniform(name), 1, glm::value_ptr(value)); }
+void ShaderProgram::Set(const char* name, const glm::vec2& value) const { glUniform2fv(Uniform(name), 1, glm::value_ptr(value)); }
+void ShaderProgram::Set(const char* name, float value) const { glUniform1f(Uniform(name), value); }
+void ShaderProgram::Set(const char* name, int value) const { glUniform1i(Uniform(name), value); }
+
+}  // namespace engine::desktop

@@ -1,0 +1,38 @@
+#pragma once
+// A linked OpenGL shader program made from vertex and fragment source.
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+#include <stdexcept>
+#include <string>
+
+namespace engine::desktop {
+
+// A shader that does not compile or link; the message holds the driver's log.
+class ShaderError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ShaderProgram {
+ public:
+  // name appears in error messages. Throws ShaderError.
+  ShaderProgram(const std::string& name, const char* vertexSource, const char* fragmentSource);
+  ~ShaderProgram();
+  ShaderProgram(const ShaderProgram&) = delete;
+  ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+  void Use() const { glUseProgram(m_program); }
+  GLint Uniform(const char* name) const { return glGetUniformLocation(m_program, name); }
+  void Set(const char* name, const glm::mat4& value) const;
+  void Set(const char* name, const glm::mat3& value) const;
+  void Set(const char* name, const glm::vec4& value) const;
+  void Set(const char* name, const glm::vec3& value) const;
+  void Set(const char* name, const glm::vec2& value) const;
+  void Set(const char* name, float value) const;
+  void Set(const char* name, int value) const;
+
+ private:
+  GLuint m_program = 0;
+};
+
+}  // namespace engine::desktop

@@ -1,0 +1,154 @@
+#include "engine/desktop/window_loop.h"
+
+#include <chrono>
+#include <imgui.h>
+
+#include "engine/core/time.h"
+#include "engine/debug/debug_options.h"
+#include "engine/desktop/debug_panel.h"
+#include "engine/desktop/desktop_window.h"
+#include "engine/desktop/font_atlas.h"
+#include "engine/desktop/frame_pacer.h"
+#include "engine/desktop/frame_renderer.h"
+#include "engine/desktop/frame_time_overlay.h"
+#include "engine/desktop/frame_time_stats.h"
+#include "engine/desktop/imgui_layer.h"
+#include "engine/desktop/pointer_input.h"
+#include "engine/desktop/screenshot.h"
+#include "engine/desktop/touch_gestures.h"
+
+namespace engine::desktop {
+
+namespace {
+
+constexpr double FIXED_FRAME_SECONDS = 1.0 / 60.0;
+// What a game that never asks for a frame rate gets.
+constexpr int DEFAULT_FRAME_RATE = 60;
+
+using Clock = std::chrono::steady_clock;
+
+int TargetFrameRate() {
+  const int asked = Time::TargetFrameRate();
+  return asked > 0 ? asked : DEFAULT_FRAME_RATE;
+}
+
+// Everything the loop owns while the window is open.
+class WindowSession {
+ public:
+  WindowSession(Engine& engine, const WindowLoopConfig& config)
+      : m_engine(engine),
+        m_config(config),
+        m_window(config.title, config.width, config.height),
+        m_renderer(config.fontFile.empty() ? FontCache::DefaultFile() : config.fontFile, engine.Config().assetsDir),
+        m_tools(m_window, config.fontFile.empty() ? FontCache::DefaultFile() : config.fontFile) {
+    UpdateScreenSize();
+  }
+
+  long Run() {
+    long frames = 0;
+    Clock::time_point last = Clock::now();
+    while (!m_quit && (!m_config.frames || frames < *m_config.frames)) {
+      ReadEvents();
+      if (m_quit) break;
+      if (m_config.beforeFrame) m_config.beforeFrame(m_engine);
+      const Clock::time_point now = Clock::now();
+      const double elapsed = std::chrono::duration<double>(now - last).count();
+      last = now;
+      if (frames > 0) m_stats.Add(elapsed);
+      m_engine.Frame(m_config.fixedFrameTime || frames == 0 ? FIXED_FRAME_SECONDS : elapsed);
+      ++frames;
+      Draw();
+      if (m_config.screenshot && m_config.frames && frames == *m_config.frames)
+        WritePng(ReadFramebuffer(m_window.DrawableSize()), *m_config.screenshot);
+      m_window.Present();
+      const int rate = TargetFrameRate();
+      m_window.SyncToDisplay(rate);
+      m_pacer.Wait(rate);
+    }
+    return frames;
+  }
+
+ private:
+  void UpdateScreenSize() {
+    const glm::ivec2 drawable = m_window.DrawableSize();
+    m_engine.device.SetScreenSize(drawable.x, drawable.y);
+    m_pointer.SetWindowSize(m_window.WindowSize(), drawable);
+  }
+
+  void ReadEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      m_tools.ProcessEvent(event);
+      switch (event.type) {
+        case SDL_QUIT:
+          m_quit = true;
+          break;
+        case SDL_WINDOWEVENT:
+          if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+          break;
+        case SDL_KEYDOWN:
+          OnKey(event.key);
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+          if (m_gestures.Handle(event)) m_panel.Toggle();
+          break;
+        default:
+          break;
+      }
+      if (!m_config.pointerFromDevices) continue;
+      // Pointer events over a tool window belong to the tool, not to the game.
+      if (m_tools.WantsMouse())
+        m_pointer.Release(m_engine.device);
+      else
+        m_pointer.Handle(event, m_engine.device);
+    }
+  }
+
+  void OnKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return;
+    if (key.keysym.sym == SDLK_ESCAPE && !m_tools.WantsText()) m_quit = true;
+    if (key.keysym.sym == SDLK_F1) m_panel.Toggle();
+    if (key.keysym.sym == SDLK_F3) m_showFrameTimes = !m_showFrameTimes;
+  }
+
+  std::vector<DebugInfoLine> BackendInfo() const {
+    return {{"Video driver", m_window.VideoDriver()},
+            {"OpenGL", m_window.GlVersion()},
+            {"Renderer", m_window.GlRenderer()},
+            {"Window", std::to_string(m_window.DrawableSize().x) + " x " + std::to_string(m_window.DrawableSize().y)},
+            {"Frame rate", std::to_string(TargetFrameRate()) + " fps asked"},
+            {"Dear ImGui", ImGui::GetVersion()}};
+  }
+
+  void Draw() {
+    m_renderer.Render(m_window.DrawableSize());
+    m_tools.BeginFrame();
+    if (m_showFrameTimes) DrawFrameTimeOverlay(m_stats);
+    m_panel.Draw(DebugOptions::Current(), m_panel.IsOpen() ? BackendInfo() : std::vector<DebugInfoLine>{});
+    m_tools.EndFrame();
+  }
+
+  Engine& m_engine;
+  const WindowLoopConfig& m_config;
+  DesktopWindow m_window;
+  FrameRenderer m_renderer;
+  ImGuiLayer m_tools;
+  PointerInput m_pointer;
+  TouchGestures m_gestures;
+  DebugPanel m_panel;
+  FrameTimeStats m_stats;
+  FramePacer m_pacer;
+  bool m_showFrameTimes = false;
+  bool m_quit = false;
+};
+
+}  // namespace
+
+long RunWindowLoop(Engine& engine, const WindowLoopConfig& config) {
+  WindowSession session(engine, config);
+  return session.Run();
+}
+
+}  // namespace engine::desktop
