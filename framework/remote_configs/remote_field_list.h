@@ -1,0 +1,50 @@
+#pragma once
+// The remote fields of one settings object, as its class and its base classes
+// describe them: each field's descriptor, its JSON text and how to assign it.
+#include <any>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "platform/serial/json_serializer.h"
+#include "framework/remote_configs/remote_field.h"
+
+namespace Vesko::Core::RemoteConfigs {
+
+class RemoteFieldList {
+ public:
+  struct Entry {
+    std::shared_ptr<const Attributes::RemoteField> descriptor;
+    std::string fieldName;
+    // The field's current value as compact JSON with the serialiser's default settings.
+    std::function<std::string()> jsonText;
+    // Stores a value that the descriptor converted.
+    std::function<void(const std::any&)> assign;
+  };
+
+  // Adds field (a member of the object being described, named fieldName) under the
+  // descriptor. std::logic_error when the descriptor's values are not of the field's type.
+  template <class M>
+  RemoteFieldList& Add(std::string fieldName, M& field, std::shared_ptr<const Attributes::RemoteField> descriptor) {
+    if (!descriptor) throw std::logic_error("remote field '" + fieldName + "' has no descriptor");
+    if (descriptor->ValueType() != typeid(M))
+      throw std::logic_error("remote field '" + descriptor->Name() + "' gives values of another type than member '" +
+                             fieldName + "' holds");
+    M* target = &field;
+    m_entries.push_back({std::move(descriptor), std::move(fieldName),
+                         [target] { return serial::JsonSerializer().Serialize(*target); },
+                         [target](const std::any& value) { *target = std::any_cast<const M&>(value); }});
+    return *this;
+  }
+
+  const std::vector<Entry>& Entries() const { return m_entries; }
+
+ private:
+  std::vector<Entry> m_entries;
+};
+
+}  // namespace Vesko::Core::RemoteConfigs
