@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "engine/core/journal.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/types.h"
 #include "engine/physics/collider.h"
@@ -36,6 +38,11 @@ void MoveController::OnStart() {
   m_flightAngleSpeed = Settings::Instance()->MFlightAngleSpeed();
   m_speedPropeller = kPropellerBase;
   m_flightSpeedValue = Settings::Instance()->MFlightSpeed();
+  if (!HasSpeedDivisor())
+    engine::Log::Error((std::ostringstream() << "Settings m_flightSpeed is " << m_flightSpeedValue
+                                             << ": the flight speed is divided by it, so the plane will not move")
+                           .str(),
+                       this);
   ControlPropeller(kPropellerBase);
   GameManager& game = *GameManager::Instance();
   const int level = game.LoadLevel();
@@ -48,10 +55,12 @@ void MoveController::OnStart() {
   }
 }
 
+bool MoveController::HasSpeedDivisor() const { return std::isfinite(m_flightSpeedValue) && m_flightSpeedValue != 0.0f; }
+
 void MoveController::ChangeFlightAngle(float flightAngle) {
   m_flightAngle = 80.0f + (-50.0f - 80.0f) * std::clamp(flightAngle / 1000.0f, 0.0f, 1.0f);
   m_targetAngle.x = GameManager::Instance()->MLanding ? m_flightAngle / 2.5f : m_flightAngle;
-  m_flightSpeed = (2000.0f - flightAngle) / m_flightSpeedValue;
+  m_flightSpeed = HasSpeedDivisor() ? (2000.0f - flightAngle) / m_flightSpeedValue : 0.0f;
   ControlPropeller(kPropellerBase);
 }
 

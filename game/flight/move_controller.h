@@ -41,6 +41,10 @@ class MoveController : public Singleton<MoveController> {
   float FlightAngleSpeed() const { return m_flightAngleSpeed; }
   float Timer() const { return m_timer; }
   bool Landing() const { return m_landing; }
+  bool HighAltitudeStall() const { return m_highAltitude; }
+  bool DiveAllowed() const { return m_dive; }
+  float BrakingRatio() const { return m_brakingRatio; }
+  float VerticalPositionY() const { return m_verticalPositionY; }
 
  protected:
   void OnStart() override;
@@ -49,6 +53,9 @@ class MoveController : public Singleton<MoveController> {
   void OnTriggerLeave(engine::Collider& other) override;
 
  private:
+  // A scene whose Settings give no usable divisor leaves the plane standing.
+  bool HasSpeedDivisor() const;
+
   engine::Ref<engine::Transform> m_fog;
   std::vector<engine::Ref<engine::Animator>> m_propeller;
   glm::vec3 m_targetAngle{0.0f};
