@@ -1,5 +1,8 @@
 #include "game/flow/game_manager.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
@@ -16,16 +19,23 @@
 WINGLINE_REGISTER_COMPONENT(GameManager);
 
 namespace {
-constexpr const char* kLevelKey = "Level";
-constexpr const char* kTextLevelKey = "TextLevel";
-constexpr const char* kPlaneKey = "Plane";
-constexpr int kSmokeBonus = 50;
-constexpr int kParachutistsPerSeries = 4;
-constexpr int kPassengers = 7;
+constexpr const char* LEVEL_KEY = "Level";
+constexpr const char* TEXT_LEVEL_KEY = "TextLevel";
+constexpr const char* PLANE_KEY = "Plane";
+constexpr int SMOKE_BONUS = 50;
+constexpr int BONUS_SMOKE = 2;              // the smoke of sustained level flight
+constexpr int PARACHUTIST_TEMPLATES = 4;    // a jump draws one of the first four templates
+constexpr int JUMPS_PER_SERIES = 4;
+constexpr float JUMP_IMPULSE = 7.0f;        // along world x
+constexpr int PASSENGERS = 7;
+constexpr float PASSENGER_DROP = 3.0f;      // passengers stand this far below the plane's parent
 
 // Stored indices come from outside the program: one that does not name an object of
-// the scene plays index 0 and says so, without rewriting what is stored.
-std::size_t CheckedIndex(int stored, std::size_t count, const char* key, const engine::Object* context) {
+// the scene plays index 0 and says so, without rewriting what is stored. A scene that
+// lists no objects at all cannot be played and is reported to the caller.
+std::size_t CheckedIndex(int stored, std::size_t count, const char* key, const char* field,
+                         const engine::Object* context) {
+  if (count == 0) throw std::out_of_range(std::string("GameManager: the scene gives no objects in ") + field);
   if (stored >= 0 && static_cast<std::size_t>(stored) < count) return static_cast<std::size_t>(stored);
   engine::Log::Warning(std::string("stored \"") + key + "\" = " + std::to_string(stored) + " names no object of the scene (" +
                            std::to_string(count) + " available); playing index 0",
@@ -59,11 +69,16 @@ void GameManager::DescribeFields(engine::FieldBuilder<GameManager>& f) {
 
 void GameManager::InitSingleton() {
   for (auto& plane : m_allPlane) plane->SetActive(false);
-  const std::size_t chosen = CheckedIndex(engine::Prefs::GetInt(kPlaneKey, 0), m_allPlane.size(), kPlaneKey, this);
+  const std::size_t chosen = CheckedIndex(engine::Prefs::GetInt(PLANE_KEY, 0), m_allPlane.size(), PLANE_KEY, "m_allPlane", this);
   m_allPlane[chosen]->SetActive(true);
   m_plane = m_allPlane[chosen];
   LineManager::Instance()->SetupPlane(m_plane);
   MoveController::Instance()->SetupCamera(m_mainCamera);
+  m_cylinderColorAtLoad = m_cylinder->GetColor();
+}
+
+void GameManager::OnDestroy() {
+  if (m_cylinderColorAtLoad && m_cylinder) m_cylinder->SetColor(*m_cylinderColorAtLoad);
 }
 
 void GameManager::OnStart() {
@@ -72,7 +87,7 @@ void GameManager::OnStart() {
   m_startGame->AddClickListener([this] { StartGame(false, true); });
   for (auto* button : {&m_restart, &m_replay, &m_continue}) (*button)->AddClickListener([this] { Restart(); });
   for (auto& level : m_templateLevels) level->SetActive(false);
-  m_templateLevels[CheckedIndex(LoadLevel(), m_templateLevels.size(), kLevelKey, this)]->SetActive(true);
+  m_templateLevels[CheckedIndex(LoadLevel(), m_templateLevels.size(), LEVEL_KEY, "m_templateLevels", this)]->SetActive(true);
   if (LoadText() == 0) SaveText(1);
   const std::string label = "Level " + std::to_string(LoadText());
   for (auto& text : m_level) text->SetText(label);
@@ -116,15 +131,18 @@ void GameManager::ReleaseCamera() {
   if (auto rig = m_mainCamera->GetComponent<engine::CameraRig>()) rig->SetEnabled(false);
 }
 
-void GameManager::Restart() { engine::Scenes::Load(0); }
+void GameManager::Restart() {
+  engine::Journal::Record("sceneReload");
+  engine::Scenes::Load(0);
+}
 
-int GameManager::LoadLevel() const { return engine::Prefs::GetInt(kLevelKey, 0); }
-int GameManager::LoadText() const { return engine::Prefs::GetInt(kTextLevelKey, 0); }
-void GameManager::SaveText(int value) { engine::Prefs::SetInt(kTextLevelKey, value); }
+int GameManager::LoadLevel() const { return engine::Prefs::GetInt(LEVEL_KEY, 0); }
+int GameManager::LoadText() const { return engine::Prefs::GetInt(TEXT_LEVEL_KEY, 0); }
+void GameManager::SaveText(int value) { engine::Prefs::SetInt(TEXT_LEVEL_KEY, value); }
 
 void GameManager::SaveLevel(int level) {
   const bool inRange = level >= 0 && static_cast<std::size_t>(level) < m_templateLevels.size();
-  engine::Prefs::SetInt(kLevelKey, inRange ? level : 0);
+  engine::Prefs::SetInt(LEVEL_KEY, inRange ? level : 0);
 }
 
 void GameManager::ChangeTouchColor(bool defaultColor) {
@@ -150,19 +168,19 @@ int GameManager::SmokeWing(int numberSmoke) {
   if (chosen->ActiveSelf()) return 0;
   for (auto& smoke : m_smoke) smoke->SetActive(false);
   chosen->SetActive(true);
-  return numberSmoke == 2 ? kSmokeBonus : 0;
+  return numberSmoke == BONUS_SMOKE ? SMOKE_BONUS : 0;
 }
 
 engine::Routine GameManager::JumpingParachutists() {
-  const auto index = static_cast<std::size_t>(engine::Random::Range(0, kParachutistsPerSeries));
+  const auto index = static_cast<std::size_t>(engine::Random::Range(0, PARACHUTIST_TEMPLATES));
   const auto& source = m_templateParachutists.at(index);
   auto copy = engine::Instantiate(source, m_placeJump->Position(), source->GetTransform().Rotation());
   copy->GetTransform().SetParent(m_plane->GetTransform().Parent());
-  copy->GetComponent<engine::Rigidbody>()->AddForce({7.0f, 0.0f, 0.0f}, engine::ForceMode::Impulse);
+  copy->GetComponent<engine::Rigidbody>()->AddForce({JUMP_IMPULSE, 0.0f, 0.0f}, engine::ForceMode::Impulse);
   engine::Journal::Record("parachutist", {{"template", index}});
   StartRoutine(AfterJumpParachutist(copy));
   co_await engine::WaitForSeconds{0.5f};
-  if (++m_countParachutist >= kParachutistsPerSeries) {
+  if (++m_countParachutist >= JUMPS_PER_SERIES) {
     m_countParachutist = 0;
     co_return;
   }
@@ -184,10 +202,10 @@ engine::Routine GameManager::ExitPassenger() {
   const auto index = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(m_templatePassenger.size())));
   engine::Transform* parent = m_plane->GetTransform().Parent();
   const glm::vec3 p = parent ? parent->Position() : m_plane->GetTransform().Position();
-  engine::Instantiate(m_templatePassenger.at(index), {p.x, p.y - 3.0f, p.z},
+  engine::Instantiate(m_templatePassenger.at(index), {p.x, p.y - PASSENGER_DROP, p.z},
                       engine::EulerToQuat({0.0f, static_cast<float>(yaw), 0.0f}));
   ++m_valuePassenger;
   engine::Journal::Record("passenger", {{"count", m_valuePassenger}, {"yaw", yaw}});
   co_await engine::WaitForSeconds{0.5f};
-  if (m_valuePassenger < kPassengers) StartRoutine(ExitPassenger());
+  if (m_valuePassenger < PASSENGERS) StartRoutine(ExitPassenger());
 }

@@ -4,6 +4,7 @@
 // win, loss, restart, crash, smoke, parachutist and passenger sequences. Progress lives
 // in the preferences store under "Level", "TextLevel" and "Plane".
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -55,6 +56,9 @@ class GameManager : public Singleton<GameManager> {
  protected:
   void InitSingleton() override;
   void OnStart() override;
+  // The cylinder material is an asset that outlives the scene: the scene leaves it as it
+  // found it, so that a reload starts with the colour the scene was made with.
+  void OnDestroy() override;
 
  private:
   engine::Routine AfterJumpParachutist(engine::Ref<engine::SceneObject> parachutist);
@@ -88,4 +92,5 @@ class GameManager : public Singleton<GameManager> {
   int m_countParachutist = 0;
   engine::Ref<engine::SceneObject> m_plane;
   int m_valuePassenger = 0;
+  std::optional<engine::Color> m_cylinderColorAtLoad;  // set once this instance registered
 };

@@ -1,0 +1,152 @@
+// The levels and planes of the real scene as data: what each kind of level holds, the
+// plane models' parts, and that every level can be won by drawing wings on the pad.
+#include <cmath>
+#include <optional>
+
+#include "engine/animation/animator.h"
+#include "engine/physics/collider.h"
+#include "flow_game_scene.h"
+#include "game/flow/plane_parameters.h"
+
+namespace flow_testing {
+namespace {
+
+class LevelsTest : public GameSceneTest {
+ protected:
+  static bool IsLanding(int level) { return level == 1 || level == 2; }
+
+  // A level-wide volume (the hard ground under a landing level), not an obstacle.
+  static bool IsGround(const Box& box) { return box.max.z - box.min.z > 300.0f; }
+
+  // The root height to aim at for the next goal or obstacle ahead of z, if any.
+  // Rings: fly through the middle; rocks: pass over the top, or under an overhang; the
+  // landing strip: glide down onto it.
+  struct Aim {
+    float height;
+    float atZ;
+    bool strip;
+  };
+  std::optional<Aim> NextAim(float z) {
+    std::optional<Aim> best;
+    auto consider = [&](const Aim& aim, float start) {
+      if (!best || start < best->atZ) best = Aim{aim.height, start, aim.strip};
+    };
+    for (const char* tag : {"Ring", "Rock", "LandingStrip"})
+      for (engine::SceneObject* volume : Volumes(tag)) {
+        const Box box = Bounds(*volume);
+        if (box.max.z < z || (std::string(tag) == "Rock" && IsGround(box))) continue;
+        if (std::string(tag) == "Ring") consider({box.Center().y + 2.0f, 0.0f, false}, box.min.z);
+        const bool overhang = box.min.y > 20.0f;
+        if (std::string(tag) == "Rock") consider({overhang ? box.min.y - 8.0f : box.max.y + 7.0f, 0.0f, false}, box.min.z);
+        if (std::string(tag) == "LandingStrip") consider({box.max.y + 3.0f, 0.0f, true}, box.min.z + 20.0f);
+      }
+    return best;
+  }
+
+  // Steers by drawing: a new wing every quarter of a second towards the next aim, until
+  // the attempt is won or lost. Returns the seconds flown.
+  double FlyByDrawing(int level, double limit) {
+    const bool landing = IsLanding(level);
+    const double start = engine::Time::Now();
+    while (engine::Time::Now() - start < limit && Events("win") == 0 && !Game().MGameOver) {
+      if (Game().MFinish) {
+        RunFrames(1);
+        continue;
+      }
+      const glm::vec3 p = Airplane().Position();
+      float pitch = 0.0f;  // degrees, nose down positive
+      if (const auto aim = NextAim(p.z)) {
+        if (aim->strip) {
+          const float slope = (p.y - aim->height) / std::max(aim->atZ - p.z, 1.0f);
+          pitch = std::clamp(glm::degrees(std::atan(slope)), -10.0f, 12.0f);
+        } else {
+          pitch = std::clamp((p.y - aim->height) * 1.5f, -28.0f, 28.0f);
+        }
+      }
+      const float requested = landing ? pitch * 2.5f : pitch;
+      DrawStroke(std::max(10.0f, (80.0f - requested) * 1000.0f / 130.0f));
+      RunFrames(10);
+    }
+    return engine::Time::Now() - start;
+  }
+};
+
+TEST_F(LevelsTest, EachLevelHoldsTheVolumesOfItsKindAndStartsClearOfThem) {
+  for (int level = 0; level < LEVEL_COUNT; ++level) {
+    SCOPED_TRACE(LEVELS[level]);
+    LoadGameAt(level);
+    RunFrames(10);
+    std::vector<std::string> needed = {"Water", "Rock", "wall"};
+    const std::vector<std::string> kind = IsLanding(level) ? std::vector<std::string>{"LandingStrip"}
+                                                           : std::vector<std::string>{"Ring", "Cylinder", "Finish"};
+    needed.insert(needed.end(), kind.begin(), kind.end());
+    for (const std::string& tag : needed) {
+      const auto volumes = Volumes(tag);
+      EXPECT_FALSE(volumes.empty()) << tag;
+      for (engine::SceneObject* volume : volumes) {
+        EXPECT_TRUE(volume->GetTransform().IsChildOf(Object(LEVELS[level]).GetTransform())) << volume->Name();
+        for (const auto& collider : volume->GetComponents<engine::Collider>()) EXPECT_TRUE(collider->IsTrigger());
+      }
+    }
+    for (const char* absent : {"Finish", "LandingStrip"}) {
+      if (std::find(needed.begin(), needed.end(), absent) == needed.end()) {
+        EXPECT_TRUE(Volumes(absent).empty()) << absent;
+      }
+    }
+    // Only the listed spellings are used.
+    for (const auto& object : engine_->GetWorld().ActiveScene()->Objects()) {
+      if (object->Tag().empty() || object->Tag() == "MainCamera") continue;
+      EXPECT_NE(std::string("wall Water Rock Ring Cylinder Finish LandingStrip").find(object->Tag()), std::string::npos)
+          << object->Name() << " " << object->Tag();
+    }
+    EXPECT_EQ(Events("triggerEnter"), 0);
+    EXPECT_EQ(Airplane().Position().y < 350.0f, true);
+  }
+}
+
+TEST_F(LevelsTest, BothPlaneModelsHaveWingAnchorsAndSpinningPropellers) {
+  LoadGame();
+  for (const char* path : {"World/Airplane/TwoEngine", "World/Airplane/OneEngine01"}) {
+    SCOPED_TRACE(path);
+    engine::SceneObject& model = Object(path);
+    const auto parameters = model.GetComponent<PlaneParameters>();
+    ASSERT_TRUE(parameters);
+    for (const auto& anchor : {parameters->MPositionLeftWing(), parameters->MPositionRightWing()}) {
+      ASSERT_TRUE(anchor);
+      EXPECT_TRUE(anchor->IsChildOf(model.GetTransform()));
+    }
+    EXPECT_LT(parameters->MPositionLeftWing()->Position().x, parameters->MPositionRightWing()->Position().x);
+    const auto propellers = model.GetComponentsInChildren<engine::Animator>(true);
+    ASSERT_FALSE(propellers.empty());
+    for (const auto& propeller : propellers) {
+      EXPECT_FLOAT_EQ(propeller->GetFloat("time"), 2.0f);  // set by the flight controller at its first frame
+      ASSERT_EQ(propeller->Motions().size(), 1u);
+      EXPECT_EQ(propeller->Motions()[0].kind, engine::MotionKind::Spin);
+      EXPECT_EQ(propeller->Motions()[0].speedParameter, "time");
+    }
+  }
+}
+
+TEST_F(LevelsTest, EveryLevelCanBeWonByDrawingWings) {
+  for (int level = 0; level < LEVEL_COUNT; ++level) {
+    SCOPED_TRACE(LEVELS[level]);
+    engine::Prefs::DeleteAll();
+    RestartEngine();
+    LoadGameAt(level);
+    const double seconds = FlyByDrawing(level, 90.0);
+    EXPECT_EQ(Events("win"), 1);
+    EXPECT_EQ(Events("gameOver"), 0);
+    EXPECT_TRUE(Object("Canvas/PanelWin").ActiveSelf());
+    EXPECT_EQ(engine::Prefs::GetInt("Level"), (level + 1) % LEVEL_COUNT);
+    // A level takes a few dozen seconds, not minutes.
+    EXPECT_LT(seconds, 60.0);
+    if (IsLanding(level)) {
+      EXPECT_TRUE(Game().MFinish);
+      RunFrames(4 * 60);
+      EXPECT_EQ(Named("Passenger").size(), 7u);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace flow_testing

@@ -1,0 +1,231 @@
+// The game manager's level flow on the real scene: what a load shows, what wins and
+// losses store, the buttons, and a reload that starts everything over but the
+// preferences.
+#include "engine/core/prefs.h"
+#include "engine/core/time.h"
+#include "engine/render/camera_rig.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/image.h"
+#include "flow_game_scene.h"
+
+namespace flow_testing {
+namespace {
+
+using engine::Prefs;
+
+class ProgressTest : public GameSceneTest {};
+
+TEST_F(ProgressTest, FreshInstallShowsTheFirstLevelAsLevelOneWithTheFirstPlane) {
+  LoadGame();
+  EXPECT_EQ(ShownLevel(), 0);
+  EXPECT_EQ(Prefs::GetInt("TextLevel"), 1);
+  EXPECT_FALSE(Prefs::HasKey("Level"));
+  EXPECT_FALSE(Prefs::HasKey("Plane"));
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Level 1", "Level 1", "Level 1"}));
+  EXPECT_TRUE(Object("World/Airplane/TwoEngine").ActiveSelf());
+  EXPECT_FALSE(Object("World/Airplane/OneEngine01").ActiveSelf());
+  EXPECT_EQ(Game().Plane().Get(), &Object("World/Airplane/TwoEngine"));
+  EXPECT_EQ(engine::Time::TargetFrameRate(), 60);
+  // Panels as the flow expects them at load.
+  EXPECT_TRUE(Object("Canvas/PanelStart").ActiveSelf());
+  for (const char* hidden : {"Canvas/PanelLose", "Canvas/PanelWin", "Canvas/RestartButton", "Canvas/Hint"})
+    EXPECT_FALSE(Object(hidden).ActiveSelf()) << hidden;
+  EXPECT_FALSE(Game().MStartGame);
+  EXPECT_FALSE(Game().MGameOver);
+  EXPECT_FALSE(Game().MLanding);
+  EXPECT_TRUE(log_->Messages().empty()) << log_->Messages().front();
+}
+
+TEST_F(ProgressTest, StoredProgressPicksTheLevelThePlaneAndTheLandingMode) {
+  struct Case {
+    int level;
+    int plane;
+    const char* planePath;
+    bool landing;
+  };
+  const Case cases[] = {
+      {0, 1, "World/Airplane/OneEngine01", false},
+      {1, 0, "World/Airplane/TwoEngine", true},
+      {2, 1, "World/Airplane/OneEngine01", true},
+      // A flight level past the three named kinds: neither landing mode nor hint.
+      {3, 0, "World/Airplane/TwoEngine", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    Prefs::SetInt("Level", c.level);
+    Prefs::SetInt("Plane", c.plane);
+    Prefs::SetInt("TextLevel", 7);
+    LoadGame();
+    EXPECT_EQ(ShownLevel(), c.level);
+    EXPECT_EQ(Game().Plane().Get(), &Object(c.planePath));
+    EXPECT_EQ(Object("World/Airplane/TwoEngine").ActiveSelf(), c.plane == 0);
+    EXPECT_EQ(Object("World/Airplane/OneEngine01").ActiveSelf(), c.plane == 1);
+    EXPECT_EQ(Game().MLanding, c.landing);
+    EXPECT_EQ(Object("Canvas/Hint").ActiveSelf(), c.landing);
+    EXPECT_EQ(Labels()[0], "Level 7");
+    EXPECT_EQ(Prefs::GetInt("TextLevel"), 7);
+  }
+  EXPECT_TRUE(log_->Messages().empty()) << log_->Messages().front();
+}
+
+TEST_F(ProgressTest, StoredIndexOutsideTheSceneFliesIndexZeroWarnsAndKeepsTheValue) {
+  struct Case {
+    const char* key;
+    int value;
+  };
+  const Case cases[] = {{"Level", 4}, {"Level", -1}, {"Level", 2000000000}, {"Plane", 2}, {"Plane", -3}};
+  for (const Case& c : cases) {
+    const std::string what = std::string("stored \"") + c.key + "\" = " + std::to_string(c.value);
+    SCOPED_TRACE(what);
+    Prefs::DeleteAll();
+    Prefs::SetInt(c.key, c.value);
+    log_->Clear();
+    LoadGame();
+    RunFrames(5);
+    EXPECT_EQ(ShownLevel(), 0);
+    EXPECT_EQ(Game().Plane().Get(), &Object("World/Airplane/TwoEngine"));
+    EXPECT_FALSE(Object("World/Airplane/OneEngine01").ActiveSelf());
+    EXPECT_FALSE(Game().MLanding);
+    EXPECT_FALSE(Object("Canvas/Hint").ActiveSelf());
+    EXPECT_EQ(Prefs::GetInt(c.key), c.value);
+    const auto entries = log_->Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].level, engine::LogLevel::Warning);
+    EXPECT_NE(entries[0].message.find(what), std::string::npos) << entries[0].message;
+    EXPECT_NE(entries[0].context.find("GameManager"), std::string::npos);
+  }
+}
+
+TEST_F(ProgressTest, WinsAdvanceThroughEveryLevelAndWrapWhileTheNumberCountsOn) {
+  LoadGame();
+  for (int win = 1; win <= LEVEL_COUNT; ++win) {
+    SCOPED_TRACE("win " + std::to_string(win));
+    Game().Win();
+    EXPECT_TRUE(Object("Canvas/PanelWin").ActiveSelf());
+    // The labels keep the number of the level just won until the next load.
+    EXPECT_EQ(Labels(), std::vector<std::string>(3, "Level " + std::to_string(win)));
+    EXPECT_EQ(Prefs::GetInt("TextLevel"), win + 1);
+    EXPECT_EQ(Prefs::GetInt("Level"), win % LEVEL_COUNT);
+    TapToReload("Canvas/PanelWin/ContinueButton");
+    EXPECT_EQ(ShownLevel(), win % LEVEL_COUNT);
+    EXPECT_EQ(Labels(), std::vector<std::string>(3, "Level " + std::to_string(win + 1)));
+  }
+  EXPECT_EQ(Prefs::GetInt("Level"), 0);
+  EXPECT_EQ(Prefs::GetInt("TextLevel"), LEVEL_COUNT + 1);
+  EXPECT_EQ(Events("sceneLoad"), LEVEL_COUNT + 1);
+}
+
+TEST_F(ProgressTest, FlightWinReleasesTheCameraAndLandingWinKeepsIt) {
+  for (int level : {0, 1}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    LoadGameAt(level);
+    engine::SceneObject& camera = Object("World/Airplane/Main Camera");
+    Game().Win();
+    const bool released = level == 0;
+    EXPECT_EQ(camera.GetTransform().Parent(), released ? &Object("World").GetTransform() : &Airplane());
+    EXPECT_EQ(camera.GetComponent<engine::CameraRig>()->Enabled(), !released);
+    EXPECT_FALSE(Object("Canvas/DrawPad/TouchColor").ActiveSelf());
+    EXPECT_EQ(Game().MStartGame, false);
+    EXPECT_EQ(Game().MGameOver, false);
+    // A released camera stays where it was while the plane flies on.
+    const glm::vec3 before = camera.GetTransform().Position();
+    Flight().ChangeFlightAngle(600.0f);
+    RunFrames(30);
+    EXPECT_EQ(camera.GetTransform().Position() == before, released);
+  }
+}
+
+TEST_F(ProgressTest, LossShowsTheLosePanelAndReplayKeepsLevelAndNumber) {
+  Prefs::SetInt("Level", 2);
+  Prefs::SetInt("TextLevel", 6);
+  LoadGame();
+  Tap("Canvas/PanelStart/StartButton");
+  Game().GameOver();
+  EXPECT_TRUE(Game().MGameOver);
+  EXPECT_TRUE(Object("Canvas/PanelLose").ActiveSelf());
+  EXPECT_FALSE(Object("Canvas/PanelWin").ActiveSelf());
+  EXPECT_FALSE(Object("Canvas/DrawPad/TouchColor").ActiveSelf());
+  EXPECT_FALSE(Object("World/Main Camera").GetComponent<engine::CameraRig>()->Enabled());
+  TapToReload("Canvas/PanelLose/ReplayButton");
+  EXPECT_EQ(Prefs::GetInt("Level"), 2);
+  EXPECT_EQ(Prefs::GetInt("TextLevel"), 6);
+  EXPECT_EQ(ShownLevel(), 2);
+  EXPECT_EQ(Labels()[0], "Level 6");
+  EXPECT_FALSE(Game().MGameOver);
+}
+
+TEST_F(ProgressTest, StartButtonBeginsPlayAndRestartReloadsAFreshSceneKeepingPreferences) {
+  LoadGameAt(1);
+  EXPECT_TRUE(Object("Canvas/Hint").ActiveSelf());
+  Tap("Canvas/PanelStart/StartButton");
+  EXPECT_TRUE(Game().MStartGame);
+  EXPECT_FALSE(Object("Canvas/PanelStart").ActiveSelf());
+  EXPECT_FALSE(Object("Canvas/Hint").ActiveSelf());
+  EXPECT_TRUE(Object("Canvas/RestartButton").ActiveSelf());
+
+  // Some state to lose: a win stored, a crash shown, a cylinder coloured.
+  Prefs::SetInt("Plane", 1);
+  Game().Explosion(Airplane(), 1);
+  Game().ChangeColorCylinder({0.5f, 0.9f, 0.1f, 0.3f});
+  const engine::Ref<GameManager> before = Game().Self<GameManager>();
+  const engine::Color cylinderAtLoad{0.9f, 0.1f, 0.1f, 0.3f};
+  TapToReload("Canvas/PanelLose/ReplayButton");
+
+  EXPECT_FALSE(before);
+  EXPECT_EQ(Events("sceneReload"), 1);
+  EXPECT_EQ(Events("sceneLoad"), 2);
+  EXPECT_TRUE(Named("ExplosionRock").empty());
+  EXPECT_FALSE(Game().EffectGameOver());
+  EXPECT_FALSE(Game().MStartGame);
+  EXPECT_TRUE(Object("Canvas/PanelStart").ActiveSelf());
+  EXPECT_FALSE(Object("Canvas/PanelLose").ActiveSelf());
+  EXPECT_FALSE(Object("Canvas/RestartButton").ActiveSelf());
+  EXPECT_TRUE(Object("Canvas/Hint").ActiveSelf());
+  EXPECT_EQ(Object("World/Airplane/Main Camera").GetTransform().Parent(), &Airplane());
+  EXPECT_EQ(ShownLevel(), 1);
+  EXPECT_EQ(Game().Plane().Get(), &Object("World/Airplane/OneEngine01"));
+  EXPECT_EQ(engine_->Assets().Load<engine::Material>("CylinderZone")->GetColor(), cylinderAtLoad);
+
+  // The restart button reloads during play too.
+  Tap("Canvas/PanelStart/StartButton");
+  TapToReload("Canvas/RestartButton");
+  EXPECT_EQ(Events("sceneReload"), 2);
+  EXPECT_TRUE(Object("Canvas/PanelStart").ActiveSelf());
+}
+
+TEST_F(ProgressTest, TouchColourIsWhiteByDefaultAndRedAboveTheCeiling) {
+  LoadGame();
+  const auto image = Object("Canvas/DrawPad/TouchColor").GetComponent<engine::Image>();
+  struct Case {
+    bool defaultColor;
+    engine::Color expected;
+  };
+  for (const Case& c : {Case{false, {1, 0, 0, 1}}, Case{true, {1, 1, 1, 1}}, Case{false, {1, 0, 0, 1}}}) {
+    Game().ChangeTouchColor(c.defaultColor);
+    EXPECT_EQ(image->GetColor(), c.expected);
+  }
+  // Through the flight: above 350 the indicator turns red, back below it is white.
+  Airplane().SetPosition({0.0f, 351.0f, 0.0f});
+  RunFrames(1);
+  EXPECT_EQ(image->GetColor(), engine::Color::Red());
+  Airplane().SetPosition({0.0f, 200.0f, 0.0f});
+  RunFrames(1);
+  EXPECT_EQ(image->GetColor(), engine::Color::White());
+}
+
+TEST_F(ProgressTest, CylinderZoneTurnsGreenInsideAndRedAfterOnTheSharedMaterial) {
+  for (int level : {0, 2, 3}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    LoadGameAt(level);
+    engine::SceneObject& zone = Volume("Cylinder");
+    const auto material = zone.GetComponent<engine::MeshRenderer>()->SharedMaterial();
+    PutPlaneInto(zone);
+    EXPECT_EQ(material->GetColor(), (engine::Color{0.5f, 0.9f, 0.1f, 0.3f}));
+    Airplane().SetPosition(Bounds(zone).max + glm::vec3(0.0f, 50.0f, 50.0f));
+    RunFrames(2);
+    EXPECT_EQ(material->GetColor(), (engine::Color{0.9f, 0.1f, 0.1f, 0.3f}));
+  }
+}
+
+}  // namespace
+}  // namespace flow_testing
