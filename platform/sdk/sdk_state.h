@@ -1,0 +1,26 @@
+#pragma once
+// The state of an SDK stand-in belongs to the current engine: it is an engine
+// subsystem, so every engine (every test) starts with a fresh SDK.
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/engine.h"
+
+namespace sdk::detail {
+
+// Call once from a static initialiser.
+template <class State>
+bool RegisterState() {
+  engine::Engine::AddSystemFactory([] { return std::make_unique<State>(); });
+  return true;
+}
+
+template <class State>
+State& CurrentState(const char* sdkName) {
+  auto* state = engine::Engine::Current().GetSystem<State>();
+  if (!state) throw std::logic_error(std::string("this engine has no ") + sdkName + " (platform layer not linked whole)");
+  return *state;
+}
+
+}  // namespace sdk::detail
