@@ -1,0 +1,24 @@
+#pragma once
+// The storage service on the engine's preferences store. Texts are written with type
+// names where a member holds a derived object, without null members, indented by two
+// blanks; the same settings read them.
+#include <string>
+
+#include "framework/storage/istorage.h"
+
+namespace Vesko::Storage {
+
+class Storage final : public IStorage {
+ public:
+  static const char* FullTypeName() { return "Vesko.Storage.Storage"; }
+
+  rx::Observable<bool> HasProperty(const std::string& propertyName) override;
+  // A key never written, or an empty text, leaves no data object (null) and succeeds.
+  // A failure logs "Error on load <object> by key '<key>': <message>\r\n<causes>", the
+  // causes being the messages of the nested errors ("caused by: ..." lines; none for
+  // an error without nested ones), since there is no stack trace to show.
+  rx::Observable<bool> Load(IPersistence& loadingObject, const std::string& keyName) override;
+  void Save(const IPersistence& savingObject, const std::string& keyName) override;
+};
+
+}  // namespace Vesko::Storage
