@@ -1,0 +1,29 @@
+#include "framework/analytics_appsflyer/appsflyer_installer.h"
+
+#include "engine/core/types.h"
+#include "platform/di/container.h"
+#ifdef DEV_MARKETING
+#include "engine/debug/debug_options.h"
+#include "platform/sdk/attribution_sdk.h"
+#endif
+
+namespace Vesko::Analytics::Appsflyer::Installers {
+
+WINGLINE_REGISTER_COMPONENT(AppsflyerInstaller);
+WINGLINE_REGISTER_INJECTABLE(AppsflyerInstaller);
+
+void AppsflyerInstaller::InstallBindings(di::Container& container) {
+  TemplateInstaller::InstallBindings(container);
+#ifdef DEV_MARKETING
+  InitDebugVersion();
+#endif
+}
+
+#ifdef DEV_MARKETING
+void AppsflyerInstaller::InitDebugVersion() {
+  engine::DebugOptions::Current().AddSystemInfo("AppsFlyer", "Analytics",
+                                                [] { return sdk::AttributionSdk::PluginVersion(); });
+}
+#endif
+
+}  // namespace Vesko::Analytics::Appsflyer::Installers
