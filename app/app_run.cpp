@@ -27,9 +27,6 @@ ScreenSize ChooseScreen(const Options& options, const Replay* replay) {
 }  // namespace
 
 int RunApp(const Options& options) {
-#ifndef WINGLINE_HAS_DESKTOP
-  if (!options.headless) throw UsageError("this build has no desktop backend, so no window; run with --headless --frames N");
-#endif
   RunSession session(options);
   std::optional<Replay> replay;
   if (options.replay) {
