@@ -1,6 +1,8 @@
 // The levels and planes of the real scene as data: what each kind of level holds, the
 // plane models' parts, and that every level can be won by drawing wings on the pad.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "engine/animation/animator.h"
@@ -145,6 +147,46 @@ TEST_F(LevelsTest, EveryLevelCanBeWonByDrawingWings) {
       RunFrames(4 * 60);
       EXPECT_EQ(Named("Passenger").size(), 7u);
     }
+  }
+}
+
+// A copy of the project's assets whose game scene the test edits before loading it.
+class EditedSceneTest : public GameSceneTest {
+ protected:
+  engine::EngineConfig MakeConfig() override {
+    engine::EngineConfig config = GameSceneTest::MakeConfig();
+    if (!assets_.empty()) config.assetsDir = assets_;
+    return config;
+  }
+
+  // Restarts the engine on a copy of the assets with the game manager's field set to value.
+  void UseGameManagerField(const std::string& field, const engine::Json& value) {
+    assets_ = temp_.Path() / "assets";
+    std::filesystem::remove_all(assets_);
+    std::filesystem::copy(WINGLINE_ASSETS_DIR, assets_, std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = assets_ / "scenes" / "game.json";
+    engine::Json scene = engine::Json::parse(std::ifstream(file));
+    for (auto& object : scene["objects"])
+      if (object["name"] == "GameManager") object["components"][0]["fields"][field] = value;
+    std::ofstream(file) << scene.dump(1);
+    RestartEngine();
+  }
+
+  std::filesystem::path assets_;
+};
+
+TEST_F(EditedSceneTest, SceneWithoutLevelsOrPlanesIsReportedWithoutACrash) {
+  for (const char* field : {"m_allPlane", "m_templateLevels"}) {
+    SCOPED_TRACE(field);
+    UseGameManagerField(field, engine::Json::array());
+    log_->Clear();
+    LoadGame();
+    RunFrames(30);
+    const auto entries = log_->Entries();
+    const bool named = std::any_of(entries.begin(), entries.end(), [&](const engine::LogEntry& e) {
+      return e.level == engine::LogLevel::Error && e.message.find(std::string("no objects in ") + field) != std::string::npos;
+    });
+    EXPECT_TRUE(named) << (entries.empty() ? "no log" : entries.front().message);
   }
 }
 
