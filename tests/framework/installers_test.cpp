@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/assets.h"
 #include "engine/core/scenes.h"
 #include "engine/core/transform.h"
 #include "engine/core/types.h"
@@ -222,6 +223,13 @@ TEST_F(TemplateInstallerTest, AnInstallerWithoutATemplateFailsTheComposition) {
   di::Container container;
   try {
     installer->InstallBindings(container);
+    ADD_FAILURE() << "no error";
+  } catch (const engine::DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("template installer 'EmptyInstaller' has no m_template"), std::string::npos)
+        << e.what();
+  }
+  try {
+    TemplateInstaller<>::BindTemplate(container, engine::Ref<BaseService>());
     ADD_FAILURE() << "no error";
   } catch (const di::BindingError& e) {
     EXPECT_NE(std::string(e.what()).find("has no template set"), std::string::npos) << e.what();

@@ -9,10 +9,12 @@
 // TemplateInstaller<> is the base without a template field.
 #include <string>
 
+#include "engine/core/assets.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
 #include "platform/di/container.h"
 #include "platform/di/installer.h"
+#include "platform/di/type_name.h"
 
 namespace Vesko::Core::Installers {
 
@@ -46,7 +48,13 @@ class TemplateInstaller : public TemplateInstaller<> {
     f.Add("m_template", &TemplateInstaller::m_template);
   }
 
-  void InstallBindings(di::Container& container) override { BindTemplate(container, m_template); }
+  // engine::DataError when the installer's data set no template.
+  void InstallBindings(di::Container& container) override {
+    if (!m_template)
+      throw engine::DataError("template installer '" + Owner().Name() + "' has no m_template (a \"template:NAME\" of a '" +
+                              di::CachedTypeName<T>() + "')");
+    BindTemplate(container, m_template);
+  }
 
  private:
   // The component on the template object to bind; set by the installer's data.
