@@ -1,0 +1,181 @@
+// The wingline executable in a window: screenshots of a stand-in scene and of the
+// game's scene, with SDL's offscreen driver and under a virtual X display, and a
+// replay played in the window that clicks the start button and draws on the pad.
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+// The helper that runs the executable belongs to the app tests; this suite builds it too.
+#include "app/run_binary.cpp"
+#include "desktop/engine_only_scene.h"
+#include "desktop/window_fixture.h"
+
+namespace {
+
+using app_tests::RunResult;
+using desktop_testing::Pixel;
+using desktop_testing::Png;
+
+// A camera, a red cube in the middle and a black title across the top.
+const char* const STAND_IN_SCENE = R"({"objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+   "components": [{"type": "Camera", "fields": {"backgroundColor": [0.2, 0.4, 0.8, 1]}}]},
+  {"name": "Cube", "scale": [2, 2, 2],
+   "components": [{"type": "MeshFilter", "fields": {"mesh": "cube"}},
+                  {"type": "MeshRenderer", "fields": {"materials": ["Red"]}}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}],
+   "children": [{"name": "Title", "components": [
+     {"type": "UIRect", "fields": {"m_anchorMin": [0, 1], "m_anchorMax": [1, 1], "m_pivot": [0.5, 1],
+                                   "m_sizeDelta": [0, 300]}},
+     {"type": "Text", "fields": {"m_text": "WINGLINE", "m_fontSize": 140, "m_alignment": "MiddleCenter",
+                                 "m_color": [0, 0, 0, 1]}}]}]}
+]})";
+
+class WinglineWindowTest : public testing::Test {
+ protected:
+  void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
+
+  std::filesystem::path File(const std::string& name) const { return temp_.Path() / name; }
+
+  RunResult Run(std::vector<std::string> args) const {
+    args.insert(args.end(), {"--prefs", File("prefs.sqlite").string()});
+    return app_tests::RunWingline(args, temp_.Path());
+  }
+
+  std::filesystem::path StandInAssets() const {
+    // The game's resources and templates, which the framework's start-up needs, with this scene.
+    const auto assets = File("assets");
+    std::filesystem::create_directories(assets);
+    for (const char* folder : {"resources", "templates"})
+      std::filesystem::copy(std::filesystem::path(WINGLINE_ASSETS_DIR) / folder, assets / folder,
+                            std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(assets / "scenes");
+    app_tests::WriteText(assets / "scenes" / "build.json", R"({"scenes": ["scene.json"]})");
+    app_tests::WriteText(assets / "scenes" / "scene.json", STAND_IN_SCENE);
+    app_tests::WriteText(assets / "resources" / "Red.json", R"({"type": "Material", "fields": {"color": [0.9, 0.1, 0.1, 1]}})");
+    return assets;
+  }
+
+  static void ExpectStandInPicture(const Png& png) {
+    ASSERT_TRUE(png.Loaded());
+    const int w = png.Width(), h = png.Height();
+    const Pixel cube = png.At(w / 2, h / 2);
+    EXPECT_GT(cube.r, 100);
+    EXPECT_LT(cube.g, 60);
+    const Pixel sky = png.At(w / 20, h / 2);
+    EXPECT_GT(sky.b, sky.r + 40);
+    // The title's top 300 of 1920 units; its letters are the only dark pixels there.
+    const int top = h - h * 300 / 1920;
+    const int ink = png.Count(0, top, w, h, [](const Pixel& p) { return p.Luminance() < 0.15f; });
+    EXPECT_GT(ink, w * h / 400);
+    EXPECT_EQ(png.Count(0, 0, w, top, [](const Pixel& p) { return p.Luminance() < 0.15f; }), 0);
+  }
+
+  // The game's scene as this program can load it, on the default screen.
+  desktop_testing::EngineOnlyScene GameScene() const {
+    return {std::filesystem::path(WINGLINE_ASSETS_DIR) / "scenes" / "game.json", temp_.Path(), {540, 960}};
+  }
+
+  void WriteReplay(const std::string& name, const std::string& pointer) const {
+    app_tests::WriteText(File(name), R"({"version": 1, "screen": [540, 960], "pointer": )" + pointer + "}");
+  }
+
+  testing_support::TempDir temp_;
+};
+
+TEST_F(WinglineWindowTest, ScreenshotShowsTheMeshAndTheTextOfAStandInScene) {
+  const auto assets = StandInAssets();
+  const struct {
+    std::vector<std::string> screen;
+    int width, height;
+  } cases[] = {{{}, 540, 960}, {{"--screen", "360x640"}, 360, 640}, {{"--screen", "720x1280"}, 720, 1280}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    std::vector<std::string> args{"--assets", assets.string(), "--screenshot", File("shot.png").string(), "--frames", "3"};
+    args.insert(args.end(), c.screen.begin(), c.screen.end());
+    const RunResult r = Run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Png png(File("shot.png"));
+    ASSERT_TRUE(png.Loaded());
+    EXPECT_EQ(png.Width(), c.width);
+    EXPECT_EQ(png.Height(), c.height);
+    ExpectStandInPicture(png);
+  }
+}
+
+TEST_F(WinglineWindowTest, ScreenshotUnderAVirtualXDisplay) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const auto assets = StandInAssets();
+  // Paths here are the test's own temporary ones, free of shell characters.
+  const std::string command = "xvfb-run -a env SDL_VIDEODRIVER=x11 '" + std::string(WINGLINE_BINARY) + "' --assets '" +
+                              assets.string() + "' --screenshot '" + File("shot.png").string() +
+                              "' --frames 3 --prefs '" + File("prefs.sqlite").string() + "' 2> '" +
+                              File("stderr.txt").string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << app_tests::ReadText(File("stderr.txt"));
+  const Png png(File("shot.png"));
+  EXPECT_EQ(png.Width(), 540);
+  ExpectStandInPicture(png);
+}
+
+TEST_F(WinglineWindowTest, ScreenshotOfTheGameShowsItsLabelAndItsPlane) {
+  auto scene = GameScene();
+  const engine::ScreenRect label = scene.UIRectOf(scene.ReferenceIn("GameManager", "m_level", 0));
+  const engine::ScreenRect plane = scene.ProjectedBoundsOf(scene.ReferenceIn("GameManager", "m_allPlane", 0));
+  const RunResult r = Run({"--screenshot", File("game.png").string(), "--frames", "10"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Png png(File("game.png"));
+  ASSERT_TRUE(png.Loaded());
+  ASSERT_EQ(png.Width(), 540);
+  ASSERT_EQ(png.Height(), 960);
+  // The level label's dark letters.
+  const int ink = png.Count(static_cast<int>(label.min.x), static_cast<int>(label.min.y), static_cast<int>(label.max.x),
+                            static_cast<int>(label.max.y), [](const Pixel& p) { return p.Luminance() < 0.2f; });
+  EXPECT_GT(ink, 200) << "label at " << label.min.x << ", " << label.min.y;
+  // The plane: many colours where it stands, unlike the smooth sky around it.
+  const auto spread = [&](const engine::ScreenRect& box) {
+    float lo = 1.0f, hi = 0.0f;
+    for (int y = static_cast<int>(box.min.y); y < static_cast<int>(box.max.y); ++y)
+      for (int x = static_cast<int>(box.min.x); x < static_cast<int>(box.max.x); ++x) {
+        lo = std::min(lo, png.At(x, y).Luminance());
+        hi = std::max(hi, png.At(x, y).Luminance());
+      }
+    return hi - lo;
+  };
+  EXPECT_GT(spread(plane), 0.3f) << "plane at " << plane.min.x << ", " << plane.min.y << " - " << plane.max.x << ", "
+                                 << plane.max.y;
+}
+
+TEST_F(WinglineWindowTest, AReplayInTheWindowClicksTheStartButtonAndDrawsOnThePad) {
+  auto scene = GameScene();
+  const glm::vec2 start = scene.UIRectOf(scene.ReferenceIn("GameManager", "m_startGame")).Center();
+  const engine::ScreenRect pad = scene.UIRectOf(scene.ReferenceIn("LineManager", "m_DrawTabletRectTransform"));
+  const auto at = [](glm::vec2 p) { return std::to_string(static_cast<int>(p.x)) + ", " + std::to_string(static_cast<int>(p.y)); };
+
+  WriteReplay("tap.json", "[[5, " + at(start) + ", 1], [8, " + at(start) + ", 0]]");
+  RunResult r = Run({"--replay", File("tap.json").string(), "--frames", "20", "--report", File("tap-report.json").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> types;
+  const nlohmann::json report = app_tests::ReadJson(File("tap-report.json"));
+  for (const auto& event : report["events"]) types.push_back(event["type"].get<std::string>());
+  EXPECT_THAT(types, testing::Contains("start")) << "the start button took the tap at " << at(start);
+  EXPECT_THAT(types, testing::Not(testing::Contains("stroke")));
+
+  const glm::vec2 from = pad.min + pad.Size() * glm::vec2(0.2f, 0.5f);
+  const glm::vec2 to = pad.min + pad.Size() * glm::vec2(0.8f, 0.6f);
+  std::string stroke = "[";
+  for (int i = 0; i <= 10; ++i) stroke += "[" + std::to_string(5 + i) + ", " + at(from + (to - from) * (i / 10.0f)) + ", 1], ";
+  stroke += "[16, " + at(to) + ", 0]]";
+  WriteReplay("stroke.json", stroke);
+  r = Run({"--replay", File("stroke.json").string(), "--frames", "30", "--report", File("stroke-report.json").string(),
+           "--record", File("recorded.json").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json events = app_tests::ReadJson(File("stroke-report.json"))["events"];
+  const auto strokeEvent = std::find_if(events.begin(), events.end(), [](const auto& e) { return e["type"] == "stroke"; });
+  ASSERT_NE(strokeEvent, events.end());
+  EXPECT_EQ((*strokeEvent)["frame"], 16);
+  EXPECT_EQ((*strokeEvent)["points"], 11);
+  // What the window saw, recorded, is what the replay gave it.
+  EXPECT_EQ(app_tests::ReadJson(File("recorded.json"))["pointer"].size(), 12u);
+}
+
+}  // namespace
