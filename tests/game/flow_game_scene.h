@@ -40,8 +40,9 @@ class GameSceneTest : public testing_support::EngineTest {
     engine_->Scenes().LoadSceneNow(0);
     RunFrames(1);
   }
+  // Each write to the store is a durable commit, so only a change is written.
   void LoadGameAt(int level) {
-    engine::Prefs::SetInt("Level", level);
+    if (!engine::Prefs::HasKey("Level") || engine::Prefs::GetInt("Level") != level) engine::Prefs::SetInt("Level", level);
     LoadGame();
   }
 
