@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
+#include "engine/core/prefs.h"
 #include "engine/core/scenes.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "game/flow/camera_follow.h"
+#include "game/flow/game_manager.h"
 #include "platform/tween/tween_runner.h"
 #include "support/engine_fixture.h"
 
@@ -288,6 +290,34 @@ TEST_F(SceneExtrasTest, PeopleControllerWithoutAnimatorSaysSo) {
   RunFrames(1);
   EXPECT_EQ(log_->Count("Walker"), 1);
   EXPECT_EQ(log_->Count("PeopleController: m_animator is not set, so trigger 'Walk' was not fired"), 1);
+}
+
+// ---- The game scene ----------------------------------------------------------
+
+TEST_F(SceneExtrasTest, TheGameSceneExtrasMove) {
+  struct Case {
+    int level;
+    const char* object;  // one that a tween moves or turns
+  };
+  for (const Case c : {Case{0, "Sailboat"}, Case{2, "Rotor"}}) {
+    SCOPED_TRACE(c.object);
+    engine::Prefs::SetInt("Level", c.level);
+    engine_->Scenes().LoadSceneNow(0);
+    log_->Clear();
+    RunFrames(2);
+    engine::Transform& airplane = engine_->GetWorld().Find("Airplane")->GetTransform();
+    engine::Transform& follower = CameraFollow::Instance()->GetTransform();
+    const glm::vec3 offset = follower.Position() - airplane.Position();
+    engine::Transform& extra = Find(c.object);
+    const glm::mat4 before = extra.LocalToWorld();
+
+    GameManager::Instance()->StartGame(false, true);
+    RunFrames(120);
+    EXPECT_GT(glm::length(airplane.Position()), 20.0f) << "the plane flies";
+    EXPECT_LT(glm::length(follower.Position() - (airplane.Position() + offset)), 5.0f) << "the follower keeps up";
+    EXPECT_NE(extra.LocalToWorld(), before);
+    for (const auto& entry : log_->Entries()) EXPECT_EQ(entry.level, engine::LogLevel::Info) << entry.message;
+  }
 }
 
 }  // namespace
