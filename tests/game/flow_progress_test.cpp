@@ -65,7 +65,9 @@ TEST_F(ProgressTest, StoredProgressPicksTheLevelThePlaneAndTheLandingMode) {
     EXPECT_EQ(Labels()[0], "Level 7");
     EXPECT_EQ(Prefs::GetInt("TextLevel"), 7);
   }
-  EXPECT_TRUE(log_->Messages().empty()) << log_->Messages().front();
+  // Scene characters introduce themselves at information level; nothing may warn.
+  for (const auto& entry : log_->Entries())
+    EXPECT_EQ(entry.level, engine::LogLevel::Info) << entry.message;
 }
 
 TEST_F(ProgressTest, StoredIndexOutsideTheSceneFliesIndexZeroWarnsAndKeepsTheValue) {
