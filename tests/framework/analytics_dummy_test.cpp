@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/core/analytics/vesko_analitycs_dummy.h"
+#include "platform/di/container.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -45,6 +46,15 @@ TEST_F(AnalyticsDummy, KeepsOneFillerList) {
   analytics_.ParametersFiller().push_back([](AnalyticsParameters parameters) { return parameters; });
   EXPECT_EQ(&analytics_.ParametersFiller(), &dummy_.ParametersFiller());
   EXPECT_EQ(analytics_.ParametersFiller().size(), 1u);
+}
+
+TEST(AnalyticsDummyBinding, OneSharedServiceFromTheContainer) {
+  di::Container container;
+  container.Bind<IAnalytics>().To<VeskoAnalitycsDummy>().AsCached();
+  container.FinishInstalling();
+  const auto analytics = container.Resolve<IAnalytics>();
+  EXPECT_NE(dynamic_cast<VeskoAnalitycsDummy*>(analytics.get()), nullptr);
+  EXPECT_EQ(container.Resolve<IAnalytics>(), analytics);
 }
 
 }  // namespace

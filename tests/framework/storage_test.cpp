@@ -285,6 +285,15 @@ TEST(StorageKeys, TheDefaultKeyIsTheFullNameOfTheHoldersClass) {
   EXPECT_EQ(HeroHolder().ToString(), "storage_tests.HeroHolder");
 }
 
+TEST(StorageBinding, OneSharedServiceFromTheContainer) {
+  di::Container container;
+  container.Bind<IStorage>().To<Vesko::Storage::Storage>().AsSingle();
+  container.FinishInstalling();
+  const auto storage = container.Resolve<IStorage>();
+  EXPECT_NE(dynamic_cast<Vesko::Storage::Storage*>(storage.get()), nullptr);
+  EXPECT_EQ(container.Resolve<IStorage>(), storage);
+}
+
 class ContainerMadeObjects : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -42,6 +42,7 @@ class AbstractAdManager : public IAds, public di::IInitializable, public di::IDi
   bool IsInterstitialAvailable() const final { return IsInterstitialReady(); }
   void TryShowRewardedVideo(Callback onClosed, Callback onFinished, Callback onFinishedSuccess, ErrorCallback onError,
                             const std::string& placement) final;
+  // Call it through IAds for the default (no) placement: here ShowInterstitial() is the network's.
   bool ShowInterstitial(const std::string& placement) final;
   // Shows a loaded banner when ads are on; otherwise loads one.
   void DisplayBanner() final;
