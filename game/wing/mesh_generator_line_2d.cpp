@@ -13,8 +13,61 @@ glm::vec3 Normalize(const glm::vec3& v) {
   return length > 0.00001f ? v / length : glm::vec3(0.0f);
 }
 
-glm::vec3 Offset(const glm::vec3& point, const glm::vec3& up, const SectionPoint& section) {
-  return point + section.localPosition.x * kRight + section.localPosition.y * up;
+// The up vector the section takes at path point i: an end point's only segment's, or
+// the mean of both neighbouring segments' at an inner point (not renormalised). The
+// mean of the two offset points equals the offset along the mean vector, so both
+// segments meeting there share these positions exactly.
+glm::vec3 JointUp(const std::vector<glm::vec3>& up, std::size_t i) {
+  if (i == 0) return up[1];
+  if (i + 1 == up.size()) return up[i];
+  return 0.5f * (up[i] + up[i + 1]);
+}
+
+// The section's points placed at point with the given up vector.
+void PlaceSection(const std::vector<SectionPoint>& section, const glm::vec3& point, const glm::vec3& up,
+                  std::vector<glm::vec3>& placed) {
+  for (std::size_t j = 0; j < section.size(); ++j)
+    placed[j] = point + section[j].localPosition.x * kRight + section[j].localPosition.y * up;
+}
+
+// One quad per segment and section edge, in that order: A0, B0 at the segment's start,
+// A1, B1 at its end, with the section's normals as they stand. Each segment's quads
+// are made in a small block and appended whole; the normals and the pattern of the
+// triangles are the same block for every segment.
+void AppendBands(const std::vector<SectionPoint>& section, const std::vector<glm::vec3>& path,
+                 const std::vector<glm::vec3>& up, std::vector<glm::vec3>& vertices, std::vector<int>& triangles,
+                 std::vector<glm::vec3>& normals) {
+  const std::size_t edges = section.size() - 1;
+  std::vector<glm::vec3> blockNormals;
+  std::vector<int> blockPattern;
+  for (std::size_t j = 0; j < edges; ++j) {
+    const glm::vec3 a(section[j].localNormal, 0.0f);
+    const glm::vec3 b(section[j + 1].localNormal, 0.0f);
+    blockNormals.insert(blockNormals.end(), {a, b, a, b});
+    const int k = static_cast<int>(4 * j);
+    blockPattern.insert(blockPattern.end(), {k + 1, k + 2, k, k + 1, k + 3, k + 2});
+  }
+  std::vector<glm::vec3> blockVertices(4 * edges);
+  std::vector<int> blockTriangles(blockPattern.size());
+
+  std::vector<glm::vec3> start(section.size());
+  std::vector<glm::vec3> end(section.size());
+  PlaceSection(section, path[0], JointUp(up, 0), start);
+  for (std::size_t s = 1; s < path.size(); ++s) {
+    PlaceSection(section, path[s], JointUp(up, s), end);
+    for (std::size_t j = 0; j < edges; ++j) {
+      blockVertices[4 * j] = start[j];
+      blockVertices[4 * j + 1] = start[j + 1];
+      blockVertices[4 * j + 2] = end[j];
+      blockVertices[4 * j + 3] = end[j + 1];
+    }
+    const int k = static_cast<int>(vertices.size());
+    for (std::size_t i = 0; i < blockPattern.size(); ++i) blockTriangles[i] = blockPattern[i] + k;
+    vertices.insert(vertices.end(), blockVertices.begin(), blockVertices.end());
+    normals.insert(normals.end(), blockNormals.begin(), blockNormals.end());
+    triangles.insert(triangles.end(), blockTriangles.begin(), blockTriangles.end());
+    std::swap(start, end);
+  }
 }
 
 }  // namespace
@@ -57,32 +110,7 @@ std::shared_ptr<engine::Mesh> MeshGeneratorLine2D::Generate(const std::vector<Se
   MeshGeneratorSurface::Generate(sectionPoints, pointsPositions[0], kRight, up[1], -forward[1], 0, true, vertices,
                                  triangles, normals);
 
-  for (std::size_t s = 1; s < n && l >= 2; ++s) {
-    const glm::vec3& start = pointsPositions[s - 1];
-    const glm::vec3& end = pointsPositions[s];
-    for (std::size_t j = 0; j + 1 < l; ++j) {
-      const SectionPoint& a = sectionPoints[j];
-      const SectionPoint& b = sectionPoints[j + 1];
-      glm::vec3 a0 = Offset(start, up[s], a);
-      glm::vec3 b0 = Offset(start, up[s], b);
-      if (s >= 2) {
-        a0 = 0.5f * (a0 + Offset(start, up[s - 1], a));
-        b0 = 0.5f * (b0 + Offset(start, up[s - 1], b));
-      }
-      glm::vec3 a1 = Offset(end, up[s], a);
-      glm::vec3 b1 = Offset(end, up[s], b);
-      if (s + 1 < n) {
-        a1 = 0.5f * (a1 + Offset(end, up[s + 1], a));
-        b1 = 0.5f * (b1 + Offset(end, up[s + 1], b));
-      }
-      const int k = static_cast<int>(vertices.size());
-      vertices.insert(vertices.end(), {a0, b0, a1, b1});
-      triangles.insert(triangles.end(), {k + 1, k + 2, k, k + 1, k + 3, k + 2});
-      const glm::vec3 na(a.localNormal, 0.0f);
-      const glm::vec3 nb(b.localNormal, 0.0f);
-      normals.insert(normals.end(), {na, nb, na, nb});
-    }
-  }
+  if (l >= 2) AppendBands(sectionPoints, pointsPositions, up, vertices, triangles, normals);
 
   MeshGeneratorSurface::Generate(sectionPoints, pointsPositions[n - 1], kRight, up[n - 1], forward[n - 1],
                                  static_cast<int>(vertices.size()), false, vertices, triangles, normals);
