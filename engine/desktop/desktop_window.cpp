@@ -1,7 +1,10 @@
 #include "engine/desktop/desktop_window.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
+#include <vector>
 
 namespace engine::desktop {
 
@@ -14,10 +17,37 @@ const char* GlString(GLenum name) {
   return text ? text : "unknown";
 }
 
+// The video system starts with the first window and stays up until the process ends,
+// so that later windows find it ready; SDL then shuts down with everything it started
+// (on X11 that includes its message-bus connection).
+void StartVideo() {
+  static const bool started = [] {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    std::atexit(SDL_Quit);
+    return true;
+  }();
+  if (!started) throw WindowError(SdlFailure("the video system cannot start"));
+}
+
+int CollectDriver(dl_phdr_info* info, std::size_t, void* names) {
+  const std::string name = info->dlpi_name ? info->dlpi_name : "";
+  if (name.find("/dri/") != std::string::npos) static_cast<std::vector<std::string>*>(names)->push_back(name);
+  return 0;
+}
+
+// The system's OpenGL library unloads its driver when the process exits; what the
+// driver still holds in its globals would then look leaked to a leak checker, which
+// runs after that. The driver's module stays for the process's life instead.
+void KeepDriverLoaded() {
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(CollectDriver, &drivers);
+  for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 }  // namespace
 
 DesktopWindow::DesktopWindow(const std::string& title, int width, int height) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(SdlFailure("the video system cannot start"));
+  StartVideo();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -26,25 +56,20 @@ DesktopWindow::DesktopWindow(const std::string& title, int width, int height) {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-  if (!m_window) {
-    const std::string message = SdlFailure("the window cannot be opened");
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw WindowError(message);
-  }
+  if (!m_window) throw WindowError(SdlFailure("the window cannot be opened"));
   m_context = SDL_GL_CreateContext(m_window);
   if (!m_context) {
     const std::string message = SdlFailure("no OpenGL 3.3 core context");
     SDL_DestroyWindow(m_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw WindowError(message);
   }
   SDL_GL_MakeCurrent(m_window, m_context);
+  KeepDriverLoaded();
 }
 
 DesktopWindow::~DesktopWindow() {
   SDL_GL_DeleteContext(m_context);
   SDL_DestroyWindow(m_window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 glm::ivec2 DesktopWindow::DrawableSize() const {

@@ -106,8 +106,9 @@ TEST_F(WinglineWindowTest, ScreenshotShowsTheMeshAndTheTextOfAStandInScene) {
 TEST_F(WinglineWindowTest, ScreenshotUnderAVirtualXDisplay) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const auto assets = StandInAssets();
-  // Paths here are the test's own temporary ones, free of shell characters.
-  const std::string command = "xvfb-run -a env SDL_VIDEODRIVER=x11 '" + std::string(WINGLINE_BINARY) + "' --assets '" +
+  // Paths here are the test's own temporary ones, free of shell characters. The message
+  // bus is no part of this test, and its library's own start-up leaks under the leak checker.
+  const std::string command = "xvfb-run -a env SDL_VIDEODRIVER=x11 DBUS_SESSION_BUS_ADDRESS=disabled: '" + std::string(WINGLINE_BINARY) + "' --assets '" +
                               assets.string() + "' --screenshot '" + File("shot.png").string() +
                               "' --frames 3 --prefs '" + File("prefs.sqlite").string() + "' 2> '" +
                               File("stderr.txt").string() + "'";
