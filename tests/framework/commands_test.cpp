@@ -252,6 +252,23 @@ TEST_F(CommandsTest, AnActionCommandFinishingLaterOutlivesItsCaller) {
   EXPECT_TRUE(watched.expired());
 }
 
+TEST_F(CommandsTest, ACompositeWhoseChildIsAbandonedByItsWorkIsFreedWithIt) {
+  for (const MacroCommandType type : {MacroCommandType::Sequence, MacroCommandType::Parallel}) {
+    ActionCommand::CompletionCallback pending;
+    std::weak_ptr<MacroCommand> watched;
+    {
+      const auto composite = MakeComposite(type);
+      composite->Add(std::make_shared<ActionCommand>(
+          [&pending](ActionCommand::CompletionCallback done) { pending = std::move(done); }));
+      composite->Execute();
+      watched = composite;
+    }
+    EXPECT_FALSE(watched.expired()) << static_cast<int>(type);  // the running child's work holds it
+    pending = nullptr;  // the work gives up without finishing
+    EXPECT_TRUE(watched.expired()) << static_cast<int>(type);
+  }
+}
+
 TEST_F(CommandsTest, ASecondExecuteRunsTheWorkAgainAndAnUnsubscribedHandlerHearsNothing) {
   int runs = 0;
   auto command = std::make_shared<ActionCommand>([&runs](ActionCommand::CompletionCallback done) {

@@ -21,9 +21,18 @@ class ParallelCommand final : public MacroCommand {
   void Execute() override;
 
  private:
-  void OnCommandCompleted(Vesko::Core::Commands::ICommand& command, bool result, rx::EventToken subscription);
+  // A listed child. While it runs, its own work keeps it alive and the list only
+  // watches it: the child's handler holds this command, so a strong hold both ways
+  // would keep a child that never finishes, and this command, alive for ever.
+  struct Child {
+    std::shared_ptr<Vesko::Core::Commands::ICommand> held;  // empty while running
+    std::weak_ptr<Vesko::Core::Commands::ICommand> command;
+  };
 
-  std::vector<std::shared_ptr<Vesko::Core::Commands::ICommand>> _commands;
+  void OnCommandCompleted(Vesko::Core::Commands::ICommand& command, bool result, rx::EventToken subscription);
+  std::vector<Child>::iterator Find(const Vesko::Core::Commands::ICommand& command);
+
+  std::vector<Child> _commands;
 };
 
 // Container-made: each Create makes a new, empty parallel command.
