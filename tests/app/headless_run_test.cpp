@@ -100,6 +100,9 @@ TEST_F(HeadlessRunTest, UnusableSceneDataEndsWithStatus2NamingTheFile) {
     SCOPED_TRACE(c.buildList + " | " + c.scene);
     const auto assets = File("assets" + std::to_string(i));
     std::filesystem::create_directories(assets / "scenes");
+    // Start-up composes the framework from its loader configuration before any scene.
+    std::filesystem::create_directories(assets / "resources");
+    WriteText(assets / "resources" / "CoreLoaderConfigs.json", R"({"type": "CoreLoaderConfigs"})");
     if (!c.buildList.empty()) WriteText(assets / "scenes" / "build.json", c.buildList);
     if (!c.scene.empty()) WriteText(assets / "scenes" / "game.json", c.scene);
     const RunResult r = RunHeadless(2, {"--assets", assets.string()});
@@ -108,6 +111,17 @@ TEST_F(HeadlessRunTest, UnusableSceneDataEndsWithStatus2NamingTheFile) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("unexpected error"), std::string::npos) << r.err;
   }
+}
+
+TEST_F(HeadlessRunTest, MissingLoaderConfigurationStopsStartUpNamingTheAssetAndWhereItWasLookedFor) {
+  const auto assets = File("assets-without-loader");
+  std::filesystem::create_directories(assets / "scenes");
+  WriteText(assets / "scenes" / "build.json", R"({"scenes": ["game.json"]})");
+  WriteText(assets / "scenes" / "game.json", R"({"objects": []})");
+  const RunResult r = RunHeadless(2, {"--assets", assets.string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("'CoreLoaderConfigs'"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find((assets / "resources" / "CoreLoaderConfigs.json").string()), std::string::npos) << r.err;
 }
 
 }  // namespace
