@@ -67,7 +67,8 @@ void DrawInfoTable(const char* id, const std::vector<DebugInfoLine>& lines) {
 void DebugPanel::Draw(const DebugOptions& options, const std::vector<DebugInfoLine>& backend) {
   if (!m_open) return;
   const ImVec2 display = ImGui::GetIO().DisplaySize;
-  ImGui::SetNextWindowPos({8.0f, 8.0f}, ImGuiCond_Appearing);
+  // Below the frame-time readout in the top-left corner.
+  ImGui::SetNextWindowPos({8.0f, 40.0f}, ImGuiCond_Appearing);
   ImGui::SetNextWindowSize({display.x - 16.0f, display.y * 0.6f}, ImGuiCond_Appearing);
   if (ImGui::Begin(WINDOW_NAME, &m_open)) {
     if (ImGui::BeginTabBar("pages")) {

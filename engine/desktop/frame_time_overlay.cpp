@@ -1,19 +1,22 @@
 #include "engine/desktop/frame_time_overlay.h"
 
+#include <cstdio>
 #include <imgui.h>
 
 namespace engine::desktop {
 
 void DrawFrameTimeOverlay(const FrameTimeStats& stats) {
-  ImGui::SetNextWindowPos({8.0f, 8.0f}, ImGuiCond_Always);
-  ImGui::SetNextWindowBgAlpha(0.55f);
-  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
-                                 ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
-                                 ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
-  if (ImGui::Begin("Frame times", nullptr, flags))
-    ImGui::Text("%.0f fps  %.1f ms  (longest %.1f ms)", stats.FramesPerSecond(), stats.MillisecondsPerFrame(),
-                stats.LongestMilliseconds());
-  ImGui::End();
+  char text[96];
+  std::snprintf(text, sizeof text, "%.0f fps  %.1f ms  (longest %.1f ms)", stats.FramesPerSecond(),
+                stats.MillisecondsPerFrame(), stats.LongestMilliseconds());
+  // On the foreground list: above every tool window, and never in the way of a click.
+  ImDrawList* draw = ImGui::GetForegroundDrawList();
+  const ImVec2 size = ImGui::CalcTextSize(text);
+  const ImVec2 padding{6.0f, 4.0f};
+  const ImVec2 min{8.0f, 8.0f};
+  const ImVec2 max{min.x + size.x + 2.0f * padding.x, min.y + size.y + 2.0f * padding.y};
+  draw->AddRectFilled(min, max, IM_COL32(0, 0, 0, 150), 4.0f);
+  draw->AddText({min.x + padding.x, min.y + padding.y}, IM_COL32(255, 255, 255, 255), text);
 }
 
 }  // namespace engine::desktop

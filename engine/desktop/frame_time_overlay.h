@@ -1,6 +1,6 @@
 #pragma once
 // The small frame-time readout (F3): frames per second and milliseconds per frame,
-// drawn with Dear ImGui in the window's top-left corner.
+// drawn with Dear ImGui in the window's top-left corner, above everything else.
 #include "engine/desktop/frame_time_stats.h"
 
 namespace engine::desktop {

@@ -1,0 +1,122 @@
+// The window loop's own events: keys that quit or open the tools, the mouse as the
+// game's pointer, and a window that changes size.
+#include "desktop/window_fixture.h"
+
+#include <SDL.h>
+
+#include "engine/ui/button.h"
+
+namespace {
+
+using desktop_testing::Pixel;
+using desktop_testing::Png;
+
+class WindowLoopTest : public desktop_testing::WindowTest {
+ protected:
+  static void PushKey(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+  }
+  static void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      event.motion.x = x;
+      event.motion.y = y;
+    } else {
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.x = x;
+      event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+  }
+};
+
+TEST_F(WindowLoopTest, EscapeOrClosingTheWindowEndsTheLoopBeforeItsFrames) {
+  for (const bool close : {false, true}) {
+    SCOPED_TRACE(close ? "closed" : "escape");
+    int frame = 0;
+    const long frames = RunWindow(50, [close, &frame](engine::Engine&) {
+      if (frame++ != 3) return;
+      if (close) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+      } else {
+        PushKey(SDLK_ESCAPE);
+      }
+    });
+    EXPECT_EQ(frames, 4);
+  }
+}
+
+TEST_F(WindowLoopTest, F1OpensTheDebugOptionsAndF3TheFrameTimes) {
+  MakeCamera({0, 0, -10});
+  // The pixels that differ from the frame without tools.
+  const auto changed = [this](const std::vector<Pixel>& plain) {
+    const Png png(Shot());
+    int n = 0;
+    for (int y = 0; y < png.Height(); ++y)
+      for (int x = 0; x < png.Width(); ++x) {
+        const Pixel a = png.At(x, y), b = plain[static_cast<std::size_t>(y * png.Width() + x)];
+        n += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30 ? 1 : 0;
+      }
+    return n;
+  };
+  const auto pressing = [](SDL_Keycode key) {
+    return [key, pressed = false](engine::Engine&) mutable {
+      if (!pressed) PushKey(key);
+      pressed = true;
+    };
+  };
+  RunWindow(3);
+  std::vector<Pixel> plain;
+  {
+    const Png png(Shot());
+    for (int y = 0; y < png.Height(); ++y)
+      for (int x = 0; x < png.Width(); ++x) plain.push_back(png.At(x, y));
+  }
+  RunWindow(3, pressing(SDLK_F3));
+  const int frameTimes = changed(plain);
+  RunWindow(3, pressing(SDLK_F1));
+  const int panel = changed(plain);
+  EXPECT_GT(frameTimes, 200);
+  EXPECT_LT(frameTimes, 540 * 40);
+  EXPECT_GT(panel, 540 * 300);
+}
+
+TEST_F(WindowLoopTest, TheMouseClicksAButton) {
+  auto canvas = MakeCanvas();
+  auto object = MakeRect(canvas, "Start", {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 160});
+  object->AddComponent<engine::Image>();
+  int clicks = 0;
+  object->AddComponent<engine::Button>()->AddClickListener([&] { ++clicks; });
+  engine::Device seen;
+  RunWindow(8, [&](engine::Engine& e) {
+    // Window rows from the top: row 470 is 489 from the bottom of 960.
+    if (e.clock.frameCount == 1) PushMouse(SDL_MOUSEMOTION, 280, 470);
+    if (e.clock.frameCount == 2) PushMouse(SDL_MOUSEBUTTONDOWN, 280, 470);
+    if (e.clock.frameCount == 3) seen = e.device;
+    if (e.clock.frameCount == 4) PushMouse(SDL_MOUSEBUTTONUP, 282, 471);
+  });
+  EXPECT_EQ(seen.pointer, glm::vec2(280, 489));
+  EXPECT_TRUE(seen.held);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowLoopTest, AResizedWindowResizesTheScreen) {
+  MakeCamera({0, 0, -10});
+  glm::ivec2 screen{0};
+  RunWindow(4, [&](engine::Engine& e) {
+    if (e.clock.frameCount == 1) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 360, 640);
+    screen = {e.device.width, e.device.height};
+  });
+  EXPECT_EQ(screen, glm::ivec2(360, 640));
+  const Png png(Shot());
+  EXPECT_EQ(png.Width(), 360);
+  EXPECT_EQ(png.Height(), 640);
+}
+
+}  // namespace
