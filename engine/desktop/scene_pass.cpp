@@ -17,28 +17,40 @@ const char* const MESH_VERTEX = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
-uniform mat4 uViewProjection;
+uniform mat4 uView;
+uniform mat4 uProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
+out float vDistance;
 void main() {
   vNormal = uNormalMatrix * aNormal;
-  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+  vec4 view = uView * uModel * vec4(aPosition, 1.0);
+  vDistance = view.z;
+  gl_Position = uProjection * view;
 }
 )";
 
-// Hemisphere ambient (brighter from above) plus one directional light.
+// Hemisphere ambient (brighter from above) plus one directional light; far surfaces
+// fade into the haze at the horizon.
 const char* const MESH_FRAGMENT = R"(#version 330 core
 in vec3 vNormal;
+in float vDistance;
 uniform vec4 uColor;
 uniform vec3 uToLight;
 uniform int uUnlit;
+uniform vec3 uHaze;
+uniform vec2 uHazeRange;
 out vec4 fragColor;
 void main() {
-  if (uUnlit != 0) { fragColor = uColor; return; }
-  vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
-  float ambient = mix(0.38, 0.58, n.y * 0.5 + 0.5);
-  float diffuse = max(dot(n, uToLight), 0.0) * 0.62;
-  fragColor = vec4(uColor.rgb * (ambient + diffuse), uColor.a);
+  vec3 color = uColor.rgb;
+  if (uUnlit == 0) {
+    vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
+    float ambient = mix(0.38, 0.58, n.y * 0.5 + 0.5);
+    float diffuse = max(dot(n, uToLight), 0.0) * 0.62;
+    color *= ambient + diffuse;
+  }
+  float haze = smoothstep(uHazeRange.x, uHazeRange.y, vDistance);
+  fragColor = vec4(mix(color, uHaze, haze), uColor.a);
 }
 )";
 
@@ -55,16 +67,22 @@ void main() {
 const char* const SKY_FRAGMENT = R"(#version 330 core
 in float vHeight;
 uniform vec3 uTop;
+uniform vec3 uHaze;
 out vec4 fragColor;
-void main() {
-  vec3 horizon = mix(uTop, vec3(1.0), 0.45);
-  fragColor = vec4(mix(horizon, uTop, smoothstep(0.0, 1.0, vHeight)), 1.0);
-}
+void main() { fragColor = vec4(mix(uHaze, uTop, smoothstep(0.0, 1.0, vHeight)), 1.0); }
 )";
 
 // Light from above, to the left and behind a camera that looks along +Z.
 const glm::vec3 TO_LIGHT = glm::normalize(glm::vec3(-0.4f, 1.0f, -0.6f));
 const Color DEFAULT_SURFACE{0.8f, 0.8f, 0.8f, 1.0f};
+// Haze begins and is complete at these fractions of the camera's far distance.
+constexpr float HAZE_START = 0.15f;
+constexpr float HAZE_END = 0.6f;
+
+glm::vec3 HazeOf(const Camera& camera) {
+  const Color top = camera.BackgroundColor();
+  return glm::mix(glm::vec3(top.r, top.g, top.b), glm::vec3(1.0f), 0.45f);
+}
 
 struct DrawItem {
   std::shared_ptr<Mesh> mesh;
@@ -108,13 +126,13 @@ void ScenePass::DrawSky(const Camera& camera) {
   glDisable(GL_BLEND);
   m_skyShader.Use();
   m_skyShader.Set("uTop", glm::vec3(top.r, top.g, top.b));
+  m_skyShader.Set("uHaze", HazeOf(camera));
   m_skyQuad.DrawTriangles({-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1});
 }
 
 void ScenePass::Draw(const Camera& camera) {
   DrawSky(camera);
   const glm::mat4 view = camera.ViewMatrix();
-  const glm::mat4 viewProjection = camera.ProjectionMatrix() * view;
   std::vector<DrawItem> items = CollectItems(view);
   // Opaque first in any order; translucent ones after, the farthest first.
   std::stable_partition(items.begin(), items.end(), [](const DrawItem& i) { return i.color.a >= 1.0f; });
@@ -126,8 +144,11 @@ void ScenePass::Draw(const Camera& camera) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   m_meshShader.Use();
-  m_meshShader.Set("uViewProjection", viewProjection);
+  m_meshShader.Set("uView", view);
+  m_meshShader.Set("uProjection", camera.ProjectionMatrix());
   m_meshShader.Set("uToLight", TO_LIGHT);
+  m_meshShader.Set("uHaze", HazeOf(camera));
+  m_meshShader.Set("uHazeRange", glm::vec2(HAZE_START, HAZE_END) * camera.FarClipPlane());
   for (auto it = items.begin(); it != items.end(); ++it) {
     const bool blended = it >= translucent;
     if (blended) {

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the world through a camera: a sky gradient from the camera's background
 // colour, then every mesh renderer lit by one directional light and an ambient term,
-// opaque surfaces first, then translucent ones from back to front.
+// opaque surfaces first, then translucent ones from back to front. Far surfaces fade
+// into the sky's haze.
 #include "engine/desktop/mesh_cache.h"
 #include "engine/desktop/shader_program.h"
 #include "engine/desktop/stream_geometry.h"
