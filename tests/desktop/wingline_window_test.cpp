@@ -76,8 +76,13 @@ class WinglineWindowTest : public testing::Test {
     return {std::filesystem::path(WINGLINE_ASSETS_DIR) / "scenes" / "game.json", temp_.Path(), {540, 960}};
   }
 
-  void WriteReplay(const std::string& name, const std::string& pointer) const {
-    app_tests::WriteText(File(name), R"({"version": 1, "screen": [540, 960], "pointer": )" + pointer + "}");
+  void WriteReplay(const std::string& name, const nlohmann::json& pointer) const {
+    app_tests::WriteText(File(name), nlohmann::json{{"version", 1}, {"screen", {540, 960}}, {"pointer", pointer}}.dump());
+  }
+
+  // A replay entry at a point, in whole pixels.
+  static nlohmann::json Entry(int frame, glm::vec2 at, bool held) {
+    return {frame, static_cast<int>(at.x), static_cast<int>(at.y), held ? 1 : 0};
   }
 
   testing_support::TempDir temp_;
@@ -150,22 +155,21 @@ TEST_F(WinglineWindowTest, AReplayInTheWindowClicksTheStartButtonAndDrawsOnThePa
   auto scene = GameScene();
   const glm::vec2 start = scene.UIRectOf(scene.ReferenceIn("GameManager", "m_startGame")).Center();
   const engine::ScreenRect pad = scene.UIRectOf(scene.ReferenceIn("LineManager", "m_DrawTabletRectTransform"));
-  const auto at = [](glm::vec2 p) { return std::to_string(static_cast<int>(p.x)) + ", " + std::to_string(static_cast<int>(p.y)); };
 
-  WriteReplay("tap.json", "[[5, " + at(start) + ", 1], [8, " + at(start) + ", 0]]");
+  WriteReplay("tap.json", {Entry(5, start, true), Entry(8, start, false)});
   RunResult r = Run({"--replay", File("tap.json").string(), "--frames", "20", "--report", File("tap-report.json").string()});
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> types;
   const nlohmann::json report = app_tests::ReadJson(File("tap-report.json"));
   for (const auto& event : report["events"]) types.push_back(event["type"].get<std::string>());
-  EXPECT_THAT(types, testing::Contains("start")) << "the start button took the tap at " << at(start);
+  EXPECT_THAT(types, testing::Contains("start")) << "the start button took the tap at " << start.x << ", " << start.y;
   EXPECT_THAT(types, testing::Not(testing::Contains("stroke")));
 
   const glm::vec2 from = pad.min + pad.Size() * glm::vec2(0.2f, 0.5f);
   const glm::vec2 to = pad.min + pad.Size() * glm::vec2(0.8f, 0.6f);
-  std::string stroke = "[";
-  for (int i = 0; i <= 10; ++i) stroke += "[" + std::to_string(5 + i) + ", " + at(from + (to - from) * (i / 10.0f)) + ", 1], ";
-  stroke += "[16, " + at(to) + ", 0]]";
+  nlohmann::json stroke = nlohmann::json::array();
+  for (int i = 0; i <= 10; ++i) stroke.push_back(Entry(5 + i, from + (to - from) * (static_cast<float>(i) / 10.0f), true));
+  stroke.push_back(Entry(16, to, false));
   WriteReplay("stroke.json", stroke);
   r = Run({"--replay", File("stroke.json").string(), "--frames", "30", "--report", File("stroke-report.json").string(),
            "--record", File("recorded.json").string()});
