@@ -108,6 +108,13 @@ TEST_F(WinglineWindowTest, ScreenshotShowsTheMeshAndTheTextOfAStandInScene) {
   }
 }
 
+TEST_F(WinglineWindowTest, AScreenshotThatCannotBeWrittenEndsWithStatus2) {
+  const std::string target = File("missing/shot.png").string();
+  const RunResult r = Run({"--assets", StandInAssets().string(), "--screenshot", target, "--frames", "2"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(target + ": the screenshot cannot be written"), std::string::npos) << r.err;
+}
+
 TEST_F(WinglineWindowTest, ScreenshotUnderAVirtualXDisplay) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const auto assets = StandInAssets();
