@@ -1,5 +1,6 @@
 #include "engine/desktop/line_pass.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/transform.h"

@@ -1,5 +1,6 @@
 #include "engine/desktop/ui_pass.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/desktop/text_layout.h"
