@@ -42,7 +42,7 @@ class VeskoAdsSimulationConfig final : public engine::Asset {
 
 namespace engine {
 template <>
-struct EnumNames<Modules::Core::Scripts::VeskoAdsSimulationConfig::AdsRewardCase> {
+struct EnumNames<::Modules::Core::Scripts::VeskoAdsSimulationConfig::AdsRewardCase> {
   static constexpr const char* kNames[] = {"None", "RewardWatched", "CloseReward", "NoInternet"};
 };
 }  // namespace engine

@@ -7,7 +7,7 @@
 
 namespace Vesko::Core::Waiting {
 
-using Modules::Core::Modules::Scripts::Commands::MacroCommandType;
+using ::Modules::Core::Modules::Scripts::Commands::MacroCommandType;
 
 void WaitersController::Init() {
   if (m_autoStart) GetWaitersLoader();

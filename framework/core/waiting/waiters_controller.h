@@ -38,7 +38,7 @@ class WaitersController final : public Interfaces::IWaitersController {
   // Waiters: optional, every IWaiter binding.
   std::vector<std::shared_ptr<Interfaces::IWaiter>> m_waiters;
   // MacroCommandsFactory: required.
-  std::shared_ptr<Modules::Core::Modules::Scripts::Commands::MacroCommandsFactory> m_macroCommandsFactory;
+  std::shared_ptr<::Modules::Core::Modules::Scripts::Commands::MacroCommandsFactory> m_macroCommandsFactory;
 };
 
 }  // namespace Vesko::Core::Waiting
