@@ -21,7 +21,7 @@ class CameraTest : public testing_support::EngineTest {
   }
 };
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-3f) {
+void ExpectPointNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-3f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -30,7 +30,7 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 TEST_F(CameraTest, PointAheadOfAnUnturnedCameraMapsToTheViewportCentreAtItsDistance) {
   auto camera = MakeCamera("cam");
   camera->GetTransform().SetPosition({1, 2, 3});
-  ExpectNear(camera->WorldToScreenPoint({1, 2, 13}), {270, 480, 10});
+  ExpectPointNear(camera->WorldToScreenPoint({1, 2, 13}), {270, 480, 10});
   // +X is screen right and +Y screen up in this left-handed space.
   const glm::vec3 offset = camera->WorldToScreenPoint({2, 3, 13});
   EXPECT_GT(offset.x, 270);
@@ -77,7 +77,7 @@ TEST_F(CameraTest, ScreenRayRoundTrip) {
     EXPECT_NEAR(screen.x, c.pixel.x, 1e-2f) << c.orthographic;
     EXPECT_NEAR(screen.y, c.pixel.y, 1e-2f) << c.orthographic;
     EXPECT_GT(screen.z, camera->NearClipPlane());
-    ExpectNear(camera->WorldToScreenPoint(ray.origin), {c.pixel, camera->NearClipPlane()}, 1e-2f);
+    ExpectPointNear(camera->WorldToScreenPoint(ray.origin), {c.pixel, camera->NearClipPlane()}, 1e-2f);
   }
 }
 
@@ -85,8 +85,8 @@ TEST_F(CameraTest, OrthographicSizeIsHalfTheViewportHeight) {
   auto camera = MakeCamera("cam");
   camera->SetOrthographic(true);
   camera->SetOrthographicSize(4.0f);
-  ExpectNear(camera->WorldToScreenPoint({0, 4, 9}), {270, 960, 9});
-  ExpectNear(camera->WorldToScreenPoint({-4.0f * 540 / 960, -4, 9}), {0, 0, 9});
+  ExpectPointNear(camera->WorldToScreenPoint({0, 4, 9}), {270, 960, 9});
+  ExpectPointNear(camera->WorldToScreenPoint({-4.0f * 540 / 960, -4, 9}), {0, 0, 9});
 }
 
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraOnAnActiveTaggedObject) {

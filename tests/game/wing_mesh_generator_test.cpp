@@ -20,7 +20,7 @@ std::vector<SectionPoint> Section(std::size_t count) {
   return section;
 }
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
+void ExpectVertexNear(const glm::vec3& actual, const glm::vec3& expected) {
   EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, 1e-5f)))
       << "actual (" << actual.x << ", " << actual.y << ", " << actual.z << ") expected (" << expected.x << ", "
       << expected.y << ", " << expected.z << ")";
@@ -51,20 +51,20 @@ TEST(MeshGeneratorLine2D, StraightPathAlongXPlacesTheSectionWithoutNarrowing) {
   const auto mesh = generator.Generate(WingSection(), {{0, 0, 0}, {10, 0, 0}});
   const auto& v = mesh->Vertices();
   // Start cap: the section at P0 in the frame right (0,0,-1), up (0,-1,0).
-  ExpectNear(v[0], {0, 0, 0});
-  ExpectNear(v[1], {0, 13, 0});
-  ExpectNear(v[2], {0, 13, 2});
-  ExpectNear(v[3], {0, 0, 2});
+  ExpectVertexNear(v[0], {0, 0, 0});
+  ExpectVertexNear(v[1], {0, 13, 0});
+  ExpectVertexNear(v[2], {0, 13, 2});
+  ExpectVertexNear(v[3], {0, 0, 2});
   // First quad of the band: A0, B0, A1, B1 of edge 0.
-  ExpectNear(v[5], {0, 0, 0});
-  ExpectNear(v[6], {0, 13, 0});
-  ExpectNear(v[7], {10, 0, 0});
-  ExpectNear(v[8], {10, 13, 0});
+  ExpectVertexNear(v[5], {0, 0, 0});
+  ExpectVertexNear(v[6], {0, 13, 0});
+  ExpectVertexNear(v[7], {10, 0, 0});
+  ExpectVertexNear(v[8], {10, 13, 0});
   // End cap starts at L + 4 (L-1)(N-1).
-  ExpectNear(v[21 + 2], {10, 13, 2});
-  for (const auto& n : std::vector<glm::vec3>(mesh->Normals().begin() + 5, mesh->Normals().begin() + 21)) ExpectNear(n, {0, 1, 0});
-  ExpectNear(mesh->Normals()[0], {-1, 0, 0});
-  ExpectNear(mesh->Normals()[25], {1, 0, 0});
+  ExpectVertexNear(v[21 + 2], {10, 13, 2});
+  for (const auto& n : std::vector<glm::vec3>(mesh->Normals().begin() + 5, mesh->Normals().begin() + 21)) ExpectVertexNear(n, {0, 1, 0});
+  ExpectVertexNear(mesh->Normals()[0], {-1, 0, 0});
+  ExpectVertexNear(mesh->Normals()[25], {1, 0, 0});
 }
 
 TEST(MeshGeneratorLine2D, CapFansRunInOppositeOrders) {
@@ -109,14 +109,14 @@ TEST(MeshGeneratorLine2D, JointsNarrowAtBendsAndCollapseOnReversal) {
 
   // Reversal: the up vectors cancel and the section's y extent vanishes at the turn.
   mesh = generator.Generate(Section(2), {{0, 0, 0}, {10, 0, 0}, {0, 0, 0}});
-  ExpectNear(mesh->Vertices()[2 + 2], {10, 0, 0});
+  ExpectVertexNear(mesh->Vertices()[2 + 2], {10, 0, 0});
 }
 
 TEST(MeshGeneratorLine2D, RepeatedPointsCollapseWithoutError) {
   MeshGeneratorLine2D generator;
   const auto mesh = generator.Generate(WingSection(), {{5, 5, 0}, {5, 5, 0}});
   EXPECT_EQ(mesh->VertexCount(), 26u);
-  ExpectNear(mesh->Normals()[0], {0, 0, 0});
+  ExpectVertexNear(mesh->Normals()[0], {0, 0, 0});
   // Only the right vector survives: the outline lies on a line along z.
   for (const auto& v : mesh->Vertices()) {
     EXPECT_FLOAT_EQ(v.x, 5.0f);
@@ -142,8 +142,8 @@ TEST(MeshGeneratorSurface, AppendsAtTheOffsetAndSkipsFansBelowThreePoints) {
                                  normals);
   EXPECT_EQ(vertices.size(), 7u);
   EXPECT_EQ(triangles, (std::vector<int>{3, 4, 5, 3, 5, 6}));
-  ExpectNear(vertices[3 + 2], {1, -1, -2});
-  ExpectNear(normals[6], {0, 0, 1});
+  ExpectVertexNear(vertices[3 + 2], {1, -1, -2});
+  ExpectVertexNear(normals[6], {0, 0, 1});
 
   triangles.clear();
   MeshGeneratorSurface::Generate(Section(2), {0, 0, 0}, {0, 0, -1}, {0, 1, 0}, {0, 0, 1}, 7, true, vertices, triangles,
