@@ -8,9 +8,7 @@
 namespace Vesko::Storage {
 
 std::string IPersistenceExtensions::GetDefaultSaveKey(const IPersistence& persistence) {
-  std::string name = di::DemangledName(typeid(persistence));
-  for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) name.replace(at, 2, ".");
-  return name;
+  return di::DottedName(typeid(persistence));
 }
 
 }  // namespace Vesko::Storage

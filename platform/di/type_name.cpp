@@ -16,4 +16,19 @@ std::string DemangledName(std::type_index type) {
 
 std::string DemangledName(const std::type_info& type) { return DemangledName(std::type_index(type)); }
 
+std::string DottedName(const std::type_info& type) {
+  const std::string name = DemangledName(type);
+  std::string dotted;
+  dotted.reserve(name.size());
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
+      dotted += '.';
+      ++i;
+    } else {
+      dotted += name[i];
+    }
+  }
+  return dotted;
+}
+
 }  // namespace di

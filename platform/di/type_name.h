@@ -11,6 +11,9 @@ namespace di {
 // The demangled name of a run-time type ("Vesko::Core::IAds").
 std::string DemangledName(const std::type_info& type);
 std::string DemangledName(std::type_index type);
+// The demangled name with dots between the scopes ("Vesko.Core.IAds"), the text form
+// the framework gives its classes in log lines and storage keys.
+std::string DottedName(const std::type_info& type);
 
 template <class T>
 concept HasFullTypeName = requires {

@@ -31,7 +31,8 @@ const char* Text(bool value) { return value ? "true" : "false"; }
 
 bool SocialSdk::IsInitialized() {
   SocialSdkState& state = State();
-  state.journal.push_back(std::string("IsInitialized() -> ") + Text(state.initialized));
+  // Built in place: g++ 12 misreads a moved-in short string as an overflow.
+  state.journal.emplace_back("IsInitialized() -> ").append(Text(state.initialized));
   return state.initialized;
 }
 

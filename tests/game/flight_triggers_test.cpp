@@ -178,7 +178,9 @@ TEST_F(FlightTriggersTest, EntryAndExitTables) {
     Flight().ChangeFlightAngle(500.0f);  // speed 75, target 15
     const float reading = SetPitchReading(c.pitch);
     ASSERT_NEAR(reading, c.pitch, 4e-6f);
-    if (std::abs(c.pitch - 15.0f) < 1e-5f) ASSERT_EQ(reading, c.pitch) << "the side of 15 matters";
+    if (std::abs(c.pitch - 15.0f) < 1e-5f) {
+      ASSERT_EQ(reading, c.pitch) << "the side of 15 matters";
+    }
     engine::SceneObject& volume = AddVolume(c.tag);
     FlightState before = Snapshot();
     PhysicsStep();

@@ -7,9 +7,7 @@
 namespace Vesko::Core::Commands {
 
 std::string ICommand::ToString() const {
-  std::string name = di::DemangledName(typeid(*this));
-  for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) name.replace(at, 2, ".");
-  return name;
+  return di::DottedName(typeid(*this));
 }
 
 }  // namespace Vesko::Core::Commands
