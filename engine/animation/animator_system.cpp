@@ -9,12 +9,7 @@
 
 namespace engine {
 
-namespace {
-const bool registered = [] {
-  Engine::AddSystemFactory([] { return std::make_unique<AnimatorSystem>(); });
-  return true;
-}();
-}  // namespace
+WINGLINE_REGISTER_SYSTEM(AnimatorSystem);
 
 AnimatorSystem& AnimatorSystem::Current() {
   auto* system = Engine::Current().GetSystem<AnimatorSystem>();

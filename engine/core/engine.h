@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/concat.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 
@@ -109,3 +110,10 @@ class Engine {
 };
 
 }  // namespace engine
+
+// Every engine makes one S (default-constructed); write once in S's source file:
+//   WINGLINE_REGISTER_SYSTEM(PhysicsSystem);
+#define WINGLINE_REGISTER_SYSTEM(S)                                   \
+  static const bool WINGLINE_CONCAT(wingline_system_, __COUNTER__) = \
+      (::engine::Engine::AddSystemFactory([] { return std::make_unique<S>(); }), true)
+

@@ -7,6 +7,7 @@
 #include <string>
 #include <typeindex>
 
+#include "engine/core/concat.h"
 #include "engine/core/fields.h"
 
 namespace engine {
@@ -63,12 +64,10 @@ bool RegisterAsset(const std::string& name) {
 
 }  // namespace engine
 
-#define WINGLINE_CONCAT_INNER(a, b) a##b
-#define WINGLINE_CONCAT(a, b) WINGLINE_CONCAT_INNER(a, b)
 // Registers a component class under a name that data files use.
 #define WINGLINE_REGISTER_COMPONENT_AS(Class, Name) \
-  static const bool WINGLINE_CONCAT(wingline_registered_, __LINE__) = ::engine::RegisterComponent<Class>(Name)
+  static const bool WINGLINE_CONCAT(wingline_registered_, __COUNTER__) = ::engine::RegisterComponent<Class>(Name)
 #define WINGLINE_REGISTER_COMPONENT(Class) WINGLINE_REGISTER_COMPONENT_AS(Class, #Class)
 #define WINGLINE_REGISTER_ASSET_AS(Class, Name) \
-  static const bool WINGLINE_CONCAT(wingline_registered_, __LINE__) = ::engine::RegisterAsset<Class>(Name)
+  static const bool WINGLINE_CONCAT(wingline_registered_, __COUNTER__) = ::engine::RegisterAsset<Class>(Name)
 #define WINGLINE_REGISTER_ASSET(Class) WINGLINE_REGISTER_ASSET_AS(Class, #Class)

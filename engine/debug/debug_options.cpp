@@ -9,10 +9,7 @@ namespace engine {
 
 namespace {
 
-const bool registered = [] {
-  Engine::AddSystemFactory([] { return std::make_unique<DebugOptions>(); });
-  return true;
-}();
+WINGLINE_REGISTER_SYSTEM(DebugOptions);
 
 const char* const DEFAULT_CATEGORY = "General";
 

@@ -17,12 +17,7 @@
 
 namespace engine {
 
-namespace {
-const bool registered = [] {
-  Engine::AddSystemFactory([] { return std::make_unique<PhysicsSystem>(); });
-  return true;
-}();
-}  // namespace
+WINGLINE_REGISTER_SYSTEM(PhysicsSystem);
 
 PhysicsSystem::PhysicsSystem()
     : m_world(std::make_unique<BulletWorld>()), m_detector(std::make_unique<TriggerDetector>(*m_world)) {}

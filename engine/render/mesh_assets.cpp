@@ -33,7 +33,7 @@ std::shared_ptr<Asset> LoadMesh(AssetDatabase& assets, const std::string& name) 
   return mesh;
 }
 
-const bool registered = [] {
+const bool meshLoaderRegistered = [] {
   AssetDatabase::AddLoader(typeid(Mesh), LoadMesh);
   return true;
 }();

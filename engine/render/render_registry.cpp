@@ -6,12 +6,7 @@
 
 namespace engine {
 
-namespace {
-const bool registered = [] {
-  Engine::AddSystemFactory([] { return std::make_unique<RenderRegistry>(); });
-  return true;
-}();
-}  // namespace
+WINGLINE_REGISTER_SYSTEM(RenderRegistry);
 
 RenderRegistry& RenderRegistry::Current() {
   auto* registry = Engine::Current().GetSystem<RenderRegistry>();

@@ -12,10 +12,7 @@ namespace engine {
 
 namespace {
 
-const bool registered = [] {
-  Engine::AddSystemFactory([] { return std::make_unique<UISystem>(); });
-  return true;
-}();
+WINGLINE_REGISTER_SYSTEM(UISystem);
 
 // Visits the active objects of a canvas in drawing order: parents before children,
 // siblings in order. A nested canvas draws its own tree.

@@ -71,7 +71,7 @@ void Contribute(engine::Json& report) {
   }
 }
 
-const bool registered = [] {
+const bool reportContributorRegistered = [] {
   engine::Engine::AddSystemFactory([] { return std::make_unique<SceneStartRecord>(); });
   engine::Journal::AddReportContributor(Contribute);
   return true;

@@ -494,7 +494,7 @@ FactoryBinder<TFactory> FactoryBinder<TFactory>::FromFactory() {
 // on a template, a template component bound by its run-time class) so that the
 // container finds its injection points and contracts.
 #define WINGLINE_REGISTER_INJECTABLE(Class)                                        \
-  static const bool WINGLINE_DI_CONCAT(wingline_injectable_, __LINE__) = [] {     \
+  static const bool WINGLINE_DI_CONCAT(wingline_injectable_, __COUNTER__) = [] {     \
     ::di::Injectables::Ensure<Class>();                                            \
     return true;                                                                   \
   }()

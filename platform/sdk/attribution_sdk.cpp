@@ -16,17 +16,17 @@ class AttributionSdkState final : public engine::System {
   bool started = false;
 };
 
-const bool STATE_REGISTERED = detail::RegisterState<AttributionSdkState>();
+const bool ATTRIBUTION_STATE_REGISTERED = detail::RegisterState<AttributionSdkState>();
 
-AttributionSdkState& State() { return detail::CurrentState<AttributionSdkState>("attribution SDK"); }
+AttributionSdkState& AttributionState() { return detail::CurrentState<AttributionSdkState>("attribution SDK"); }
 
-const char* const LOG_PREFIX = "[AttributionSdk] ";
+const char* const ATTRIBUTION_LOG_PREFIX = "[AttributionSdk] ";
 
 }  // namespace
 
 void AttributionSdk::SetDebugLogging(bool enabled) {
-  State().journal.push_back(std::string("SetDebugLogging(") + (enabled ? "true" : "false") + ")");
-  engine::Log::Info(std::string(LOG_PREFIX) + "debug logging " + (enabled ? "on" : "off"));
+  AttributionState().journal.push_back(std::string("SetDebugLogging(") + (enabled ? "true" : "false") + ")");
+  engine::Log::Info(std::string(ATTRIBUTION_LOG_PREFIX) + "debug logging " + (enabled ? "on" : "off"));
 }
 
 void AttributionSdk::Initialize(const std::string& developerKey, const std::string& applicationId,
@@ -34,25 +34,25 @@ void AttributionSdk::Initialize(const std::string& developerKey, const std::stri
   const engine::Component* target = receiver.Get();
   const std::string details = "key " + MaskSecret(developerKey) + ", app id '" + applicationId + "', receiver " +
                               (target ? "'" + target->Owner().Name() + "'" : std::string("none"));
-  AttributionSdkState& state = State();
+  AttributionSdkState& state = AttributionState();
   state.journal.push_back("Initialize(" + details + ")");
   state.initialized = true;
-  engine::Log::Info(std::string(LOG_PREFIX) + PLUGIN_VERSION + " initialised: " + details);
+  engine::Log::Info(std::string(ATTRIBUTION_LOG_PREFIX) + PLUGIN_VERSION + " initialised: " + details);
 }
 
 void AttributionSdk::Start() {
-  AttributionSdkState& state = State();
+  AttributionSdkState& state = AttributionState();
   state.journal.push_back("Start()");
   if (!state.initialized) {
-    engine::Log::Warning(std::string(LOG_PREFIX) + "started before it was initialised; nothing is measured");
+    engine::Log::Warning(std::string(ATTRIBUTION_LOG_PREFIX) + "started before it was initialised; nothing is measured");
     return;
   }
   state.started = true;
-  engine::Log::Info(std::string(LOG_PREFIX) + "started");
+  engine::Log::Info(std::string(ATTRIBUTION_LOG_PREFIX) + "started");
 }
 
-std::vector<std::string> AttributionSdk::Journal() { return State().journal; }
+std::vector<std::string> AttributionSdk::Journal() { return AttributionState().journal; }
 
-bool AttributionSdk::IsStarted() { return State().started; }
+bool AttributionSdk::IsStarted() { return AttributionState().started; }
 
 }  // namespace sdk

@@ -19,34 +19,34 @@ class SocialSdkState final : public engine::System {
   int activations = 0;
 };
 
-const bool STATE_REGISTERED = detail::RegisterState<SocialSdkState>();
+const bool SOCIAL_STATE_REGISTERED = detail::RegisterState<SocialSdkState>();
 
-SocialSdkState& State() { return detail::CurrentState<SocialSdkState>("social SDK"); }
+SocialSdkState& SocialState() { return detail::CurrentState<SocialSdkState>("social SDK"); }
 
-const char* const LOG_PREFIX = "[SocialSdk] ";
+const char* const SOCIAL_LOG_PREFIX = "[SocialSdk] ";
 
-const char* Text(bool value) { return value ? "true" : "false"; }
+const char* BoolText(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
 
 bool SocialSdk::IsInitialized() {
-  SocialSdkState& state = State();
+  SocialSdkState& state = SocialState();
   // Built in place: g++ 12 misreads a moved-in short string as an overflow.
-  state.journal.emplace_back("IsInitialized() -> ").append(Text(state.initialized));
+  state.journal.emplace_back("IsInitialized() -> ").append(BoolText(state.initialized));
   return state.initialized;
 }
 
 void SocialSdk::Initialize(InitCompleteCallback onInitComplete, HideAppCallback onHideApp) {
-  SocialSdkState& state = State();
+  SocialSdkState& state = SocialState();
   state.journal.push_back("Initialize()");
   if (onHideApp) state.hideCallbacks.push_back(std::move(onHideApp));
   rx::Scheduler::MainThread().Schedule(state.behaviour.answerDelaySeconds,
                                        [onInitComplete = std::move(onInitComplete)] {
-                                         SocialSdkState& answering = State();
+                                         SocialSdkState& answering = SocialState();
                                          answering.initialized = answering.behaviour.initSucceeds;
                                          answering.journal.push_back(std::string("InitComplete(initialized: ") +
-                                                                     Text(answering.initialized) + ")");
-                                         engine::Log::Info(std::string(LOG_PREFIX) + SDK_VERSION +
+                                                                     BoolText(answering.initialized) + ")");
+                                         engine::Log::Info(std::string(SOCIAL_LOG_PREFIX) + SDK_VERSION +
                                                            (answering.initialized ? " initialised"
                                                                                   : " failed to initialise"));
                                          if (onInitComplete) onInitComplete();
@@ -54,30 +54,30 @@ void SocialSdk::Initialize(InitCompleteCallback onInitComplete, HideAppCallback 
 }
 
 void SocialSdk::ActivateApp() {
-  SocialSdkState& state = State();
+  SocialSdkState& state = SocialState();
   state.journal.push_back("ActivateApp()");
   if (!state.initialized) {
-    engine::Log::Warning(std::string(LOG_PREFIX) + "app activation reported before initialisation; ignored");
+    engine::Log::Warning(std::string(SOCIAL_LOG_PREFIX) + "app activation reported before initialisation; ignored");
     return;
   }
   ++state.activations;
-  engine::Log::Info(std::string(LOG_PREFIX) + "app activation reported");
+  engine::Log::Info(std::string(SOCIAL_LOG_PREFIX) + "app activation reported");
 }
 
-void SocialSdk::SetBehaviour(Behaviour behaviour) { State().behaviour = behaviour; }
+void SocialSdk::SetBehaviour(Behaviour behaviour) { SocialState().behaviour = behaviour; }
 
-void SocialSdk::MarkInitialized() { State().initialized = true; }
+void SocialSdk::MarkInitialized() { SocialState().initialized = true; }
 
 void SocialSdk::SetAppShown(bool isAppShown) {
-  SocialSdkState& state = State();
-  state.journal.push_back(std::string("HideApp(") + Text(isAppShown) + ")");
+  SocialSdkState& state = SocialState();
+  state.journal.push_back(std::string("HideApp(") + BoolText(isAppShown) + ")");
   // A copy: a callback may initialise again and add one.
   const auto callbacks = state.hideCallbacks;
   for (const auto& callback : callbacks) callback(isAppShown);
 }
 
-std::vector<std::string> SocialSdk::Journal() { return State().journal; }
+std::vector<std::string> SocialSdk::Journal() { return SocialState().journal; }
 
-int SocialSdk::ActivationCount() { return State().activations; }
+int SocialSdk::ActivationCount() { return SocialState().activations; }
 
 }  // namespace sdk

@@ -189,7 +189,7 @@ bool RegisterClass(const std::string& fullName, const std::string& module = MODU
 // Registers Class with its full name ("Namespace.Class") and the bases it may be
 // read as, from a static initialiser of one .cpp.
 #define WINGLINE_SERIAL_CLASS(Class, FullName, ...)                             \
-  static const bool WINGLINE_CONCAT(wingline_serial_class_, __LINE__) = \
+  static const bool WINGLINE_CONCAT(wingline_serial_class_, __COUNTER__) = \
       ::serial::RegisterClass<Class __VA_OPT__(, ) __VA_ARGS__>(FullName)
 
 namespace engine {

@@ -8,12 +8,7 @@
 
 namespace tween {
 
-namespace {
-const bool registered = [] {
-  engine::Engine::AddSystemFactory([] { return std::make_unique<TweenRunner>(); });
-  return true;
-}();
-}  // namespace
+WINGLINE_REGISTER_SYSTEM(TweenRunner);
 
 TweenRunner& TweenRunner::Current() {
   auto* runner = engine::Engine::Current().GetSystem<TweenRunner>();

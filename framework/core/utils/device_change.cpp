@@ -19,10 +19,7 @@ struct DeviceChange::ClassState final : engine::System {
 };
 
 namespace {
-const bool STATE_REGISTERED = [] {
-  engine::Engine::AddSystemFactory([] { return std::make_unique<DeviceChange::ClassState>(); });
-  return true;
-}();
+WINGLINE_REGISTER_SYSTEM(DeviceChange::ClassState);
 
 bool IsReportable(engine::DeviceOrientation orientation) {
   using engine::DeviceOrientation;
