@@ -1,5 +1,10 @@
 #include "engine/render/mesh.h"
 
+#include <algorithm>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -11,10 +16,56 @@ WINGLINE_REGISTER_ASSET(Mesh);
 
 namespace {
 
+// Branch-free so that the compiler can check many indices per instruction.
 bool IndicesFit(const std::vector<int>& triangles, std::size_t vertexCount) {
-  for (int index : triangles)
-    if (index < 0 || static_cast<std::size_t>(index) >= vertexCount) return false;
-  return true;
+  if (vertexCount > static_cast<std::size_t>(std::numeric_limits<int>::max())) vertexCount = std::numeric_limits<int>::max();
+  const auto limit = static_cast<unsigned>(vertexCount);
+  unsigned outside = 0;
+  for (int index : triangles) outside |= static_cast<unsigned>(static_cast<unsigned>(index) >= limit);
+  return outside == 0;
+}
+
+// Minimum and maximum of the positions. The floats are walked as one flat array,
+// four vertices (twelve floats) at a time, so that twelve running extremes fill three
+// vector registers; lane k holds component k % 3.
+void PositionExtremes(const std::vector<glm::vec3>& vertices, glm::vec3& min, glm::vec3& max) {
+  static_assert(sizeof(glm::vec3) == 3 * sizeof(float));
+  const float* f = &vertices.front().x;
+  const std::size_t count = 3 * vertices.size();
+  float lo[12];
+  float hi[12];
+  for (std::size_t k = 0; k < 12; ++k) lo[k] = hi[k] = f[k % 3];
+  std::size_t i = 0;
+#if defined(__SSE__)
+  __m128 lo0 = _mm_loadu_ps(lo), lo1 = _mm_loadu_ps(lo + 4), lo2 = _mm_loadu_ps(lo + 8);
+  __m128 hi0 = lo0, hi1 = lo1, hi2 = lo2;
+  for (; i + 12 <= count; i += 12) {
+    const __m128 a = _mm_loadu_ps(f + i), b = _mm_loadu_ps(f + i + 4), c = _mm_loadu_ps(f + i + 8);
+    lo0 = _mm_min_ps(lo0, a);
+    lo1 = _mm_min_ps(lo1, b);
+    lo2 = _mm_min_ps(lo2, c);
+    hi0 = _mm_max_ps(hi0, a);
+    hi1 = _mm_max_ps(hi1, b);
+    hi2 = _mm_max_ps(hi2, c);
+  }
+  _mm_storeu_ps(lo, lo0);
+  _mm_storeu_ps(lo + 4, lo1);
+  _mm_storeu_ps(lo + 8, lo2);
+  _mm_storeu_ps(hi, hi0);
+  _mm_storeu_ps(hi + 4, hi1);
+  _mm_storeu_ps(hi + 8, hi2);
+#endif
+  min = max = {f[0], f[1], f[2]};
+  for (std::size_t k = 0; k < 12; ++k) {
+    const int axis = static_cast<int>(k % 3);
+    min[axis] = std::min(min[axis], lo[k]);
+    max[axis] = std::max(max[axis], hi[k]);
+  }
+  for (; i < count; ++i) {
+    const int axis = static_cast<int>(i % 3);
+    min[axis] = std::min(min[axis], f[i]);
+    max[axis] = std::max(max[axis], f[i]);
+  }
 }
 
 }  // namespace
@@ -51,12 +102,9 @@ void Mesh::RecalculateBounds() {
   if (m_vertices.empty()) {
     m_bounds = Bounds();
   } else {
-    glm::vec3 min = m_vertices.front();
-    glm::vec3 max = min;
-    for (const glm::vec3& v : m_vertices) {
-      min = glm::min(min, v);
-      max = glm::max(max, v);
-    }
+    glm::vec3 min;
+    glm::vec3 max;
+    PositionExtremes(m_vertices, min, max);
     m_bounds = Bounds::FromMinMax(min, max);
   }
   ++m_version;

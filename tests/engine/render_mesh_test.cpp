@@ -229,3 +229,33 @@ TEST_F(MeshAssetsTest, BuiltInsAndModelsResolveByName) {
 }
 
 }  // namespace
+
+TEST(MeshTest, BoundsAndIndexChecksHoldForEveryVertexCountAndLane) {
+  // Extremes may sit in any lane of the wide loop or in its tail.
+  for (std::size_t count = 1; count <= 29; ++count) {
+    std::vector<glm::vec3> vertices;
+    glm::vec3 min(1e9f), max(-1e9f);
+    for (std::size_t i = 0; i < count; ++i) {
+      const float t = static_cast<float>(i);
+      const glm::vec3 v(std::sin(t * 1.7f) * t, std::cos(t * 0.9f) * (30.0f - t), -t * 0.5f + std::sin(t));
+      vertices.push_back(v);
+      min = glm::min(min, v);
+      max = glm::max(max, v);
+    }
+    engine::Mesh mesh;
+    mesh.SetVertices(vertices);
+    // Bounds keep centre and extents, so the corners come back within rounding.
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(mesh.GetBounds().Min()[axis], min[axis], 1e-5f * (1.0f + std::abs(min[axis]))) << count;
+      EXPECT_NEAR(mesh.GetBounds().Max()[axis], max[axis], 1e-5f * (1.0f + std::abs(max[axis]))) << count;
+    }
+
+    std::vector<int> inside(3 * count, static_cast<int>(count) - 1);
+    EXPECT_NO_THROW(mesh.SetTriangles(inside)) << count;
+    for (int bad : {-1, static_cast<int>(count)}) {
+      std::vector<int> outside = inside;
+      outside[outside.size() / 2] = bad;
+      EXPECT_THROW(mesh.SetTriangles(outside), std::invalid_argument) << count << " " << bad;
+    }
+  }
+}
