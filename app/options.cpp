@@ -9,9 +9,6 @@ namespace app {
 
 namespace {
 
-constexpr long MAX_FRAMES = std::numeric_limits<int>::max();
-constexpr int MAX_SCREEN_SIDE = 16384;
-
 // A whole number in [min, max], written in decimal digits only.
 long long ParseNumber(const std::string& option, const std::string& text, long long min, long long max) {
   long long value = 0;
@@ -49,7 +46,7 @@ const std::vector<OptionSpec>& Specs() {
       {"--headless", nullptr, "run without a window; every frame advances exactly 1/60 s",
        [](Options& o, const std::string&) { o.headless = true; }},
       {"--frames", "N", "stop after N frames (needed with --headless)",
-       [](Options& o, const std::string& v) { o.frames = static_cast<long>(ParseNumber("--frames", v, 0, MAX_FRAMES)); }},
+       [](Options& o, const std::string& v) { o.frames = static_cast<long>(ParseNumber("--frames", v, 0, MAX_FRAME)); }},
       {"--replay", "FILE", "take the pointer from a replay file instead of the mouse or touch screen",
        [](Options& o, const std::string& v) { o.replay = ParsePath("--replay", v); }},
       {"--record", "FILE", "write the pointer of this run to a replay file",

@@ -2,6 +2,7 @@
 // The command line of the wingline executable, parsed and checked in one place.
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,10 @@ class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Limits that options and replay files share: a screen side in pixels, a frame number.
+constexpr int MAX_SCREEN_SIDE = 16384;
+constexpr long MAX_FRAME = std::numeric_limits<int>::max();
 
 struct ScreenSize {
   int width = 0;

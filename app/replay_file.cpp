@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/options.h"
+
 namespace app {
 
 namespace {
@@ -13,8 +15,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int VERSION = 1;
-constexpr long long MAX_FRAME = std::numeric_limits<int>::max();
-constexpr long long MAX_SCREEN_SIDE = 16384;
 
 class ReplayParser {
  public:

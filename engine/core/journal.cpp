@@ -33,7 +33,7 @@ std::vector<Journal::ReportContributor>& Contributors() {
   return contributors;
 }
 
-const bool registered = (Engine::AddSystemFactory([] { return std::make_unique<JournalSystem>(); }), true);
+const bool journalRegistered = (Engine::AddSystemFactory([] { return std::make_unique<JournalSystem>(); }), true);
 
 }  // namespace
 
