@@ -31,7 +31,8 @@ Json ReadJsonFile(const std::filesystem::path& file) {
   if (!in) throw DataError(file.string() + ": cannot be read");
   try {
     return Json::parse(in);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Syntax errors and numbers beyond a double (1e999) alike.
     throw DataError(file.string() + ": not valid JSON: " + e.what());
   }
 }

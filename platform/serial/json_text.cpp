@@ -100,7 +100,8 @@ std::optional<engine::Json> ParseJson(std::string_view text) {
   if (HoldsNoContent(text)) return std::nullopt;
   try {
     return engine::Json::parse(text);
-  } catch (const engine::Json::parse_error&) {
+  } catch (const engine::Json::exception&) {
+    // Syntax errors and numbers beyond a double (1e999) alike.
     PathTracker tracker;
     engine::Json::sax_parse(text, &tracker);
     throw SerialError(tracker.Path(), "broken JSON: " + tracker.Reason());

@@ -265,13 +265,16 @@ TEST_F(SceneFileTest, FilesThatCannotBeReadAreErrorsNamingThem) {
         }
       },
       DataError);
-  const auto broken = temp_.Path() / "broken.json";
-  std::ofstream(broken) << "{\"objects\": [";
-  try {
-    engine::LoadObjectFile(broken, engine_->Assets());
-    ADD_FAILURE() << "loaded a broken file";
-  } catch (const DataError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind(broken.string() + ": not valid JSON: ", 0), 0u) << e.what();
+  // Broken syntax, and a number beyond a double, which the parser reports differently.
+  for (const char* text : {"{\"objects\": [", "{\"objects\": [{\"position\": [1e999, 0, 0]}]}"}) {
+    const auto broken = temp_.Path() / "broken.json";
+    std::ofstream(broken) << text;
+    try {
+      engine::LoadObjectFile(broken, engine_->Assets());
+      ADD_FAILURE() << "loaded a broken file: " << text;
+    } catch (const DataError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(broken.string() + ": not valid JSON: ", 0), 0u) << e.what();
+    }
   }
 }
 

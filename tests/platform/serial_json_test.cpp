@@ -234,6 +234,7 @@ TEST(SerialErrors, EachReadingErrorNamesThePathOfTheOffendingValue) {
       {R"({"m_shapes": [{"m_name": "a"}, {"m_name": tru}]})", "$.m_shapes[1].m_name", "broken JSON"},
       {R"({"m_counts": {"a": 1,}})", "$.m_counts", "broken JSON"},
       {"abc", "$", "broken JSON"},
+      {R"({"m_version": 1e999})", "$.m_version", "broken JSON"},
       {"[1, 2]", "$", "expected an object of fields, got an array"},
   };
   for (const auto& c : cases) {
