@@ -2,7 +2,7 @@
 // A temporary folder per test and a short way to run wingline inside it.
 #include <gtest/gtest.h>
 
-#include "app/run_binary.h"
+#include "support/run_binary.h"
 #include "support/engine_fixture.h"
 
 namespace app_tests {

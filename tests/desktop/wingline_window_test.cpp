@@ -5,8 +5,7 @@
 
 #include <cstdlib>
 
-// The helper that runs the executable belongs to the app tests; this suite builds it too.
-#include "app/run_binary.cpp"
+#include "support/run_binary.h"
 #include "desktop/engine_only_scene.h"
 #include "desktop/window_fixture.h"
 
@@ -188,6 +187,33 @@ TEST_F(WinglineWindowTest, AReplayInTheWindowClicksTheStartButtonAndDrawsOnThePa
   EXPECT_EQ((*strokeEvent)["points"], 11);
   // What the window saw, recorded, is what the replay gave it.
   EXPECT_EQ(app_tests::ReadJson(File("recorded.json"))["pointer"].size(), 12u);
+}
+
+TEST_F(WinglineWindowTest, ARunRecordedInTheWindowReplaysHeadlessToTheSameOutcomeOnTheSameFrame) {
+  auto scene = GameScene();
+  const engine::ScreenRect pad = scene.UIRectOf(scene.ReferenceIn("LineManager", "m_DrawTabletRectTransform"));
+  // A short stroke: the nose goes well down and the plane ends in the water.
+  const glm::vec2 from = pad.min + pad.Size() * glm::vec2(0.3f, 0.5f);
+  const glm::vec2 to = pad.min + pad.Size() * glm::vec2(0.45f, 0.5f);
+  nlohmann::json stroke = nlohmann::json::array();
+  for (int i = 0; i <= 6; ++i) stroke.push_back(Entry(10 + i, from + (to - from) * (static_cast<float>(i) / 6.0f), true));
+  stroke.push_back(Entry(17, to, false));
+  WriteReplay("dive.json", stroke);
+  RunResult r = Run({"--replay", File("dive.json").string(), "--frames", "420", "--record", File("window.json").string(),
+                     "--report", File("window-report.json").string(), "--screenshot", File("window.png").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  std::filesystem::remove(File("prefs.sqlite"));
+  r = Run({"--headless", "--replay", File("window.json").string(), "--frames", "420", "--report",
+           File("headless-report.json").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  const nlohmann::json window = app_tests::ReadJson(File("window-report.json"));
+  const nlohmann::json headless = app_tests::ReadJson(File("headless-report.json"));
+  EXPECT_EQ(window["outcome"], "lost");
+  EXPECT_EQ(headless["outcome"], window["outcome"]);
+  EXPECT_EQ(headless["events"], window["events"]);
+  EXPECT_EQ(headless["plane"], window["plane"]);
 }
 
 }  // namespace

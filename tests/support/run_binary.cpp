@@ -1,4 +1,4 @@
-#include "app/run_binary.h"
+#include "support/run_binary.h"
 
 #include <fcntl.h>
 #include <spawn.h>
