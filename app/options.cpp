@@ -34,15 +34,15 @@ std::filesystem::path ParsePath(const std::string& option, const std::string& te
   return text;
 }
 
-struct OptionSpec {
+struct OptionRule {
   const char* name;
   const char* value;  // nullptr for a flag
   const char* description;
   std::function<void(Options&, const std::string&)> apply;
 };
 
-const std::vector<OptionSpec>& Specs() {
-  static const std::vector<OptionSpec> specs = {
+const std::vector<OptionRule>& Rules() {
+  static const std::vector<OptionRule> rules = {
       {"--headless", nullptr, "run without a window; every frame advances exactly 1/60 s",
        [](Options& o, const std::string&) { o.headless = true; }},
       {"--frames", "N", "stop after N frames (needed with --headless)",
@@ -70,12 +70,12 @@ const std::vector<OptionSpec>& Specs() {
       {"--help", nullptr, "show this help and exit", [](Options& o, const std::string&) { o.help = true; }},
       {"--version", nullptr, "show the version and exit", [](Options& o, const std::string&) { o.version = true; }},
   };
-  return specs;
+  return rules;
 }
 
-const OptionSpec& FindSpec(const std::string& name) {
-  for (const auto& spec : Specs())
-    if (name == spec.name) return spec;
+const OptionRule& FindRule(const std::string& name) {
+  for (const auto& rule : Rules())
+    if (name == rule.name) return rule;
   throw UsageError("unknown option '" + name + "'");
 }
 
@@ -95,17 +95,17 @@ Options ParseOptions(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     if (arg.rfind("--", 0) != 0) throw UsageError("unexpected argument '" + arg + "'");
     const auto equals = arg.find('=');
-    const OptionSpec& spec = FindSpec(arg.substr(0, equals));
+    const OptionRule& rule = FindRule(arg.substr(0, equals));
     std::string value;
-    if (!spec.value) {
-      if (equals != std::string::npos) throw UsageError(std::string(spec.name) + " takes no value");
+    if (!rule.value) {
+      if (equals != std::string::npos) throw UsageError(std::string(rule.name) + " takes no value");
     } else if (equals != std::string::npos) {
       value = arg.substr(equals + 1);
     } else {
-      if (i + 1 >= args.size()) throw UsageError(std::string(spec.name) + " needs a value: " + spec.name + " " + spec.value);
+      if (i + 1 >= args.size()) throw UsageError(std::string(rule.name) + " needs a value: " + rule.name + " " + rule.value);
       value = args[++i];
     }
-    spec.apply(options, value);
+    rule.apply(options, value);
     if (options.help || options.version) return options;
   }
   CheckCombination(options);
@@ -117,10 +117,10 @@ std::string HelpText() {
       "Usage: wingline [options]\n"
       "Draw a wing on the pad; the stroke's length sets the plane's flight.\n"
       "Without options, opens a 540x960 window and plays.\n\nOptions:\n";
-  for (const auto& spec : Specs()) {
-    std::string left = std::string("  ") + spec.name + (spec.value ? std::string(" ") + spec.value : "");
+  for (const auto& rule : Rules()) {
+    std::string left = std::string("  ") + rule.name + (rule.value ? std::string(" ") + rule.value : "");
     left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
-    text += left + spec.description + "\n";
+    text += left + rule.description + "\n";
   }
   return text;
 }
