@@ -3,7 +3,7 @@
 //
 //   container.Bind<IStorage>().To<Storage>().AsSingle();
 //   container.Bind<bool>().WithId("AutoStartWaiters").FromInstance(false);
-//   container.BindInterfacesAndSelfTo<Manager>().FromComponentInNewPrefab(templ).AsSingle().NonLazy();
+//   container.BindClassAndContracts<Manager>().FromComponentOnNewCopy(templ).AsSingle().NonLazy();
 //   container.BindFactory<MacroCommandsFactory>().FromFactory<CustomMacroCommandsFactory>();
 //
 // Without a scope a binding makes a new instance per request. The member templates
@@ -67,7 +67,7 @@ class ConcreteBinder : public ScopeBinder {
  public:
   using ScopeBinder::ScopeBinder;
   // The Concrete component on a new copy of the template object (searched with its children).
-  ScopeBinder FromComponentInNewPrefab(engine::Ref<engine::SceneObject> templateObject);
+  ScopeBinder FromComponentOnNewCopy(engine::Ref<engine::SceneObject> templateObject);
 };
 
 template <class... Cs>
@@ -92,7 +92,7 @@ class Binder : public ScopeBinder {
     return FromInstance(std::make_shared<First>(std::forward<V>(value)));
   }
   // The first contract's class, as a component on a new copy of the template object.
-  ScopeBinder FromComponentInNewPrefab(engine::Ref<engine::SceneObject> templateObject);
+  ScopeBinder FromComponentOnNewCopy(engine::Ref<engine::SceneObject> templateObject);
 
  private:
   template <class Concrete>
@@ -105,7 +105,7 @@ class ClassBinder : public ScopeBinder {
   ClassBinder(Container& container, detail::Binding& binding, const InjectableClass& type)
       : ScopeBinder(container, binding), type_(&type) {}
   // The component of that class on a new copy of the template object.
-  ScopeBinder FromComponentInNewPrefab(engine::Ref<engine::SceneObject> templateObject);
+  ScopeBinder FromComponentOnNewCopy(engine::Ref<engine::SceneObject> templateObject);
 
  private:
   const InjectableClass* type_;

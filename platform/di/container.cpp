@@ -279,9 +279,9 @@ detail::Source Container::ClassTemplateSource(const InjectableClass& type,
   return source;
 }
 
-ScopeBinder ClassBinder::FromComponentInNewPrefab(engine::Ref<engine::SceneObject> templateObject) {
+ScopeBinder ClassBinder::FromComponentOnNewCopy(engine::Ref<engine::SceneObject> templateObject) {
   if (!templateObject)
-    throw BindingError("FromComponentInNewPrefab for " + binding_->ContractNames() + " got no template object");
+    throw BindingError("FromComponentOnNewCopy for " + binding_->ContractNames() + " got no template object");
   binding_->source = Container::ClassTemplateSource(*type_, std::move(templateObject));
   return *this;
 }

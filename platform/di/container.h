@@ -46,10 +46,10 @@ class Container {
   Binder<Cs...> Bind();
   // T itself and the interfaces T lists in its Contracts (see injectables.h).
   template <class T>
-  auto BindInterfacesAndSelfTo();
+  auto BindClassAndContracts();
   // The run-time class of component (which may be a subclass of T) and its contracts.
   template <class T>
-  ClassBinder BindInterfacesAndSelfToClassOf(const T& component);
+  ClassBinder BindClassAndContractsOf(const T& component);
   // A factory class derived from Factory<...>, made once per binding.
   template <class TFactory>
   FactoryBinder<TFactory> BindFactory();
@@ -215,12 +215,12 @@ Binder<Cs...> Container::Bind() {
 }
 
 template <class T>
-auto Container::BindInterfacesAndSelfTo() {
+auto Container::BindClassAndContracts() {
   return detail::BindList<T>(*this, typename detail::ContractsOf<T>::type{});
 }
 
 template <class T>
-ClassBinder Container::BindInterfacesAndSelfToClassOf(const T& component) {
+ClassBinder Container::BindClassAndContractsOf(const T& component) {
   static_assert(std::is_base_of_v<engine::Component, T>, "binding by run-time class takes a component");
   Injectables::Ensure<T>();
   const InjectableClass* type = Injectables::Find(typeid(component));
@@ -435,15 +435,15 @@ ScopeBinder Binder<Cs...>::FromInstance(std::shared_ptr<U> instance) {
 }
 
 template <class... Cs>
-ScopeBinder Binder<Cs...>::FromComponentInNewPrefab(engine::Ref<engine::SceneObject> templateObject) {
-  return To<First>().FromComponentInNewPrefab(std::move(templateObject));
+ScopeBinder Binder<Cs...>::FromComponentOnNewCopy(engine::Ref<engine::SceneObject> templateObject) {
+  return To<First>().FromComponentOnNewCopy(std::move(templateObject));
 }
 
 template <class Concrete>
-ScopeBinder ConcreteBinder<Concrete>::FromComponentInNewPrefab(engine::Ref<engine::SceneObject> templateObject) {
+ScopeBinder ConcreteBinder<Concrete>::FromComponentOnNewCopy(engine::Ref<engine::SceneObject> templateObject) {
   static_assert(std::is_base_of_v<engine::Component, Concrete>, "a template copy provides components only");
   if (!templateObject)
-    throw BindingError("FromComponentInNewPrefab for " + binding_->ContractNames() + " got no template object");
+    throw BindingError("FromComponentOnNewCopy for " + binding_->ContractNames() + " got no template object");
   binding_->source = Container::TemplateSource<Concrete>(std::move(templateObject));
   return *this;
 }

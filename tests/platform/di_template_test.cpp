@@ -65,7 +65,7 @@ TEST_F(DiTemplate, AComponentOnANewCopyIsInjectedBeforeItsCreationCallback) {
   const auto original = MakeTemplate<Manager>("ManagerTemplate");
   di::Container container;
   container.Bind<Service>().AsSingle();
-  container.BindInterfacesAndSelfTo<Manager>().FromComponentInNewPrefab(template_->Self()).AsSingle().NonLazy();
+  container.BindClassAndContracts<Manager>().FromComponentOnNewCopy(template_->Self()).AsSingle().NonLazy();
   container.FinishInstalling();
 
   const auto manager = container.Resolve<Manager>();
@@ -88,7 +88,7 @@ TEST_F(DiTemplate, CopiesGoUnderTheTemplateParent) {
   di::Container container;
   container.SetTemplateParent(parent);
   container.Bind<Service>().AsSingle();
-  container.Bind<Manager>().FromComponentInNewPrefab(template_->Self()).AsSingle();
+  container.Bind<Manager>().FromComponentOnNewCopy(template_->Self()).AsSingle();
   container.FinishInstalling();
   EXPECT_EQ(container.Resolve<Manager>()->GetTransform().Parent(), &parent->GetTransform());
 }
@@ -97,7 +97,7 @@ TEST_F(DiTemplate, BindingByRunTimeClassTakesTheSubclassAndItsContracts) {
   Manager& declared = *MakeTemplate<SpecialManager>("SpecialTemplate");
   di::Container container;
   container.Bind<Service>().AsSingle();
-  container.BindInterfacesAndSelfToClassOf(declared).FromComponentInNewPrefab(template_->Self()).AsSingle().NonLazy();
+  container.BindClassAndContractsOf(declared).FromComponentOnNewCopy(template_->Self()).AsSingle().NonLazy();
   container.FinishInstalling();
 
   const auto special = container.Resolve<SpecialManager>();
@@ -112,7 +112,7 @@ TEST_F(DiTemplate, AnUnregisteredRunTimeClassCannotBeBound) {
   Manager& declared = *MakeTemplate<UnregisteredManager>("Template");
   di::Container container;
   try {
-    container.BindInterfacesAndSelfToClassOf(declared);
+    container.BindClassAndContractsOf(declared);
     ADD_FAILURE() << "no error";
   } catch (const di::BindingError& e) {
     EXPECT_STREQ(e.what(),
@@ -124,7 +124,7 @@ TEST_F(DiTemplate, AnUnregisteredRunTimeClassCannotBeBound) {
 TEST_F(DiTemplate, ATemplateWithoutTheComponentLeavesNoCopyBehind) {
   template_ = engine::World::Get().NewObject("Empty");
   di::Container container;
-  container.Bind<Manager>().FromComponentInNewPrefab(template_->Self()).AsSingle();
+  container.Bind<Manager>().FromComponentOnNewCopy(template_->Self()).AsSingle();
   container.FinishInstalling();
   try {
     container.Resolve<Manager>();
@@ -138,11 +138,11 @@ TEST_F(DiTemplate, ATemplateWithoutTheComponentLeavesNoCopyBehind) {
 TEST_F(DiTemplate, AMissingTemplateFailsTheBinding) {
   di::Container container;
   try {
-    container.Bind<IManager, Manager>().To<Manager>().FromComponentInNewPrefab(nullptr);
+    container.Bind<IManager, Manager>().To<Manager>().FromComponentOnNewCopy(nullptr);
     ADD_FAILURE() << "no error";
   } catch (const di::BindingError& e) {
     EXPECT_STREQ(e.what(),
-                 "FromComponentInNewPrefab for 'di_template_test::IManager', 'di_template_test::Manager' got no "
+                 "FromComponentOnNewCopy for 'di_template_test::IManager', 'di_template_test::Manager' got no "
                  "template object");
   }
 }

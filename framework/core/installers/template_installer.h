@@ -33,8 +33,8 @@ class TemplateInstaller<void> : public di::ComponentInstaller {
     const TComponent* component = templateComponent.Get();
     if (!component)
       throw di::BindingError("Template installer of '" + di::CachedTypeName<TComponent>() + "' has no template set");
-    container.BindInterfacesAndSelfToClassOf(*component)
-        .FromComponentInNewPrefab(component->OwnerRef())
+    container.BindClassAndContractsOf(*component)
+        .FromComponentOnNewCopy(component->OwnerRef())
         .AsSingle()
         .NonLazy();
   }
