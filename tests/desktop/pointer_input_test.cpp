@@ -4,6 +4,7 @@
 
 #include "engine/desktop/pointer_input.h"
 #include "engine/desktop/touch_gestures.h"
+#include "desktop/sdl_events.h"
 
 namespace {
 
@@ -11,19 +12,7 @@ using engine::desktop::PointerInput;
 using engine::desktop::TouchGestures;
 
 SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.which = which;
-  } else {
-    e.button.x = x;
-    e.button.y = y;
-    e.button.button = button;
-    e.button.which = which;
-  }
-  return e;
+  return desktop_testing::MouseEvent(type, x, y, button, which);
 }
 
 SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, Uint32 timeMs = 0) {

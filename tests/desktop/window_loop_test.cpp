@@ -1,6 +1,7 @@
 // The window loop's own events: keys that quit or open the tools, the mouse as the
 // game's pointer, and a window that changes size.
 #include "desktop/window_fixture.h"
+#include "desktop/sdl_events.h"
 
 #include <SDL.h>
 
@@ -20,16 +21,7 @@ class WindowLoopTest : public desktop_testing::WindowTest {
     SDL_PushEvent(&event);
   }
   static void PushMouse(Uint32 type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      event.motion.x = x;
-      event.motion.y = y;
-    } else {
-      event.button.button = SDL_BUTTON_LEFT;
-      event.button.x = x;
-      event.button.y = y;
-    }
+    SDL_Event event = desktop_testing::MouseEvent(type, x, y);
     SDL_PushEvent(&event);
   }
 };
