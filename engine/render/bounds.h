@@ -1,5 +1,6 @@
 #pragma once
 // An axis-aligned box given by its centre and half-size (extents).
+#include <cstddef>
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -26,6 +27,24 @@ struct Bounds {
   Bounds Transformed(const glm::mat4& matrix) const;
 
   bool operator==(const Bounds&) const = default;
+};
+
+// The smallest and largest coordinates of points gathered a run at a time, so that a
+// generator can follow the extremes of what it writes instead of walking it again.
+// Runs are read as flat floats, twelve (four points) at a time; lane k of the running
+// extremes holds component k % 3, and the lanes are folded only when asked.
+class PointExtremes {
+ public:
+  void Add(const glm::vec3* points, std::size_t count);
+  bool Empty() const { return m_empty; }
+  // The box from the minimum to the maximum; the empty box when no point came.
+  Bounds ToBounds() const;
+
+ private:
+  static constexpr std::size_t kLanes = 12;
+  alignas(16) float m_low[kLanes]{};
+  alignas(16) float m_high[kLanes]{};
+  bool m_empty = true;
 };
 
 }  // namespace engine

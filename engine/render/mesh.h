@@ -8,8 +8,8 @@
 // then appear clockwise to a viewer on the front side (and on screen, through any
 // camera, with pixel y growing upwards). Solids are built with every front facing out.
 //
-// The bounds are derived from the vertices each time the vertices are set, and again
-// on request (RecalculateBounds).
+// The bounds are derived from the vertices each time the vertices are set (or given
+// with a generated mesh), and again on request (RecalculateBounds).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,6 +35,13 @@ class Mesh : public Asset {
   // std::invalid_argument unless there is one normal per vertex (or none).
   void SetNormals(std::vector<glm::vec3> normals);
 
+  // Replaces positions, triangles and normals together, for generators that build a
+  // whole mesh and follow its extremes as they write it (PointExtremes). Only the
+  // counts are checked, as above; the indices are taken as naming vertices and
+  // `bounds` as the positions' box, so neither is walked again.
+  void SetGenerated(std::vector<glm::vec3> vertices, std::vector<int> triangles, std::vector<glm::vec3> normals,
+                    const Bounds& bounds);
+
   std::size_t VertexCount() const { return m_vertices.size(); }
   std::size_t TriangleCount() const { return m_triangles.size() / 3; }
 
@@ -52,6 +59,9 @@ class Mesh : public Asset {
   std::shared_ptr<Mesh> Clone() const;
 
  private:
+  void CheckIndexCount(std::size_t indices) const;
+  void CheckNormalCount(std::size_t normals, std::size_t vertices) const;
+
   std::vector<glm::vec3> m_vertices;
   std::vector<int> m_triangles;
   std::vector<glm::vec3> m_normals;

@@ -1,5 +1,7 @@
 #include "game/wing/mesh_generator_line_2d.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "game/wing/mesh_generator_surface.h"
@@ -7,66 +9,106 @@
 namespace {
 
 constexpr glm::vec3 kRight{0.0f, 0.0f, -1.0f};
+constexpr float kShortest = 0.00001f;
 
 glm::vec3 Normalize(const glm::vec3& v) {
   const float length = glm::length(v);
-  return length > 0.00001f ? v / length : glm::vec3(0.0f);
+  return length > kShortest ? v / length : glm::vec3(0.0f);
 }
 
-// The up vector the section takes at path point i: an end point's only segment's, or
-// the mean of both neighbouring segments' at an inner point (not renormalised). The
-// mean of the two offset points equals the offset along the mean vector, so both
-// segments meeting there share these positions exactly.
-glm::vec3 JointUp(const std::vector<glm::vec3>& up, std::size_t i) {
-  if (i == 0) return up[1];
-  if (i + 1 == up.size()) return up[i];
-  return 0.5f * (up[i] + up[i + 1]);
+// Normalize(cross(kRight, Normalize(d))) in one step: with kRight = (0, 0, -1) the cross
+// product of a unit forward f is (f.y, -f.x, 0), whose length is |d.xy| / |d|. Either
+// normalisation failing gives the zero vector, as it would step by step. Every up
+// vector therefore lies in the XY plane.
+glm::vec3 SegmentUp(const glm::vec3& d) {
+  const float planarSquared = d.x * d.x + d.y * d.y;
+  const float lengthSquared = planarSquared + d.z * d.z;
+  const float shortestSquared = kShortest * kShortest;
+  if (lengthSquared <= shortestSquared || planarSquared <= shortestSquared * lengthSquared) return glm::vec3(0.0f);
+  const float inverse = 1.0f / std::sqrt(planarSquared);
+  return {d.y * inverse, -d.x * inverse, 0.0f};
 }
 
-// The section's points placed at point with the given up vector.
-void PlaceSection(const std::vector<SectionPoint>& section, const glm::vec3& point, const glm::vec3& up,
-                  std::vector<glm::vec3>& placed) {
-  for (std::size_t j = 0; j < section.size(); ++j)
-    placed[j] = point + section[j].localPosition.x * kRight + section[j].localPosition.y * up;
+// The section placed at path points [first, last], point after point. An end point
+// takes its only segment's up vector, an inner point the mean of both neighbouring
+// segments' (not renormalised): the mean of the two offset points equals the offset
+// along the mean vector, so both segments meeting there share these positions exactly.
+// With kRight = (0, 0, -1) and up in the XY plane, a section point (x, y) lands at
+// point + (y * up.x, y * up.y, -x).
+void PlaceSections(const std::vector<glm::vec2>& section, const std::vector<glm::vec3>& path,
+                   const std::vector<glm::vec3>& segmentUp, std::size_t first, std::size_t last, glm::vec3* out) {
+  for (std::size_t i = first; i <= last; ++i) {
+    const glm::vec3 up = i == 0                 ? segmentUp.front()
+                         : i + 1 == path.size() ? segmentUp.back()
+                                                : 0.5f * (segmentUp[i - 1] + segmentUp[i]);
+    const glm::vec3 point = path[i];
+    for (const glm::vec2& local : section) *out++ = {point.x + local.y * up.x, point.y + local.y * up.y, point.z - local.x};
+  }
 }
+
+// Segments swept per chunk. A chunk's sections and quads are built in buffers small
+// enough to stay in the first-level cache, and the quads are then appended whole, so
+// that the positions and normals reach the mesh through wide copies rather than one
+// 12-byte position at a time (the largest cost of sweeping a long stroke).
+constexpr std::size_t kChunkSegments = 10;
 
 // One quad per segment and section edge, in that order: A0, B0 at the segment's start,
-// A1, B1 at its end, with the section's normals as they stand. Each segment's quads
-// are made in a small block and appended whole; the normals and the pattern of the
-// triangles are the same block for every segment.
+// A1, B1 at its end, with the section's normals as they stand. The normals and the
+// triangle pattern are the same for every chunk, the pattern shifted by the vertices
+// before it. Every band vertex is a placed section point, so `extremes` follows the
+// placements.
 void AppendBands(const std::vector<SectionPoint>& section, const std::vector<glm::vec3>& path,
-                 const std::vector<glm::vec3>& up, std::vector<glm::vec3>& vertices, std::vector<int>& triangles,
-                 std::vector<glm::vec3>& normals) {
-  const std::size_t edges = section.size() - 1;
-  std::vector<glm::vec3> blockNormals;
-  std::vector<int> blockPattern;
-  for (std::size_t j = 0; j < edges; ++j) {
-    const glm::vec3 a(section[j].localNormal, 0.0f);
-    const glm::vec3 b(section[j + 1].localNormal, 0.0f);
-    blockNormals.insert(blockNormals.end(), {a, b, a, b});
-    const int k = static_cast<int>(4 * j);
-    blockPattern.insert(blockPattern.end(), {k + 1, k + 2, k, k + 1, k + 3, k + 2});
-  }
-  std::vector<glm::vec3> blockVertices(4 * edges);
-  std::vector<int> blockTriangles(blockPattern.size());
+                 const std::vector<glm::vec3>& segmentUp, std::vector<glm::vec3>& vertices, std::vector<int>& triangles,
+                 std::vector<glm::vec3>& normals, engine::PointExtremes& extremes) {
+  const std::size_t points = section.size();
+  const std::size_t edges = points - 1;
+  const std::size_t segments = path.size() - 1;
+  const std::size_t chunk = std::min(kChunkSegments, segments);
+  const std::size_t segmentVertices = 4 * edges;
+  const std::size_t segmentIndices = 6 * edges;
 
-  std::vector<glm::vec3> start(section.size());
-  std::vector<glm::vec3> end(section.size());
-  PlaceSection(section, path[0], JointUp(up, 0), start);
-  for (std::size_t s = 1; s < path.size(); ++s) {
-    PlaceSection(section, path[s], JointUp(up, s), end);
+  std::vector<glm::vec2> local;
+  std::vector<glm::vec3> chunkNormals;
+  std::vector<int> chunkPattern;
+  local.reserve(points);
+  chunkNormals.reserve(chunk * segmentVertices);
+  chunkPattern.reserve(chunk * segmentIndices);
+  for (const SectionPoint& point : section) local.push_back(point.localPosition);
+  for (std::size_t s = 0; s < chunk; ++s) {
     for (std::size_t j = 0; j < edges; ++j) {
-      blockVertices[4 * j] = start[j];
-      blockVertices[4 * j + 1] = start[j + 1];
-      blockVertices[4 * j + 2] = end[j];
-      blockVertices[4 * j + 3] = end[j + 1];
+      const glm::vec3 a(section[j].localNormal, 0.0f);
+      const glm::vec3 b(section[j + 1].localNormal, 0.0f);
+      chunkNormals.insert(chunkNormals.end(), {a, b, a, b});
+      const int k = static_cast<int>(chunkNormals.size()) - 4;
+      chunkPattern.insert(chunkPattern.end(), {k + 1, k + 2, k, k + 1, k + 3, k + 2});
     }
-    const int k = static_cast<int>(vertices.size());
-    for (std::size_t i = 0; i < blockPattern.size(); ++i) blockTriangles[i] = blockPattern[i] + k;
-    vertices.insert(vertices.end(), blockVertices.begin(), blockVertices.end());
-    normals.insert(normals.end(), blockNormals.begin(), blockNormals.end());
-    triangles.insert(triangles.end(), blockTriangles.begin(), blockTriangles.end());
-    std::swap(start, end);
+  }
+  std::vector<glm::vec3> placed((chunk + 1) * points);
+  std::vector<glm::vec3> chunkVertices(chunkNormals.size());
+  // Clearing room for plain integers is cheap, so the indices are written in place.
+  std::size_t nextIndex = triangles.size();
+  triangles.resize(nextIndex + segments * segmentIndices);
+
+  for (std::size_t first = 0; first < segments; first += chunk) {
+    const std::size_t count = std::min(chunk, segments - first);
+    PlaceSections(local, path, segmentUp, first, first + count, placed.data());
+    extremes.Add(placed.data(), (count + 1) * points);
+    glm::vec3* out = chunkVertices.data();
+    for (std::size_t s = 0; s < count; ++s) {
+      const glm::vec3* start = &placed[s * points];
+      const glm::vec3* end = start + points;
+      for (std::size_t j = 0; j < edges; ++j, out += 4) {
+        std::copy_n(start + j, 2, out);
+        std::copy_n(end + j, 2, out + 2);
+      }
+    }
+    const int shift = static_cast<int>(vertices.size());
+    const std::size_t indices = count * segmentIndices;
+    int* indexOut = triangles.data() + nextIndex;
+    for (std::size_t i = 0; i < indices; ++i) indexOut[i] = chunkPattern[i] + shift;
+    nextIndex += indices;
+    vertices.insert(vertices.end(), chunkVertices.begin(), chunkVertices.begin() + count * segmentVertices);
+    normals.insert(normals.end(), chunkNormals.begin(), chunkNormals.begin() + count * segmentVertices);
   }
 }
 
@@ -92,13 +134,12 @@ std::shared_ptr<engine::Mesh> MeshGeneratorLine2D::Generate(const std::vector<Se
   if (n < 2) throw std::out_of_range("a swept mesh needs a path of at least two points");
   const std::size_t l = sectionPoints.size();
 
-  // forward[s] and up[s] belong to the segment from point s-1 to point s (index 0 unused).
-  std::vector<glm::vec3> forward(n);
-  std::vector<glm::vec3> up(n);
-  for (std::size_t s = 1; s < n; ++s) {
-    forward[s] = Normalize(pointsPositions[s] - pointsPositions[s - 1]);
-    up[s] = Normalize(glm::cross(kRight, forward[s]));
-  }
+  // up[s] belongs to the segment from point s to point s + 1.
+  std::vector<glm::vec3> up;
+  up.reserve(n - 1);
+  for (std::size_t s = 0; s + 1 < n; ++s) up.push_back(SegmentUp(pointsPositions[s + 1] - pointsPositions[s]));
+  const glm::vec3 firstForward = Normalize(pointsPositions[1] - pointsPositions[0]);
+  const glm::vec3 lastForward = Normalize(pointsPositions[n - 1] - pointsPositions[n - 2]);
 
   std::vector<glm::vec3> vertices;
   std::vector<int> triangles;
@@ -107,16 +148,18 @@ std::shared_ptr<engine::Mesh> MeshGeneratorLine2D::Generate(const std::vector<Se
   normals.reserve(VertexCount(n, l));
   triangles.reserve(TriangleIndexCount(n, l));
 
-  MeshGeneratorSurface::Generate(sectionPoints, pointsPositions[0], kRight, up[1], -forward[1], 0, true, vertices,
+  MeshGeneratorSurface::Generate(sectionPoints, pointsPositions[0], kRight, up.front(), -firstForward, 0, true, vertices,
                                  triangles, normals);
 
-  if (l >= 2) AppendBands(sectionPoints, pointsPositions, up, vertices, triangles, normals);
+  // The caps are the sections at both ends, which the bands place too; without bands
+  // the caps are all there is.
+  engine::PointExtremes extremes;
+  if (l >= 2) AppendBands(sectionPoints, pointsPositions, up, vertices, triangles, normals, extremes);
 
-  MeshGeneratorSurface::Generate(sectionPoints, pointsPositions[n - 1], kRight, up[n - 1], forward[n - 1],
+  MeshGeneratorSurface::Generate(sectionPoints, pointsPositions[n - 1], kRight, up.back(), lastForward,
                                  static_cast<int>(vertices.size()), false, vertices, triangles, normals);
+  if (l < 2) extremes.Add(vertices.data(), vertices.size());
 
-  m_GeneratedMesh->SetVertices(std::move(vertices));
-  m_GeneratedMesh->SetTriangles(std::move(triangles));
-  m_GeneratedMesh->SetNormals(std::move(normals));
+  m_GeneratedMesh->SetGenerated(std::move(vertices), std::move(triangles), std::move(normals), extremes.ToBounds());
   return m_GeneratedMesh;
 }

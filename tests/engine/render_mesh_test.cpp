@@ -61,6 +61,53 @@ TEST(MeshTest, RejectsTrianglesAndNormalsThatDoNotFitTheVertices) {
   EXPECT_TRUE(mesh.Normals().empty()) << "normals that no longer match are dropped";
 }
 
+TEST(MeshTest, AGeneratedMeshIsTakenWholeWithItsBoundsAndOnlyItsCountsChecked) {
+  Mesh mesh;
+  mesh.SetName("swept");
+  mesh.SetVertices({{0, 0, 0}});
+  const auto version = mesh.Version();
+  const engine::Bounds given({1, 1, 0}, {2, 2, 0});
+  mesh.SetGenerated({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {2, 2, 0}}, {0, 1, 2, 1, 3, 2}, std::vector<glm::vec3>(4, {0, 0, 1}),
+                    given);
+  EXPECT_EQ(mesh.VertexCount(), 4u);
+  EXPECT_EQ(mesh.TriangleCount(), 2u);
+  EXPECT_EQ(mesh.Normals().size(), 4u);
+  EXPECT_EQ(mesh.GetBounds(), given);
+  EXPECT_GT(mesh.Version(), version);
+
+  EXPECT_THROW(mesh.SetGenerated({{0, 0, 0}}, {0, 0}, {}, given), std::invalid_argument);
+  EXPECT_THROW(mesh.SetGenerated({{0, 0, 0}}, {}, {{0, 0, 1}, {0, 0, 1}}, given), std::invalid_argument);
+  EXPECT_EQ(mesh.VertexCount(), 4u) << "a rejected mesh leaves the old one";
+  mesh.SetGenerated({}, {}, {}, engine::Bounds());
+  EXPECT_EQ(mesh.VertexCount(), 0u);
+}
+
+TEST(PointExtremesTest, RunsOfAnyLengthAddUpToTheExtremesOfAllPoints) {
+  // Every split of one set of points into two runs, so that extremes sit in every lane
+  // and in every tail, and a run starts wherever the last one stopped.
+  std::vector<glm::vec3> points;
+  for (int i = 0; i < 27; ++i) {
+    const float t = static_cast<float>(i);
+    points.emplace_back(std::sin(t * 1.3f) * t, std::cos(t * 0.7f) * (20 - t), t * t * (i % 2 ? -0.1f : 0.1f));
+  }
+  engine::PointExtremes whole;
+  whole.Add(points.data(), points.size());
+  for (std::size_t split = 0; split <= points.size(); ++split) {
+    engine::PointExtremes parts;
+    parts.Add(points.data(), split);
+    parts.Add(points.data() + split, points.size() - split);
+    EXPECT_EQ(parts.ToBounds(), whole.ToBounds()) << split;
+  }
+  Mesh mesh;
+  mesh.SetVertices(points);
+  EXPECT_EQ(mesh.GetBounds(), whole.ToBounds());
+
+  engine::PointExtremes none;
+  none.Add(points.data(), 0);
+  EXPECT_TRUE(none.Empty());
+  EXPECT_EQ(none.ToBounds(), engine::Bounds());
+}
+
 TEST(MeshTest, CloneIsIndependentAndVersionGrowsOnChange) {
   Mesh mesh;
   mesh.SetName("cube copy");

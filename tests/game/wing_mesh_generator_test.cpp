@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "game/wing/mesh_generator_line_2d.h"
@@ -97,6 +99,80 @@ TEST(MeshGeneratorLine2D, EveryWingTriangleFacesOutOfTheSolid) {
     ++checked;
   }
   EXPECT_EQ(checked, 12);
+}
+
+// The sweep as it is described, one band vertex at a time: the section point j at path
+// point i sits at path[i] + x * right + y * up(i), with up(i) a segment's normalised
+// cross(right, forward) or, inside the path, the mean of both neighbours'.
+glm::vec3 DescribedBandPoint(const std::vector<SectionPoint>& section, const std::vector<glm::vec3>& path,
+                             std::size_t i, std::size_t j) {
+  const glm::vec3 right(0, 0, -1);
+  const auto segmentUp = [&](std::size_t s) {
+    const glm::vec3 d = path[s + 1] - path[s];
+    if (glm::length(d) <= 1e-5f) return glm::vec3(0.0f);
+    const glm::vec3 c = glm::cross(right, glm::normalize(d));
+    return glm::length(c) <= 1e-5f ? glm::vec3(0.0f) : glm::normalize(c);
+  };
+  const glm::vec3 up = i == 0 ? segmentUp(0) : i + 1 == path.size() ? segmentUp(i - 1) : 0.5f * (segmentUp(i - 1) + segmentUp(i));
+  return path[i] + section[j].localPosition.x * right + section[j].localPosition.y * up;
+}
+
+TEST(MeshGeneratorLine2D, LongPathsMatchTheDescribedSweepQuadByQuad) {
+  // Lengths around and well past the blocks the bands are built in, a path that leaves
+  // the XY plane, and sections of two to six points.
+  struct Case {
+    std::size_t points, section;
+    float z;
+  };
+  for (const Case c : {Case{2, 5, 0}, Case{11, 5, 0}, Case{12, 2, 0.5f}, Case{23, 6, 0}, Case{500, 5, 0}, Case{37, 3, 2}}) {
+    std::vector<glm::vec3> path;
+    for (std::size_t i = 0; i < c.points; ++i) {
+      const float t = static_cast<float>(i);
+      path.emplace_back(3 * t, 20 * std::sin(t / 4), c.z * t);
+    }
+    const auto section = c.section == 5 ? WingSection() : Section(c.section);
+    MeshGeneratorLine2D generator;
+    const auto mesh = generator.Generate(section, path);
+    const std::size_t edges = c.section - 1;
+    const int first = static_cast<int>(c.section);
+    const auto& v = mesh->Vertices();
+    const auto& t = mesh->Triangles();
+    const std::size_t firstIndex = 3 * (c.section - 2);
+    for (std::size_t s = 0; s + 1 < c.points; ++s) {
+      for (std::size_t j = 0; j < edges; ++j) {
+        const int k = first + static_cast<int>(4 * (s * edges + j));
+        const glm::vec3 expected[] = {DescribedBandPoint(section, path, s, j), DescribedBandPoint(section, path, s, j + 1),
+                                      DescribedBandPoint(section, path, s + 1, j),
+                                      DescribedBandPoint(section, path, s + 1, j + 1)};
+        for (int corner = 0; corner < 4; ++corner) {
+          for (int axis = 0; axis < 3; ++axis)
+            ASSERT_NEAR(v[k + corner][axis], expected[corner][axis], 1e-5f * (1 + std::abs(expected[corner][axis])))
+                << c.points << " points, segment " << s << ", edge " << j << ", corner " << corner;
+        }
+        const std::size_t at = firstIndex + 6 * (s * edges + j);
+        ASSERT_EQ(std::vector<int>(t.begin() + at, t.begin() + at + 6),
+                  (std::vector<int>{k + 1, k + 2, k, k + 1, k + 3, k + 2}))
+            << c.points << " points, segment " << s << ", edge " << j;
+      }
+    }
+  }
+}
+
+TEST(MeshGeneratorLine2D, BoundsAndIndicesHoldWhatASeparateCheckFinds) {
+  std::vector<glm::vec3> wavy;
+  for (int i = 0; i < 500; ++i) wavy.emplace_back(0.9f * i, 60 * std::sin(i / 50.0f), 0);
+  const std::vector<std::vector<glm::vec3>> paths = {
+      wavy, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, {{0, 0, 0}, {10, 0, 0}, {0, 0, 0}}, {{1, 2, 3}, {1, 2, 9}}, {{5, 5, 0}, {5, 5, 0}}};
+  for (const auto& section : {WingSection(), Section(1), Section(2), Section(3), std::vector<SectionPoint>{}}) {
+    for (const auto& path : paths) {
+      MeshGeneratorLine2D generator;
+      const auto mesh = generator.Generate(section, path);
+      const auto checked = mesh->Clone();
+      checked->RecalculateBounds();
+      EXPECT_EQ(mesh->GetBounds(), checked->GetBounds()) << path.size() << " points x " << section.size();
+      EXPECT_NO_THROW(checked->SetTriangles(mesh->Triangles())) << path.size() << " points x " << section.size();
+    }
+  }
 }
 
 TEST(MeshGeneratorLine2D, JointsNarrowAtBendsAndCollapseOnReversal) {
