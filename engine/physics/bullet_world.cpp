@@ -5,22 +5,13 @@ namespace engine {
 namespace {
 
 // Trigger pairs get no contact manifolds: their manifolds would linger a step after
-// the shapes part, and the trigger detector tests them exactly instead.
+// the shapes part, and the trigger detector tests the shapes exactly instead.
 void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if (!a->hasContactResponse() || !b->hasContactResponse()) return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
-
-struct PenetrationTest : btCollisionWorld::ContactResultCallback {
-  bool penetrating = false;
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
-                           const btCollisionObjectWrapper*, int, int) override {
-    if (point.getDistance() < 0) penetrating = true;
-    return 0;
-  }
-};
 
 }  // namespace
 
@@ -60,12 +51,6 @@ void BulletWorld::Step(float seconds) {
 void BulletWorld::RefreshPairs() {
   m_world->updateAabbs();
   m_world->computeOverlappingPairs();
-}
-
-bool BulletWorld::Penetrating(btCollisionObject& a, btCollisionObject& b) {
-  PenetrationTest test;
-  m_world->contactPairTest(&a, &b, test);
-  return test.penetrating;
 }
 
 }  // namespace engine

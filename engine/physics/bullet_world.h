@@ -1,7 +1,7 @@
 #pragma once
 // The Bullet objects behind the physics system: one discrete dynamics world stepped
 // with a single fixed sub-step. Its dispatcher computes contacts between solid objects
-// only; trigger pairs are confirmed by the trigger detector with Penetrating().
+// only; trigger pairs are confirmed by the trigger detector.
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -29,9 +29,6 @@ class BulletWorld {
   // Brings bounding boxes and broadphase pairs (and so the triggers' candidate
   // lists) up to the poses set after the step.
   void RefreshPairs();
-  // Narrow phase: true when the two objects' shapes overlap (touching at a distance
-  // is not enough). Neither object needs to be in the world.
-  bool Penetrating(btCollisionObject& a, btCollisionObject& b);
 
  private:
   std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;

@@ -20,7 +20,7 @@ namespace engine {
 WINGLINE_REGISTER_SYSTEM(PhysicsSystem);
 
 PhysicsSystem::PhysicsSystem()
-    : m_world(std::make_unique<BulletWorld>()), m_detector(std::make_unique<TriggerDetector>(*m_world)) {}
+    : m_world(std::make_unique<BulletWorld>()), m_detector(std::make_unique<TriggerDetector>()) {}
 
 PhysicsSystem::~PhysicsSystem() {
   // The components may be gone already (the engine frees its objects first); the

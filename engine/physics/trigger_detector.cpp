@@ -4,6 +4,7 @@
 
 #include "engine/physics/body_proxy.h"
 #include "engine/physics/collider_proxy.h"
+#include "engine/physics/shape_overlap.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ std::vector<TriggerPair> TriggerDetector::Find(const std::vector<std::unique_ptr
                           [](const Candidate& a, const Candidate& b) { return a.pair == b.pair; });
   std::vector<TriggerPair> found;
   for (auto it = m_candidates.begin(); it != last; ++it)
-    if (m_world.Penetrating(it->first->Object(), it->second->Object())) found.push_back(it->pair);
+    if (ShapesOverlap(it->first->Object(), it->second->Object())) found.push_back(it->pair);
   return found;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 // Finds the trigger pairs that overlap after a physics step: the triggers' ghost
 // objects give broadphase candidates (padded bounding boxes, so too many), and each
-// candidate is confirmed with an exact narrow-phase test of the two shapes.
+// candidate is confirmed with an exact overlap test of the two shapes.
 #include <memory>
 #include <vector>
 
-#include "engine/physics/bullet_world.h"
 #include "engine/physics/trigger_pairs.h"
 
 namespace engine {
@@ -14,8 +13,6 @@ class ColliderProxy;
 
 class TriggerDetector {
  public:
-  explicit TriggerDetector(BulletWorld& world) : m_world(world) {}
-
   // Sorted, without repeats. A pair needs a body on at least one side and two
   // different objects.
   std::vector<TriggerPair> Find(const std::vector<std::unique_ptr<ColliderProxy>>& colliders);
@@ -28,7 +25,6 @@ class TriggerDetector {
   };
   void Consider(ColliderProxy& trigger, ColliderProxy& other);
 
-  BulletWorld& m_world;
   std::vector<Candidate> m_candidates;  // kept to reuse its storage
 };
 

@@ -71,6 +71,8 @@ void MoveController::ControlPropeller(float speed) {
 
 void MoveController::OnUpdate() {
   GameManager& game = *GameManager::Instance();
+  // An exploded plane is gone: it flies no further and meets nothing more.
+  if (game.EffectGameOver()) return;
   engine::Transform& plane = GetTransform();
   const float dt = engine::Time::DeltaTime();
 
@@ -165,6 +167,13 @@ void MoveController::OnTriggerEnter(engine::Collider& other) {
   engine::Journal::Record("triggerEnter", {{"tag", volume.Tag()}, {"object", volume.Name()}});
   GameManager& game = *GameManager::Instance();
   engine::Transform& plane = GetTransform();
+  if (game.AttemptOver()) {
+    // The attempt has its outcome: nothing the plane meets changes it. A plane that was
+    // lost without exploding (at the wall) still crashes into water and rock.
+    if (game.MGameOver && volume.CompareTag("Water")) game.Explosion(plane, 0);
+    if (game.MGameOver && volume.CompareTag("Rock")) game.Explosion(plane, 1);
+    return;
+  }
   if (volume.CompareTag("wall")) {
     m_flightAngleSpeed = 3.0f;
     m_targetAngle.x = 60.0f;

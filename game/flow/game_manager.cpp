@@ -1,5 +1,6 @@
 #include "game/flow/game_manager.h"
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -87,7 +88,8 @@ void GameManager::OnStart() {
   m_startGame->AddClickListener([this] { StartGame(false, true); });
   for (auto* button : {&m_restart, &m_replay, &m_continue}) (*button)->AddClickListener([this] { Restart(); });
   for (auto& level : m_templateLevels) level->SetActive(false);
-  m_templateLevels[CheckedIndex(LoadLevel(), m_templateLevels.size(), LEVEL_KEY, "m_templateLevels", this)]->SetActive(true);
+  m_levelPlayed = CheckedIndex(LoadLevel(), m_templateLevels.size(), LEVEL_KEY, "m_templateLevels", this);
+  m_templateLevels[m_levelPlayed]->SetActive(true);
   if (LoadText() == 0) SaveText(1);
   const std::string label = "Level " + std::to_string(LoadText());
   for (auto& text : m_level) text->SetText(label);
@@ -104,6 +106,8 @@ void GameManager::StartGame(bool panel, bool start) {
 void GameManager::ShowHint(bool isFlag) { m_hint->SetActive(isFlag); }
 
 void GameManager::Win() {
+  if (AttemptOver()) return;
+  m_attemptWon = true;
   if (MLanding) {
     StartRoutine(ExitPassenger());
   } else {
@@ -111,12 +115,16 @@ void GameManager::Win() {
   }
   m_touchColor->Owner().SetActive(false);
   m_panelWin->SetActive(true);
-  SaveText(LoadText() + 1);
-  SaveLevel(LoadLevel() + 1);
+  // The shown number counts up to the largest integer and stays there; the next level
+  // follows the one played, so a stored index that named no level leads to level 1.
+  const int text = LoadText();
+  SaveText(text < std::numeric_limits<int>::max() ? text + 1 : text);
+  SaveLevel(static_cast<int>(m_levelPlayed) + 1);
   engine::Journal::Record("win");
 }
 
 void GameManager::GameOver() {
+  if (AttemptOver()) return;
   ReleaseCamera();
   MGameOver = true;
   m_panelLose->SetActive(true);

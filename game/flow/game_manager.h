@@ -30,8 +30,12 @@ class GameManager : public Singleton<GameManager> {
 
   void StartGame(bool panel, bool start);
   void ShowHint(bool isFlag);
+  // An attempt has one outcome: the first of Win and GameOver decides it, and every
+  // later call of either does nothing.
   void Win();
   void GameOver();
+  bool AttemptWon() const { return m_attemptWon; }
+  bool AttemptOver() const { return m_attemptWon || MGameOver; }
   // Reloads build index 0.
   void Restart();
   // The stored "Level" (0 when absent).
@@ -89,6 +93,8 @@ class GameManager : public Singleton<GameManager> {
   std::vector<engine::Ref<engine::SceneObject>> m_smoke;
 
   bool m_effectGameOver = false;
+  bool m_attemptWon = false;
+  std::size_t m_levelPlayed = 0;  // the level object shown, whatever the store holds
   int m_countParachutist = 0;
   engine::Ref<engine::SceneObject> m_plane;
   int m_valuePassenger = 0;

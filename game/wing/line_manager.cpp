@@ -6,6 +6,7 @@
 #include "engine/core/journal.h"
 #include "engine/core/transform.h"
 #include "engine/core/types.h"
+#include "engine/ui/canvas.h"
 #include "game/flight/move_controller.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/plane_parameters.h"
@@ -16,19 +17,42 @@ void LineManager::OnStart() {
   m_points.clear();
   leftPointWing.clear();
   m_points.reserve(MAX_POINTS);
-  m_xScreenCof = 1080.0f / static_cast<float>(engine::Screen::Width());
-  m_yScreenCof = 1920.0f / static_cast<float>(engine::Screen::Height());
+  FollowScreenSize();
   auto parameters = m_plane->GetComponent<PlaneParameters>();
   m_leftWingMeshFilter->GetTransform().SetPosition(parameters->MPositionLeftWing()->Position());
   m_rightWingMeshFilter->GetTransform().SetPosition(parameters->MPositionRightWing()->Position());
 }
 
 void LineManager::OnUpdate() {
+  FollowScreenSize();
   GameManager& game = *GameManager::Instance();
   if (engine::Input::PointerHeld() && !game.MGameOver && !MoveController::Instance()->MLimitFlightReached &&
       !game.MFinish)
     CollectPoint();
-  if (engine::Input::PointerUp() && m_points.size() >= 2 && !game.MGameOver && !game.MFinish) ApplyStroke();
+  if (!engine::Input::PointerUp() || game.MGameOver || game.MFinish) return;
+  // A tap is no stroke: it leaves nothing on the pad for the next stroke to start from.
+  if (m_points.size() >= 2)
+    ApplyStroke();
+  else
+    ClearStroke();
+}
+
+void LineManager::FollowScreenSize() {
+  const float x = 1080.0f / static_cast<float>(engine::Screen::Width());
+  const float y = 1920.0f / static_cast<float>(engine::Screen::Height());
+  if (x == m_xScreenCof && y == m_yScreenCof) return;
+  m_xScreenCof = x;
+  m_yScreenCof = y;
+  if (!m_lineRenderer) return;
+  for (std::size_t i = 0; i < m_points.size(); ++i)
+    m_lineRenderer->SetPosition(static_cast<int>(i), PreviewPoint(m_points[i]));
+}
+
+glm::vec3 LineManager::PreviewPoint(const glm::vec3& p) const { return {p.x * m_xScreenCof, p.y * m_yScreenCof, 0.0f}; }
+
+float LineManager::UnitsPerPixel() const {
+  const engine::Canvas* canvas = m_DrawTabletRectTransform->GetCanvas();
+  return canvas ? 1.0f / canvas->ScaleFactor() : 1.0f;
 }
 
 void LineManager::CollectPoint() {
@@ -38,23 +62,27 @@ void LineManager::CollectPoint() {
   if (m_points.size() < MAX_POINTS && std::find(m_points.begin(), m_points.end(), p) == m_points.end()) {
     m_points.push_back(p);
     m_lineRenderer->SetPositionCount(static_cast<int>(m_points.size()));
-    m_lineRenderer->SetPosition(static_cast<int>(m_points.size()) - 1,
-                                {p.x * m_xScreenCof, p.y * m_yScreenCof, 0.0f});
+    m_lineRenderer->SetPosition(static_cast<int>(m_points.size()) - 1, PreviewPoint(p));
   }
   m_lengthWing = 0.0f;
 }
 
 void LineManager::ApplyStroke() {
-  for (std::size_t i = 1; i < m_points.size(); ++i) m_lengthWing += glm::distance(m_points[i - 1], m_points[i]);
-  m_lengthWing = std::min(m_lengthWing, MAX_LENGTH);
+  float pixels = 0.0f;
+  for (std::size_t i = 1; i < m_points.size(); ++i) pixels += glm::distance(m_points[i - 1], m_points[i]);
+  m_lengthWing = std::min(pixels * UnitsPerPixel(), MAX_LENGTH);
   engine::Journal::Record("stroke", {{"length", m_lengthWing}, {"points", m_points.size()}});
   MoveController::Instance()->ChangeFlightAngle(m_lengthWing);
   leftPointWing = m_points;
   m_playerController->MeshDrillsGenerate(m_points, *m_rightWingMeshFilter);
   m_playerController->MeshDrillsGenerate(leftPointWing, *m_leftWingMeshFilter);
+  ClearStroke();
+  GameManager& game = *GameManager::Instance();
+  if (!game.MStartGame) game.StartGame(false, true);
+}
+
+void LineManager::ClearStroke() {
   if (m_lineRenderer) m_lineRenderer->SetPositionCount(0);
   leftPointWing.clear();
   m_points.clear();
-  GameManager& game = *GameManager::Instance();
-  if (!game.MStartGame) game.StartGame(false, true);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Reads the player's finger on the drawing pad, shows the stroke while it is drawn,
 // and on release sets the flight from the stroke's length, builds both wings from it
-// and starts the game on the level's first stroke.
+// and starts the game on the level's first stroke. The length is measured in the
+// units of the pad's canvas (a 1080 x 1920 reference screen), so that one gesture
+// gives one flight on every screen.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -30,6 +32,9 @@ class LineManager : public Singleton<LineManager> {
 
   void SetupPlane(engine::Ref<engine::SceneObject> plane) { m_plane = std::move(plane); }
 
+  // Canvas units per screen pixel of the pad's canvas (1 for a pad outside any canvas).
+  float UnitsPerPixel() const;
+
   // Read-only views for tests and the run report.
   const std::vector<glm::vec3>& Points() const { return m_points; }
   float LengthWing() const { return m_lengthWing; }
@@ -43,6 +48,11 @@ class LineManager : public Singleton<LineManager> {
  private:
   void CollectPoint();
   void ApplyStroke();
+  void ClearStroke();
+  // The preview shows the stroke in the line's 1080 x 1920 reference units: it follows
+  // the screen's size, including every change of it.
+  void FollowScreenSize();
+  glm::vec3 PreviewPoint(const glm::vec3& screenPoint) const;
 
   engine::Ref<engine::LineRenderer> m_lineRenderer;
   engine::Ref<engine::UIRect> m_DrawTabletRectTransform;

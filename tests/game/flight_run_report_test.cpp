@@ -44,7 +44,7 @@ TEST_F(RunReportTest, FollowsTheFlight) {
   const glm::vec3 p = Plane().Position();
   EXPECT_EQ(plane["position"], engine::Json::array({p.x, p.y, p.z}));
   EXPECT_FLOAT_EQ(plane["speed"].get<float>(), Flight().FlightSpeed());
-  EXPECT_FLOAT_EQ(plane["targetPitch"].get<float>(), 80.0f - 130.0f * 0.07f);
+  EXPECT_FLOAT_EQ(plane["targetPitch"].get<float>(), 80.0f - 130.0f * 0.14f) << "70 pixels are 140 canvas units";
   EXPECT_FLOAT_EQ(plane["pitch"].get<float>(), MoveController::WrapAngle(Plane().EulerAngles().x));
   EXPECT_GT(plane["pitch"].get<float>(), 1.0f);
 }

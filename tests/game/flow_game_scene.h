@@ -22,6 +22,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/flight/move_controller.h"
 #include "game/flow/game_manager.h"
+#include "game/wing/line_manager.h"
 #include "support/engine_fixture.h"
 
 namespace flow_testing {
@@ -146,7 +147,7 @@ class GameSceneTest : public testing_support::EngineTest {
     RunFrames(1);
   }
 
-  // Draws a stroke of about length pixels on the pad, one point a frame, and lifts.
+  // Draws a stroke of about length canvas units on the pad, one point a frame, and lifts.
   void DrawStroke(float length) {
     const engine::ScreenRect pad = Object("Canvas/DrawPad").GetComponent<engine::UIRect>()->GetScreenRect();
     const float left = pad.min.x + 10.0f;
@@ -155,7 +156,7 @@ class GameSceneTest : public testing_support::EngineTest {
     const float top = pad.max.y - 10.0f;
     // Right along the bottom, up the right edge, then left along the top.
     std::vector<glm::vec2> points{{left, bottom}};
-    float rest = std::max(length, 1.0f);
+    float rest = std::max(length / LineManager::Instance()->UnitsPerPixel(), 1.0f);
     const float along = std::min(rest, right - left);
     points.push_back({left + along, bottom});
     rest -= along;

@@ -2,6 +2,9 @@
 // stroke collects, how the line shows them, and what a release applies.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/ui/ui_rect.h"
@@ -70,8 +73,8 @@ TEST_F(LineManagerTest, ShowsTheLineInReferenceUnits) {
   EXPECT_EQ(Shown().GetPosition(0), glm::vec3(540, 960, 0));
 }
 
-TEST_F(LineManagerTest, ReleaseAppliesTheStrokeLengthInPixels) {
-  RestartAt(0, 1080, 1920);  // the pad spans x 108 ... 972, y 192 ... 1152
+TEST_F(LineManagerTest, ReleaseAppliesTheStrokeLengthInCanvasUnits) {
+  RestartAt(0, 1080, 1920);  // one unit a pixel; the pad spans x 108 ... 972, y 192 ... 1152
   struct Case {
     std::vector<glm::vec2> stroke;
     float length;
@@ -94,30 +97,63 @@ TEST_F(LineManagerTest, ReleaseAppliesTheStrokeLengthInPixels) {
   EXPECT_NEAR(Events("stroke")[0]["length"].get<float>(), 700.0f, 1e-2f);
 }
 
+// On 540 x 960 the canvas shows two reference units per pixel.
 TEST_F(LineManagerTest, EveryDrawingFrameStartsTheLengthAgain) {
   Stroke(StraightPoints({100, 200}, {2, 0}, 101));
-  EXPECT_NEAR(Length(), 200.0f, 1e-3f);
+  EXPECT_NEAR(Length(), 400.0f, 1e-3f);
   Frame({20, 300}, true);
-  EXPECT_NEAR(Length(), 200.0f, 1e-3f) << "a frame outside the pad does not touch it";
+  EXPECT_NEAR(Length(), 400.0f, 1e-3f) << "a frame outside the pad does not touch it";
   Frame({150, 300}, true);
   EXPECT_EQ(Length(), 0.0f);
   Stroke(StraightPoints({150, 300}, {0, 2}, 51));
-  EXPECT_NEAR(Length(), 100.0f, 1e-3f) << "the second stroke does not add to the first";
+  EXPECT_NEAR(Length(), 200.0f, 1e-3f) << "the second stroke does not add to the first";
 }
 
-TEST_F(LineManagerTest, ReleaseAnywhereNeedsTwoPoints) {
+TEST_F(LineManagerTest, ATapLeavesNothingBehind) {
   Frame({100, 200}, true);
   Frame({100, 200}, false);
-  EXPECT_EQ(Points(), 1u) << "a tap stays on the pad";
-  EXPECT_EQ(Shown().PositionCount(), 1);
+  EXPECT_EQ(Points(), 0u) << "a tap is no stroke";
+  EXPECT_EQ(Shown().PositionCount(), 0) << "and is not shown";
   EXPECT_FALSE(Wing("Right Wing").SharedMesh());
   EXPECT_FALSE(Game().MStartGame);
+  EXPECT_EQ(EventCount("stroke"), 0u);
 
   Frame({130, 240}, true);
+  Frame({160, 280}, true);
   Frame({500, 900}, false);  // released far outside the pad
   EXPECT_EQ(Points(), 0u);
-  EXPECT_NEAR(Length(), 50.0f, 1e-4f) << "the next stroke continued from the tap";
+  EXPECT_NEAR(Length(), 100.0f, 1e-4f) << "the next stroke starts afresh, not from the tap";
   EXPECT_TRUE(Wing("Right Wing").SharedMesh());
+}
+
+// The same gesture on the pad is one length on every screen: strokes are measured in
+// the canvas's reference units, whatever the pixels.
+TEST_F(LineManagerTest, OneGestureMeasuresTheSameOnEveryScreenOfTheCanvasShape) {
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{540, 960}, Case{1080, 1920}, Case{720, 1280}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    RestartAt(0, c.width, c.height);
+    const float pixel = static_cast<float>(c.width) / 1080.0f;  // pixels per unit
+    Stroke(StraightPoints(glm::vec2(300, 400) * pixel, glm::vec2(3, 4) * pixel, 101));
+    EXPECT_NEAR(Length(), 500.0f, 1e-2f);
+    EXPECT_NEAR(Events("stroke")[0]["length"].get<float>(), 500.0f, 1e-2f);
+  }
+  // Other shapes scale by the canvas's own factor, the geometric mean of both ratios.
+  RestartAt(0, 540, 1170);
+  Stroke(StraightPoints({100, 300}, {1, 0}, 201));
+  EXPECT_NEAR(Length(), 200.0f / std::sqrt((540.0f / 1080.0f) * (1170.0f / 1920.0f)), 1e-2f);
+}
+
+TEST_F(LineManagerTest, ThePreviewFollowsTheFingerWhenTheScreenChanges) {
+  Frame({200, 300}, true);
+  Frame({240, 300}, true);
+  EXPECT_EQ(Shown().Positions(), (std::vector<glm::vec3>{{400, 600, 0}, {480, 600, 0}}));
+  engine_->device.SetScreenSize(1080, 960);
+  Frame({240, 300}, true);
+  EXPECT_EQ(Shown().Positions(), (std::vector<glm::vec3>{{200, 600, 0}, {240, 600, 0}}))
+      << "every point is placed again for the new screen";
 }
 
 TEST_F(LineManagerTest, BothWingsGetTheSameMeshAndOnlyTheFirstStrokeStartsTheGame) {
