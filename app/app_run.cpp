@@ -31,10 +31,10 @@ int RunApp(const Options& options) {
   std::optional<Replay> replay;
   if (options.replay) {
     replay = ReadReplayFile(*options.replay);
-    session.replay.emplace(replay->pointer);
+    session.replay.emplace(*replay);
   }
-  if (options.record) session.recorder.emplace();
   const ScreenSize screen = ChooseScreen(options, replay ? &*replay : nullptr);
+  if (options.record) session.recorder.emplace(screen.width, screen.height);
 
   engine::EngineConfig config;
   if (options.assets) config.assetsDir = *options.assets;
@@ -54,7 +54,9 @@ int RunApp(const Options& options) {
     status = RunWindowed(engine, session);
   if (status != 0) return status;
 
-  if (session.recorder) WriteReplayFile(*options.record, {screen.width, screen.height, session.recorder->Entries()});
+  if (session.recorder)
+    WriteReplayFile(*options.record,
+                    {screen.width, screen.height, session.recorder->Entries(), session.recorder->Screens()});
   if (options.report) WriteRunReport(*options.report, BuildRunReport(session.framesRun));
   return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Records the pointer the engine saw, frame by frame, as replay entries: an entry only
-// where the pointer changed, starting from the device's resting state (0, 0, up).
+// Records the pointer and the screen size the engine saw, frame by frame, as replay
+// entries: an entry only where one changed, the pointer starting from the device's
+// resting state (0, 0, up) and the screen from the size the run started with.
 #include <vector>
 
 #include "app/replay_file.h"
@@ -10,13 +11,17 @@ namespace app {
 
 class PointerRecorder {
  public:
+  PointerRecorder(int screenWidth, int screenHeight) : m_lastScreen{0, screenWidth, screenHeight} {}
   // Call once per frame, after the pointer was fed and before the frame runs.
   void Sample(long frame, const engine::Device& device);
   const std::vector<PointerEntry>& Entries() const { return m_entries; }
+  const std::vector<ScreenEntry>& Screens() const { return m_screens; }
 
  private:
   std::vector<PointerEntry> m_entries;
   PointerEntry m_last;
+  std::vector<ScreenEntry> m_screens;
+  ScreenEntry m_lastScreen;
 };
 
 }  // namespace app

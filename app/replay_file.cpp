@@ -30,7 +30,8 @@ class ReplayParser {
     }
     if (!document.is_object()) Fail("the replay must be a JSON object");
     for (auto it = document.begin(); it != document.end(); ++it)
-      if (it.key() != "version" && it.key() != "screen" && it.key() != "pointer") Fail("unknown key \"" + it.key() + "\"");
+      if (it.key() != "version" && it.key() != "screen" && it.key() != "screens" && it.key() != "pointer")
+        Fail("unknown key \"" + it.key() + "\"");
     for (const char* key : {"version", "screen", "pointer"})
       if (!document.contains(key)) Fail(std::string("missing \"") + key + "\"");
 
@@ -46,6 +47,12 @@ class ReplayParser {
     const Json& pointer = document["pointer"];
     if (!pointer.is_array()) Fail("\"pointer\" must be an array of [frame, x, y, held]");
     for (std::size_t i = 0; i < pointer.size(); ++i) replay.pointer.push_back(Entry(pointer[i], i, replay.pointer));
+
+    if (document.contains("screens")) {
+      const Json& screens = document["screens"];
+      if (!screens.is_array()) Fail("\"screens\" must be an array of [frame, width, height]");
+      for (std::size_t i = 0; i < screens.size(); ++i) replay.screens.push_back(Screen(screens[i], i, replay.screens));
+    }
     return replay;
   }
 
@@ -70,14 +77,30 @@ class ReplayParser {
     return static_cast<float>(number);
   }
 
+  // The frame of entry where of a list whose previous entry had frame previous (if any).
+  long Frame(const Json& value, const std::string& where, const long* previous) const {
+    const long frame = static_cast<long>(Integer(value, where + " frame", 0, MAX_FRAME));
+    if (previous && frame < *previous)
+      Fail(where + " frame " + std::to_string(frame) + " comes before the previous entry's frame " +
+           std::to_string(*previous) + " (frames must not decrease)");
+    return frame;
+  }
+
+  ScreenEntry Screen(const Json& data, std::size_t index, const std::vector<ScreenEntry>& before) const {
+    const std::string where = "screens[" + std::to_string(index) + "]";
+    if (!data.is_array() || data.size() != 3) Fail(where + " must be [frame, width, height], got " + data.dump());
+    ScreenEntry entry;
+    entry.frame = Frame(data[0], where, before.empty() ? nullptr : &before.back().frame);
+    entry.width = static_cast<int>(Integer(data[1], where + " width", 1, MAX_SCREEN_SIDE));
+    entry.height = static_cast<int>(Integer(data[2], where + " height", 1, MAX_SCREEN_SIDE));
+    return entry;
+  }
+
   PointerEntry Entry(const Json& data, std::size_t index, const std::vector<PointerEntry>& before) const {
     const std::string where = "pointer[" + std::to_string(index) + "]";
     if (!data.is_array() || data.size() != 4) Fail(where + " must be [frame, x, y, held], got " + data.dump());
     PointerEntry entry;
-    entry.frame = static_cast<long>(Integer(data[0], where + " frame", 0, MAX_FRAME));
-    if (!before.empty() && entry.frame < before.back().frame)
-      Fail(where + " frame " + std::to_string(entry.frame) + " comes before the previous entry's frame " +
-           std::to_string(before.back().frame) + " (frames must not decrease)");
+    entry.frame = Frame(data[0], where, before.empty() ? nullptr : &before.back().frame);
     entry.x = Coordinate(data[1], where + " x");
     entry.y = Coordinate(data[2], where + " y");
     entry.held = Integer(data[3], where + " held (0 or 1)", 0, 1) == 1;
@@ -105,8 +128,17 @@ Replay ReadReplayFile(const std::filesystem::path& file) {
 void WriteReplayFile(const std::filesystem::path& file, const Replay& replay) {
   // One pointer entry per line, so that replays kept with the tests stay easy to edit.
   std::ostringstream text;
-  text << "{\"version\": " << VERSION << ", \"screen\": [" << replay.screenWidth << ", " << replay.screenHeight
-       << "], \"pointer\": [";
+  text << "{\"version\": " << VERSION << ", \"screen\": [" << replay.screenWidth << ", " << replay.screenHeight << "]";
+  // Screen changes only where the run had them, so that other replays stay as they were.
+  if (!replay.screens.empty()) {
+    text << ", \"screens\": [";
+    for (std::size_t i = 0; i < replay.screens.size(); ++i) {
+      const ScreenEntry& e = replay.screens[i];
+      text << (i ? ", " : "") << Json::array({e.frame, e.width, e.height}).dump();
+    }
+    text << "]";
+  }
+  text << ", \"pointer\": [";
   for (std::size_t i = 0; i < replay.pointer.size(); ++i) {
     const PointerEntry& e = replay.pointer[i];
     text << (i ? ",\n  " : "\n  ") << Json::array({e.frame, e.x, e.y, e.held ? 1 : 0}).dump();

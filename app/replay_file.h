@@ -1,8 +1,11 @@
 #pragma once
 // Replay files: the pointer of a run by frame, as JSON
-//   {"version": 1, "screen": [540, 960], "pointer": [[frame, x, y, held], ...]}
-// Each entry sets the pointer (screen pixels, origin bottom-left; held 0 or 1) from its
-// frame on; frames never decrease.
+//   {"version": 1, "screen": [540, 960], "screens": [[frame, width, height], ...],
+//    "pointer": [[frame, x, y, held], ...]}
+// Each pointer entry sets the pointer (screen pixels, origin bottom-left; held 0 or 1)
+// from its frame on. "screen" is the size the run starts with; each entry of the
+// optional "screens" sets the screen size from its frame on (a window resized during the
+// run). Frames never decrease within a list.
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -24,10 +27,18 @@ struct PointerEntry {
   bool operator==(const PointerEntry&) const = default;
 };
 
+struct ScreenEntry {
+  long frame = 0;
+  int width = 540;
+  int height = 960;
+  bool operator==(const ScreenEntry&) const = default;
+};
+
 struct Replay {
   int screenWidth = 540;
   int screenHeight = 960;
   std::vector<PointerEntry> pointer;
+  std::vector<ScreenEntry> screens;
   bool operator==(const Replay&) const = default;
 };
 

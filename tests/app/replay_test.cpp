@@ -39,6 +39,15 @@ TEST_F(ReplayTest, MalformedReplayFilesEndWithStatus2NamingFileAndFault) {
       {R"({"version": 1, "screen": [540, 960], "pointer": [[0, 1, 1e300, 0]]})", "pointer[0] y must be a finite number"},
       {R"({"version": 1, "screen": [540, 960], "pointer": [[0, 1, 2, 2]]})", "pointer[0] held (0 or 1) must be between 0 and 1"},
       {R"({"version": 1, "screen": [540, 960], "pointer": [[0, 1, 2, true]]})", "pointer[0] held (0 or 1) must be a whole number"},
+      {R"({"version": 1, "screen": [540, 960], "screens": {}, "pointer": []})", "\"screens\" must be an array"},
+      {R"({"version": 1, "screen": [540, 960], "screens": [[0, 540]], "pointer": []})",
+       "screens[0] must be [frame, width, height]"},
+      {R"({"version": 1, "screen": [540, 960], "screens": [[3, 0, 960]], "pointer": []})",
+       "screens[0] width must be between 1 and 16384, got 0"},
+      {R"({"version": 1, "screen": [540, 960], "screens": [[3, 540, 20000]], "pointer": []})",
+       "screens[0] height must be between 1 and 16384"},
+      {R"({"version": 1, "screen": [540, 960], "screens": [[5, 540, 960], [4, 960, 540]], "pointer": []})",
+       "screens[1] frame 4 comes before the previous entry's frame 5"},
   };
   const std::string replay = PathOf("bad.json");
   for (const auto& c : cases) {
@@ -77,6 +86,40 @@ TEST_F(ReplayTest, RecordingAReplayedRunGivesThePointerDataBack) {
   const RunResult again = RunHeadless(12, {"--replay", PathOf("out.json"), "--record", PathOf("again.json")});
   ASSERT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(ReadText(File("again.json")), ReadText(File("out.json")));
+}
+
+// A window resized during a recorded run: the recording keeps the screen changes with
+// the pointer, so that it replays to the run that was recorded.
+TEST_F(ReplayTest, ScreenChangesAreReplayedAndRecordedAgain) {
+  // Portrait, then landscape from frame 5, then a large portrait screen: the same stroke
+  // across the pad's lower left on the last screen (the pad starts 30 pixels in there).
+  const std::string replay = R"({"version": 1, "screen": [540, 960], "screens": [[5, 960, 540], [8, 1080, 1920]],
+    "pointer": [[10, 100, 100, 1], [11, 600, 100, 1], [12, 600, 100, 0]]})";
+  WriteText(File("in.json"), replay);
+  RunResult r = RunHeadless(240, {"--replay", PathOf("in.json"), "--record", PathOf("out.json"), "--report",
+                                  PathOf("first.json")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json out = ReadJson(File("out.json"));
+  EXPECT_EQ(out["screen"], nlohmann::json::parse("[540, 960]"));
+  EXPECT_EQ(out["screens"], nlohmann::json::parse("[[5, 960, 540], [8, 1080, 1920]]"));
+  const nlohmann::json first = ReadJson(File("first.json"));
+  bool stroke = false;
+  for (const auto& event : first["events"])
+    if (event["type"] == "stroke") {
+      stroke = true;
+      EXPECT_EQ(event["length"], 500.0) << "500 pixels on the 1080 x 1920 screen are 500 units";
+    }
+  EXPECT_TRUE(stroke) << "the stroke lies on the pad of the screen it was drawn on";
+  EXPECT_EQ(first["pad"], nlohmann::json::parse(R"({"x0": 30.0, "y0": 30.0, "x1": 1050.0, "y1": 590.0})"));
+
+  std::filesystem::remove(File("prefs.sqlite"));
+  r = RunHeadless(240, {"--replay", PathOf("out.json"), "--record", PathOf("again.json"), "--report",
+                        PathOf("second.json")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadText(File("again.json")), ReadText(File("out.json")));
+  const nlohmann::json second = ReadJson(File("second.json"));
+  EXPECT_EQ(second["events"], first["events"]);
+  EXPECT_EQ(second["plane"], first["plane"]);
 }
 
 TEST_F(ReplayTest, RecordingStopsAtTheLastFrameRun) {
