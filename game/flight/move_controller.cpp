@@ -72,7 +72,10 @@ void MoveController::ControlPropeller(float speed) {
 void MoveController::OnUpdate() {
   GameManager& game = *GameManager::Instance();
   // An exploded plane is gone: it flies no further and meets nothing more.
-  if (game.EffectGameOver()) return;
+  if (game.EffectGameOver()) {
+    m_flightSpeed = 0.0f;
+    return;
+  }
   engine::Transform& plane = GetTransform();
   const float dt = engine::Time::DeltaTime();
 

@@ -1,6 +1,10 @@
 // Whole attempts at the real game scene, played headless from the stroke schedules in
-// tests/app/replays: a win on the flight level, a dive into its water, and a landing
-// on the beach level. Each reads the run report: outcome, stored progress, events.
+// tests/app/replays and from schedules made here: wins, losses and landings, and that
+// an attempt keeps the one outcome it had first. Each reads the run report: outcome,
+// stored progress, events.
+#include <algorithm>
+#include <fstream>
+
 #include "app/wingline_fixture.h"
 #include "engine/core/prefs.h"
 
@@ -17,6 +21,34 @@ class GameEndToEndTest : public WinglineTest {
     const RunResult r = RunHeadless(frames, {"--replay", Replay(replay), "--report", PathOf("report.json")});
     EXPECT_EQ(r.status, 0) << r.err;
     return ReadJson(File("report.json"));
+  }
+  // A replay of straight strokes along the bottom of the pad, each {frame, length in
+  // canvas units}, on a screen of scale times 540 x 960 (two units a pixel at scale 1).
+  struct Stroke {
+    long frame;
+    float units;
+  };
+  std::string StrokeReplay(const std::string& name, const std::vector<Stroke>& strokes, int scale = 1) {
+    nlohmann::json pointer = nlohmann::json::array();
+    const float start = 20.0f * static_cast<float>(scale);
+    for (const Stroke& s : strokes) {
+      const float end = start + s.units * static_cast<float>(scale) / 2.0f;
+      pointer.push_back({s.frame, start, start, 1});
+      pointer.push_back({s.frame + 1, end, start, 1});
+      pointer.push_back({s.frame + 2, end, start, 0});
+    }
+    const nlohmann::json replay = {{"version", 1}, {"screen", {540 * scale, 960 * scale}}, {"pointer", pointer}};
+    std::ofstream(File(name)) << replay.dump();
+    return PathOf(name);
+  }
+  nlohmann::json PlayFile(const std::string& replay, int frames) {
+    const RunResult r = RunHeadless(frames, {"--replay", replay, "--report", PathOf("report.json")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    return ReadJson(File("report.json"));
+  }
+  static void StoreLevel(const std::filesystem::path& prefs, int level) {
+    engine::PrefsStore store(prefs);
+    store.SetInt("Level", level);
   }
   static std::vector<nlohmann::json> Events(const nlohmann::json& report, const std::string& type) {
     std::vector<nlohmann::json> found;
@@ -98,6 +130,108 @@ TEST_F(GameEndToEndTest, GlidingOntoTheBeachStripLandsAndLetsSevenPassengersOut)
         << "one every half second";
   }
   EXPECT_EQ(report["plane"]["speed"], 0.0);
+}
+
+// A crash ends the attempt: the plane that hit the first sea stack neither flies on to
+// the finish nor meets anything else, however long the run goes on.
+TEST_F(GameEndToEndTest, ACrashEndsTheAttemptForGood) {
+  const nlohmann::json report = PlayFile(StrokeReplay("crash.json", {{10, 614}}), 2400);
+  EXPECT_EQ(report["outcome"], "lost");
+  EXPECT_EQ(report["prefs"], nlohmann::json::parse(R"({"Level": 0, "TextLevel": 1, "Plane": 0})"));
+  const auto explosions = Events(report, "explosion");
+  ASSERT_EQ(explosions.size(), 1u);
+  EXPECT_EQ(explosions[0]["effect"], 1) << "a rock";
+  EXPECT_EQ(Events(report, "gameOver").size(), 1u);
+  EXPECT_TRUE(Events(report, "win").empty());
+  EXPECT_EQ(Tags(report).back(), "Rock") << "nothing is met after the crash";
+  EXPECT_LT(report["plane"]["position"][2].get<float>(), 240.0f) << "the plane stopped where it crashed";
+  EXPECT_EQ(report["plane"]["speed"], 0.0);
+}
+
+// A win ends the attempt: the plane flies on past the finish into the level's wall,
+// and the wall no longer loses the attempt.
+TEST_F(GameEndToEndTest, AWinIsNotLostAfterwards) {
+  const nlohmann::json report = Play("level0_climb_then_level_to_the_finish", 2400);
+  EXPECT_EQ(report["outcome"], "won");
+  EXPECT_EQ(report["prefs"], nlohmann::json::parse(R"({"Level": 1, "TextLevel": 2, "Plane": 0})"));
+  const std::vector<std::string> tags = Tags(report);
+  EXPECT_NE(std::find(tags.begin(), tags.end(), "wall"), tags.end()) << "the plane reached the wall";
+  EXPECT_EQ(Events(report, "win").size(), 1u);
+  EXPECT_TRUE(Events(report, "gameOver").empty());
+}
+
+// Crossing the thin finish nose-up: levelling the plane at once moves its box out of
+// the volume and back in, and the level is still won once.
+TEST_F(GameEndToEndTest, TheFinishCrossedNoseUpWinsOnce) {
+  const nlohmann::json report = PlayFile(StrokeReplay("nose-up.json", {{10, 769}, {560, 615}, {1020, 900}}), 1300);
+  std::vector<long> finishEnters;
+  for (const auto& event : Events(report, "triggerEnter"))
+    if (event["tag"] == "Finish") finishEnters.push_back(event["frame"].get<long>());
+  ASSERT_EQ(finishEnters.size(), 2u) << "the plane entered the finish twice";
+  EXPECT_EQ(Events(report, "win").size(), 1u);
+  EXPECT_EQ(report["outcome"], "won");
+  EXPECT_EQ(report["prefs"], nlohmann::json::parse(R"({"Level": 1, "TextLevel": 2, "Plane": 0})"))
+      << "one level further, not two";
+
+  // Nose up when it first entered.
+  std::filesystem::remove(File("prefs.sqlite"));
+  const nlohmann::json before = PlayFile(File("nose-up.json").string(), static_cast<int>(finishEnters[0]));
+  EXPECT_LT(before["plane"]["pitch"].get<float>(), -15.0f);
+}
+
+// A tap on the pad is no stroke: the next stroke measures only itself.
+TEST_F(GameEndToEndTest, ATapThenAStrokeMeasuresOnlyTheStroke) {
+  const std::string replay = PathOf("tap.json");
+  std::ofstream(replay) << R"({"version": 1, "screen": [540, 960], "pointer": [
+    [10, 300, 200, 1], [11, 300, 200, 0], [20, 20, 20, 1], [21, 70, 20, 1], [22, 70, 20, 0]]})";
+  const nlohmann::json report = PlayFile(replay, 30);
+  const auto strokes = Events(report, "stroke");
+  ASSERT_EQ(strokes.size(), 1u);
+  EXPECT_EQ(strokes[0]["length"], 100.0);
+  EXPECT_EQ(strokes[0]["points"], 2);
+}
+
+// One gesture, two screens of the same shape: the same stroke length and the same flight.
+TEST_F(GameEndToEndTest, TheSameGestureFliesTheSameOnEveryScreenSize) {
+  const nlohmann::json small = PlayFile(StrokeReplay("small.json", {{10, 614}}, 1), 240);
+  std::filesystem::remove(File("prefs.sqlite"));
+  const nlohmann::json large = PlayFile(StrokeReplay("large.json", {{10, 614}}, 2), 240);
+  ASSERT_EQ(Events(small, "stroke").size(), 1u);
+  EXPECT_EQ(Events(small, "stroke")[0]["length"], 614.0);
+  EXPECT_EQ(Events(large, "stroke"), Events(small, "stroke"));
+  EXPECT_EQ(large["plane"], small["plane"]);
+  EXPECT_EQ(large["outcome"], small["outcome"]);
+}
+
+// A landing level whose strip the plane flew over is lost about a second after the
+// strip's far end, at the level's wall, not when the plane has crossed half the map.
+TEST_F(GameEndToEndTest, AMissedStripLosesTheLandingLevelSoonAfterIt) {
+  constexpr float STRIP_END_Z = 770.0f;  // the beach strip's far end
+  StoreLevel(File("prefs.sqlite"), 1);
+  const std::string replay = StrokeReplay("over.json", {{10, 1000}});
+  const nlohmann::json report = PlayFile(replay, 3000);
+  EXPECT_EQ(report["outcome"], "lost");
+  const auto losses = Events(report, "gameOver");
+  ASSERT_EQ(losses.size(), 1u);
+  EXPECT_EQ(Events(report, "triggerEnter")[0]["tag"], "wall");
+
+  std::filesystem::remove(File("prefs.sqlite"));
+  StoreLevel(File("prefs.sqlite"), 1);
+  const nlohmann::json earlier = PlayFile(replay, static_cast<int>(losses[0]["frame"].get<long>()) - 3 * 60);
+  EXPECT_LT(earlier["plane"]["position"][2].get<float>(), STRIP_END_Z) << "three seconds before, still over the strip";
+}
+
+// A stored level that names no level object plays the first and its win leads to the
+// second; the shown number stops at the largest integer instead of overflowing.
+TEST_F(GameEndToEndTest, WinsFromStoredValuesOutOfRangeStoreSoundProgress) {
+  {
+    engine::PrefsStore store(File("prefs.sqlite"));
+    store.SetInt("Level", 57);
+    store.SetInt("TextLevel", 2147483647);
+  }
+  const nlohmann::json report = Play("level0_climb_then_level_to_the_finish", 1100);
+  EXPECT_EQ(report["outcome"], "won");
+  EXPECT_EQ(report["prefs"], nlohmann::json::parse(R"({"Level": 1, "TextLevel": 2147483647, "Plane": 0})"));
 }
 
 }  // namespace

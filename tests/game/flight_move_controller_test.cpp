@@ -261,6 +261,72 @@ TEST_F(MoveControllerTest, LandingFromSixtyWinsOnceOnItsHundredNineteenthBraking
   EXPECT_GT(Propeller("Propeller A"), 0.0f) << "the animators keep the last positive value";
 }
 
+// The dive adds speed only while the nose is down by more than 30 degrees, even once the
+// dive has been allowed; and entering it puts the propellers back to their base speed.
+TEST_F(MoveControllerTest, DiveAccelerationAndPropellerResetOnlyWhileDiving) {
+  Frame();
+  Game().StartGame(false, true);
+  Flight().ChangeFlightAngle(996.0f);
+  Plane().SetEulerAngles({-40, 0, 0});
+  while (!Flight().HighAltitudeStall()) Frame();
+  ASSERT_TRUE(Flight().DiveAllowed());
+  ASSERT_LT(Propeller("Propeller A"), 2.0f) << "the climb slowed the propellers";
+
+  Plane().SetEulerAngles({0, 0, 0});
+  Flight().ChangeFlightAngle(615.4f);
+  Game().MLanding = true;  // no level-flight boost to confuse the speed
+  const float cruise = Flight().FlightSpeed();
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(Flight().FlightSpeed(), cruise) << "level flight: no dive acceleration";
+
+  Plane().SetEulerAngles({40, 0, 0});
+  Flight().ChangeFlightAngle(200.0f);  // speed 90, nose down
+  Object("Propeller A").GetComponent<engine::Animator>()->SetFloat("time", 0.5f);
+  Frame();
+  EXPECT_EQ(Propeller("Propeller A"), 2.0f) << "the dive resets the propellers";
+  EXPECT_FLOAT_EQ(Flight().FlightSpeed(), 92.0f) << "and accelerates";
+}
+
+// The landing brake needs both a strip under the plane and a landing level; the stop
+// and its win need the attempt not to be lost.
+TEST_F(MoveControllerTest, BrakingOnlyInLandingLevelsAndNoLandingStopAfterALoss) {
+  struct Case {
+    const char* name;
+    int level;
+    bool lostOnTheStrip;
+    bool brakes, wins;
+  };
+  const Case cases[] = {
+      {"landing level", 1, false, true, true},
+      {"flight level", 0, false, false, false},
+      {"lost on the strip", 1, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartAt(c.level);
+    Frame();
+    Game().StartGame(false, true);
+    Flight().ChangeFlightAngle(800.0f);  // speed 60
+    Plane().SetEulerAngles({0, 0, 0});
+    auto strip = engine_->GetWorld().CreateObject("Strip");
+    strip->SetTag("LandingStrip");
+    strip->GetTransform().SetPosition(Plane().Position());
+    auto box = strip->AddComponent<engine::BoxCollider>();
+    box->SetSize({20, 4, 400});
+    box->SetIsTrigger(true);
+    Frame();
+    ASSERT_TRUE(Flight().Landing());
+    if (c.lostOnTheStrip) Game().GameOver();
+    const float speed = Flight().FlightSpeed();
+    const float propeller = Propeller("Propeller A");
+    Frame();
+    EXPECT_EQ(Flight().FlightSpeed() < speed, c.brakes);
+    for (int i = 0; i < 200; ++i) Frame();
+    EXPECT_EQ(EventCount("win"), c.wins ? 1u : 0u);
+    EXPECT_EQ(Propeller("Propeller A") < propeller, c.wins) << "the stop winds the propellers down";
+  }
+}
+
 TEST_F(MoveControllerTest, ControlPropellerIgnoresZeroAndNegativeSpeeds) {
   Frame();
   struct Case {

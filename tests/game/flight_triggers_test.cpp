@@ -7,6 +7,7 @@
 #include <functional>
 #include <iomanip>
 #include <ostream>
+#include <vector>
 
 #include "engine/core/assets.h"
 #include "engine/physics/box_collider.h"
@@ -223,6 +224,74 @@ TEST_F(FlightTriggersTest, FinishInAFlightLevelTurnsLaterWingsIntoLandingPitches
   const float cruise = Flight().FlightSpeed();
   for (int i = 0; i < 200; ++i) Frame();
   EXPECT_EQ(Flight().FlightSpeed(), cruise) << "no level-flight boost after the finish";
+}
+
+// An attempt keeps the first outcome it had: after a loss nothing wins it and only a
+// plane that has not exploded yet still crashes; after a win nothing loses it.
+TEST_F(FlightTriggersTest, AnAttemptKeepsItsFirstOutcome) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> volumes;  // entered one after the other
+    std::size_t wins, gameOvers, explosions, parachutists;
+  };
+  const Case cases[] = {
+      {"crash then finish", {"Rock", "Finish"}, 0, 1, 1, 0},
+      {"wall then finish", {"wall", "Finish"}, 0, 1, 0, 0},
+      {"wall then water still explodes", {"wall", "Water"}, 0, 1, 1, 0},
+      {"crash then ring", {"Water", "Ring"}, 0, 1, 1, 0},
+      {"finish then wall", {"Finish", "wall"}, 1, 0, 0, 0},
+      {"finish then rock", {"Finish", "Rock"}, 1, 0, 0, 0},
+      {"finish twice", {"Finish", "Finish"}, 1, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartAt(0);
+    Frame();
+    Game().StartGame(false, true);
+    Flight().ChangeFlightAngle(500.0f);
+    for (const char* tag : c.volumes) {
+      engine::SceneObject& volume = AddVolume(tag);
+      PhysicsStep();
+      volume.GetTransform().SetPosition(Plane().Position() + glm::vec3(0, 1000, 0));
+      PhysicsStep();
+    }
+    EXPECT_EQ(EventCount("win"), c.wins);
+    EXPECT_EQ(EventCount("gameOver"), c.gameOvers);
+    EXPECT_EQ(EventCount("explosion"), c.explosions);
+    EXPECT_EQ(EventCount("parachutist"), c.parachutists);
+    EXPECT_EQ(engine::Prefs::GetInt("Level"), c.wins == 1 ? 1 : 0) << "progress stored once at most";
+    EXPECT_EQ(Object("Panel Win").ActiveSelf(), c.wins == 1);
+    EXPECT_EQ(Object("Panel Lose").ActiveSelf(), c.gameOvers == 1);
+    if (c.wins == 1) {
+      EXPECT_EQ(Flight().FlightSpeed(), 75.0f) << "the wall's dive does not happen";
+    }
+  }
+}
+
+// The finish of a flight level wins before it turns the landing mode on: the win is a
+// flight level's, which lets no passengers out.
+TEST_F(FlightTriggersTest, TheFinishSetsTheLandingModeOnlyAfterTheWin) {
+  Frame();
+  Game().StartGame(false, true);
+  AddVolume("Finish");
+  PhysicsStep();
+  EXPECT_EQ(EventCount("win"), 1u);
+  EXPECT_TRUE(Game().MLanding);
+  for (int i = 0; i < 120; ++i) Frame();
+  EXPECT_EQ(EventCount("passenger"), 0u);
+}
+
+// Above the ceiling the altitude band does not reset the turn rate; the finish does.
+TEST_F(FlightTriggersTest, TheFinishSetsTheTurnRateToOneAboveTheCeiling) {
+  Frame();
+  Game().StartGame(false, true);
+  const glm::vec3 p = Plane().Position();
+  Plane().SetPosition({p.x, 400.0f, p.z});
+  engine_->Frame(0.0);
+  ASSERT_EQ(Flight().FlightAngleSpeed(), 10.0f) << "the ceiling's rate";
+  AddVolume("Finish");
+  PhysicsStep();
+  EXPECT_EQ(Flight().FlightAngleSpeed(), 1.0f);
 }
 
 }  // namespace

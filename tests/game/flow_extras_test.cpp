@@ -127,6 +127,25 @@ TEST_F(SceneExtrasTest, CameraFollowNoOffsetEndsOnTheTarget) {
   ExpectNear(Find("Follower").Position(), {4, 5, 6}, 1e-3f);
 }
 
+// The follower moves on physics steps only: frames too short for a step leave it where
+// it is, and a long frame with several steps closes in once per step.
+TEST_F(SceneExtrasTest, CameraFollowMovesOncePerPhysicsStep) {
+  Load(Json::array({{{"id", "target"}, {"name", "Target"}, {"position", {0, 0, 10}}},
+                    {{"name", "Follower"},
+                     {"position", {0, 0, 0}},
+                     {"components",
+                      {{{"type", "CameraFollow"},
+                        {"fields", {{"m_target", "#target"}, {"laziness", 2}, {"takeOffsetFromInitialPos", false}}}}}}}}));
+  RunFixedSteps(1);
+  ExpectNear(Find("Follower").Position(), {0, 0, 5});
+  // Three quarters of a step: no step yet.
+  RunFrames(3, engine::Time::kFixedDeltaTime / 4.0);
+  ExpectNear(Find("Follower").Position(), {0, 0, 5});
+  // Then three steps in one frame, each halving the rest.
+  RunFrames(1, engine::Time::kFixedDeltaTime / 4.0 + 2.0 * engine::Time::kFixedDeltaTime);
+  ExpectNear(Find("Follower").Position(), {0, 0, 10.0f - 5.0f / 8.0f});
+}
+
 struct MissingTargetCase {
   const char* name;
   bool withTarget;  // a target at first, destroyed after some steps
