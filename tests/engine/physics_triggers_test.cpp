@@ -277,4 +277,70 @@ TEST_F(TriggerTest, ScaleFromAParentAndScaleChangesAtRunTimeApply) {
   EXPECT_EQ(log->records, (std::vector<TriggerRecord>{{"enter", "Volume", 1}, {"leave", "Volume", 2}}));
 }
 
+// A small tilted box sinking into a thin volume thousands of times its size, far
+// from the world's origin (the plane going under the sea's surface): one enter, and no
+// leave while it is inside. Each case is a shape the volume can have.
+TEST_F(TriggerTest, ASmallBoxSinkingIntoAHugeThinVolumeEntersOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::SceneObject&)> addVolume;
+  };
+  const std::vector<Case> cases = {
+      {"box", [](engine::SceneObject& o) { o.AddComponent<engine::BoxCollider>()->SetSize({4000, 4, 3200}); }},
+      {"cylinder",
+       [](engine::SceneObject& o) {
+         auto cylinder = o.AddComponent<engine::CylinderCollider>();
+         cylinder->SetRadius(1500.0f);
+         cylinder->SetHeight(4.0f);
+       }},
+  };
+  // The box's lowest corner is 2.4 below its centre; it sinks from touching the surface
+  // to 2 deep, a hundredth of a unit a step.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartEngine();
+    auto volume = Object("Sea", {0, -2, 1400});
+    c.addVolume(*volume);
+    volume->GetComponent<engine::Collider>()->SetIsTrigger(true);
+    auto diver = Object("Diver", {0, 2.4f, 137.85f});
+    diver->GetTransform().SetEulerAngles({27.7f, 0, 0});
+    diver->AddComponent<engine::BoxCollider>()->SetSize({4.5f, 2, 6.5f});
+    Glider(*diver, {0, -0.5f, 0.25f});
+    auto log = Listen(*volume);
+    Steps(200);
+    ASSERT_FALSE(log->records.empty());
+    EXPECT_EQ(log->records, (std::vector<TriggerRecord>{{"enter", "Diver", log->records[0].frame}}));
+  }
+}
+
+// Boxes meet exactly at their outlines: touching faces do not overlap, the smallest
+// overlap does, and a rotated box is tested on its edges, not on its bounds.
+TEST_F(TriggerTest, BoxesOverlapExactlyAtTheirOutlines) {
+  struct Case {
+    const char* name;
+    glm::vec3 position;
+    glm::vec3 euler;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"faces touching", {2.0f, 0, 0}, {0, 0, 0}, false},
+      {"overlap by a hair", {1.999f, 0, 0}, {0, 0, 0}, true},
+      {"corner into the face, turned 45 degrees", {2.4f, 0, 0}, {0, 0, 45}, true},
+      {"corner short of the face, turned 45 degrees", {2.45f, 0, 0}, {0, 0, 45}, false},
+      {"edge against edge, bounds overlapping", {1.9f, 1.9f, 0}, {0, 0, 45}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartEngine();
+    auto volume = BoxTrigger("Volume", {0, 0, 0}, {2, 2, 2});
+    auto body = Object("Body", c.position);
+    body->GetTransform().SetEulerAngles(c.euler);
+    body->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 2});
+    Glider(*body, {0, 0, 0});
+    auto log = Listen(*volume);
+    Steps(2);
+    EXPECT_EQ(log->records.size(), c.inside ? 1u : 0u);
+  }
+}
+
 }  // namespace
