@@ -20,9 +20,9 @@ AnimatorSystem& AnimatorSystem::Current() {
 void AnimatorSystem::AfterUpdate() {
   // Events may enable, disable or destroy animators: step a snapshot and skip those
   // that left the list meanwhile.
-  const std::vector<Animator*> animators = m_animators;
+  m_stepping.assign(m_animators.begin(), m_animators.end());
   const float seconds = Time::DeltaTime();
-  for (Animator* animator : animators)
+  for (Animator* animator : m_stepping)
     if (Contains(*animator) && animator->IsActiveAndEnabled()) animator->Step(seconds);
 }
 

@@ -25,6 +25,7 @@ class AnimatorSystem : public System {
 
   // An animator leaves in OnDisable, which the world runs before freeing it.
   std::vector<Animator*> m_animators;
+  std::vector<Animator*> m_stepping;  // the snapshot a frame steps, kept for its storage
 };
 
 }  // namespace engine

@@ -128,7 +128,7 @@ void PhysicsSystem::FixedStep() {
     if (proxy->Body()) proxy->Place();
   m_world->RefreshPairs();
 
-  const TriggerPairSet::Changes changes = m_pairs.Replace(m_detector->Find(m_colliders));
+  const TriggerPairSet::Changes& changes = m_pairs.Replace(m_detector->Find(m_colliders));
   if (changes.left.empty() && changes.entered.empty()) return;
   const std::vector<TriggerEvent> events = Snapshot(changes);
   TriggerDispatch::Deliver(events, [this](const TriggerEvent& event) { return StillValid(event); });

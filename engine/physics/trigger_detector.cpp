@@ -8,7 +8,7 @@
 
 namespace engine {
 
-std::vector<TriggerPair> TriggerDetector::Find(const std::vector<std::unique_ptr<ColliderProxy>>& colliders) {
+const std::vector<TriggerPair>& TriggerDetector::Find(const std::vector<std::unique_ptr<ColliderProxy>>& colliders) {
   m_candidates.clear();
   for (const auto& trigger : colliders) {
     btGhostObject* ghost = trigger->Ghost();
@@ -26,10 +26,10 @@ std::vector<TriggerPair> TriggerDetector::Find(const std::vector<std::unique_ptr
   std::sort(m_candidates.begin(), m_candidates.end(), [](const Candidate& a, const Candidate& b) { return a.pair < b.pair; });
   auto last = std::unique(m_candidates.begin(), m_candidates.end(),
                           [](const Candidate& a, const Candidate& b) { return a.pair == b.pair; });
-  std::vector<TriggerPair> found;
+  m_found.clear();
   for (auto it = m_candidates.begin(); it != last; ++it)
-    if (ShapesOverlap(it->first->Object(), it->second->Object())) found.push_back(it->pair);
-  return found;
+    if (ShapesOverlap(it->first->Object(), it->second->Object())) m_found.push_back(it->pair);
+  return m_found;
 }
 
 void TriggerDetector::Consider(ColliderProxy& trigger, ColliderProxy& other) {

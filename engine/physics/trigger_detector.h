@@ -13,9 +13,9 @@ class ColliderProxy;
 
 class TriggerDetector {
  public:
-  // Sorted, without repeats. A pair needs a body on at least one side and two
-  // different objects.
-  std::vector<TriggerPair> Find(const std::vector<std::unique_ptr<ColliderProxy>>& colliders);
+  // Sorted, without repeats, valid until the next call. A pair needs a body on at least
+  // one side and two different objects.
+  const std::vector<TriggerPair>& Find(const std::vector<std::unique_ptr<ColliderProxy>>& colliders);
 
  private:
   struct Candidate {
@@ -26,6 +26,7 @@ class TriggerDetector {
   void Consider(ColliderProxy& trigger, ColliderProxy& other);
 
   std::vector<Candidate> m_candidates;  // kept to reuse its storage
+  std::vector<TriggerPair> m_found;     // likewise
 };
 
 }  // namespace engine

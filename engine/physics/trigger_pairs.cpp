@@ -5,12 +5,15 @@
 
 namespace engine {
 
-TriggerPairSet::Changes TriggerPairSet::Replace(std::vector<TriggerPair> found) {
-  Changes changes;
-  std::set_difference(m_current.begin(), m_current.end(), found.begin(), found.end(), std::back_inserter(changes.left));
-  std::set_difference(found.begin(), found.end(), m_current.begin(), m_current.end(), std::back_inserter(changes.entered));
-  m_current = std::move(found);
-  return changes;
+const TriggerPairSet::Changes& TriggerPairSet::Replace(const std::vector<TriggerPair>& found) {
+  m_changes.left.clear();
+  m_changes.entered.clear();
+  std::set_difference(m_current.begin(), m_current.end(), found.begin(), found.end(),
+                      std::back_inserter(m_changes.left));
+  std::set_difference(found.begin(), found.end(), m_current.begin(), m_current.end(),
+                      std::back_inserter(m_changes.entered));
+  m_current.assign(found.begin(), found.end());
+  return m_changes;
 }
 
 void TriggerPairSet::Forget(std::uint64_t colliderId) {

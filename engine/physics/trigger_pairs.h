@@ -23,8 +23,8 @@ class TriggerPairSet {
   };
 
   // Makes found (sorted, without repeats) the current set; returns what changed, in
-  // pair order.
-  Changes Replace(std::vector<TriggerPair> found);
+  // pair order, valid until the next call.
+  const Changes& Replace(const std::vector<TriggerPair>& found);
   // Ends every pair of the collider without reporting a change.
   void Forget(std::uint64_t colliderId);
   bool Contains(const TriggerPair& pair) const;
@@ -32,6 +32,7 @@ class TriggerPairSet {
 
  private:
   std::vector<TriggerPair> m_current;  // sorted
+  Changes m_changes;                   // kept for its storage
 };
 
 }  // namespace engine
