@@ -11,6 +11,10 @@
 namespace engine {
 
 namespace {
+// Stamps of every transform come from one rising count, so that any change anywhere in
+// a hierarchy gives its world pose a larger stamp than before.
+std::uint64_t g_lastStamp = 0;
+
 float Normalise360(float degrees) {
   float r = std::fmod(degrees, 360.0f);
   if (r < 0.0f) r += 360.0f;
@@ -46,7 +50,18 @@ glm::vec3 QuatToEuler(const glm::quat& rotation) {
 }
 
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  localRotation_ = EulerToQuat(degrees);
+  Touch();
+}
+
+std::uint64_t Transform::NextStamp() { return ++g_lastStamp; }
+
+std::uint64_t Transform::WorldStamp() const {
+  std::uint64_t stamp = stamp_;
+  for (const Transform* p = parent_; p; p = p->parent_) stamp = std::max(stamp, p->stamp_);
+  return stamp;
+}
 
 glm::mat4 Transform::LocalMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -69,6 +84,7 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(const glm::vec3& position) {
   localPosition_ = parent_ ? glm::vec3(parent_->WorldToLocal() * glm::vec4(position, 1.0f)) : position;
+  Touch();
 }
 
 glm::quat Transform::Rotation() const {
@@ -79,6 +95,7 @@ glm::quat Transform::Rotation() const {
 
 void Transform::SetRotation(const glm::quat& rotation) {
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * rotation) : glm::normalize(rotation);
+  Touch();
 }
 
 glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
@@ -105,7 +122,7 @@ void Transform::Translate(const glm::vec3& offset, Space space) {
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
   const glm::quat delta = EulerToQuat(eulerDegrees);
   if (space == Space::Self)
-    localRotation_ = glm::normalize(localRotation_ * delta);
+    SetLocalRotation(localRotation_ * delta);
   else
     SetRotation(delta * Rotation());
 }
@@ -142,11 +159,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Touch();
   if (worldPositionStays) {
     SetPosition(position);
     SetRotation(rotation);
     const glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1.0f);
-    localScale_ = scale / parentScale;
+    SetLocalScale(scale / parentScale);
   }
   World::Get().HierarchyChanged(Owner());
 }

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object relative to its parent.
 // Space is left-handed and Y-up; Euler angles are degrees applied Z, then X, then Y
 // (pitch about X: a positive pitch tips the forward axis +Z towards -Y).
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -15,11 +16,20 @@ enum class Space { Self, World };
 class Transform final : public Component {
  public:
   glm::vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& position) { localPosition_ = position; }
+  void SetLocalPosition(const glm::vec3& position) {
+    localPosition_ = position;
+    Touch();
+  }
   glm::quat LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& rotation) { localRotation_ = glm::normalize(rotation); }
+  void SetLocalRotation(const glm::quat& rotation) {
+    localRotation_ = glm::normalize(rotation);
+    Touch();
+  }
   glm::vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& scale) { localScale_ = scale; }
+  void SetLocalScale(const glm::vec3& scale) {
+    localScale_ = scale;
+    Touch();
+  }
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -58,15 +68,24 @@ class Transform final : public Component {
   Transform* Root();
   bool IsChildOf(const Transform& ancestor) const;
 
+  // A number that rises whenever the local pose or the parent of this transform or of
+  // one of its ancestors changes: the world pose is unchanged while it stays the same,
+  // so that work done for one world pose can be kept.
+  std::uint64_t WorldStamp() const;
+
  private:
   friend class World;
   friend class SceneObject;
+
+  static std::uint64_t NextStamp();
+  void Touch() { stamp_ = NextStamp(); }
 
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::uint64_t stamp_ = NextStamp();  // when the local pose or parent last changed
 };
 
 // Euler degrees (Z, then X, then Y) to a rotation and back; the inverse gives [0, 360).

@@ -140,6 +140,7 @@ void ColliderProxy::Rebuild(Role role) {
   m_object->setUserIndex(USER_INDEX);
   m_object->setUserPointer(this);
   if (role == Role::BodyTrigger) m_object->setActivationState(DISABLE_DEACTIVATION);
+  m_placedStamp.reset();  // a new object has no pose yet
   Place();
   if (role == Role::BodyPart) return;
   m_world.Add(*m_object, FilterFor(role));
@@ -148,7 +149,12 @@ void ColliderProxy::Rebuild(Role role) {
 
 void ColliderProxy::Place() {
   const Transform& transform = m_owner.GetTransform();
-  m_object->setWorldTransform(ToBullet(transform.Rotation(), transform.TransformPoint(m_collider.Center())));
+  const std::uint64_t stamp = transform.WorldStamp();
+  const glm::vec3 center = m_collider.Center();
+  if (m_placedStamp == stamp && m_placedCenter == center) return;
+  m_object->setWorldTransform(ToBullet(transform.Rotation(), transform.TransformPoint(center)));
+  m_placedStamp = stamp;
+  m_placedCenter = center;
 }
 
 void ColliderProxy::LeaveWorld() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/shape_description.h"
@@ -46,7 +47,8 @@ class ColliderProxy {
   // Follows the collider's data, scale and body: rebuilds the shape or the collision
   // object when they no longer fit. True when the body's shape must be rebuilt.
   bool Refresh();
-  // Places the shape where the collider's transform puts it now.
+  // Places the shape where the collider's transform puts it now; nothing to do while
+  // neither the transform's world pose nor the collider's centre has changed.
   void Place();
 
  private:
@@ -66,6 +68,8 @@ class ColliderProxy {
   std::unique_ptr<btCollisionObject> m_object;
   btGhostObject* m_ghost = nullptr;
   bool m_inWorld = false;
+  std::optional<std::uint64_t> m_placedStamp;  // the world pose the shape was placed for
+  glm::vec3 m_placedCenter{0.0f};
 };
 
 }  // namespace engine

@@ -78,8 +78,10 @@ Placed CutBox(const btBoxShape& box, const btTransform& pose, const btCollisionS
   cutHigh.setMin(half);
   for (int i = 0; i < 3; ++i)
     if (cutLow[i] >= cutHigh[i]) return {nullptr, pose};  // the bounds miss the box
-  storage = btBoxShape((cutHigh - cutLow) * 0.5f);
-  storage.setMargin(std::min(box.getMargin(), storage.getHalfExtentsWithMargin().minAxis() * 0.1f));
+  const btVector3 cutHalf = (cutHigh - cutLow) * 0.5f;
+  storage = btBoxShape(cutHalf);
+  // The rounding margin sits inside the outline and must stay smaller than the box.
+  storage.setMargin(std::min(box.getMargin(), cutHalf[cutHalf.minAxis()] * 0.1f));
   btTransform cutPose = pose;
   cutPose.setOrigin(pose * ((cutLow + cutHigh) * 0.5f));
   return {&storage, cutPose};

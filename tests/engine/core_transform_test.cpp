@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -97,6 +100,45 @@ TEST_F(TransformTest, WorldValuesComposeDownTheHierarchy) {
   ExpectNear(child.Position(), {2, 4, 1});
   child.Rotate({0, 90, 0}, engine::Space::World);
   ExpectNear(child.Forward(), {1, 0, 0});
+}
+
+// Every change of a world pose raises its stamp, whatever changed it and wherever up
+// the hierarchy; reading a pose does not.
+TEST_F(TransformTest, TheWorldStampRisesWithEveryChangeOfTheWorldPose) {
+  Transform& root = Make("root");
+  Transform& child = Make("child", &root);
+  Transform& other = Make("other");
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"local position", [&] { child.SetLocalPosition({1, 2, 3}); }},
+      {"local rotation", [&] { child.SetLocalRotation(EulerToQuat({0, 10, 0})); }},
+      {"local Euler angles", [&] { child.SetLocalEulerAngles({5, 0, 0}); }},
+      {"local scale", [&] { child.SetLocalScale({2, 2, 2}); }},
+      {"position", [&] { child.SetPosition({4, 0, 0}); }},
+      {"rotation", [&] { child.SetRotation(EulerToQuat({0, 0, 30})); }},
+      {"Euler angles", [&] { child.SetEulerAngles({0, 45, 0}); }},
+      {"translate", [&] { child.Translate({0, 0, 1}); }},
+      {"rotate in its own space", [&] { child.Rotate({0, 5, 0}); }},
+      {"rotate in world space", [&] { child.Rotate({0, 5, 0}, engine::Space::World); }},
+      {"look at", [&] { child.LookAt({10, 10, 10}); }},
+      {"the parent moves", [&] { root.SetLocalPosition({0, 7, 0}); }},
+      {"the parent turns", [&] { root.Rotate({0, 0, 15}); }},
+      {"a new parent", [&] { child.SetParent(&other); }},
+      {"the new parent moves", [&] { other.SetPosition({1, 1, 1}); }},
+      {"a new parent, pose kept locally", [&] { child.SetParent(&root, false); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    const std::uint64_t before = child.WorldStamp();
+    (void)child.Position();
+    (void)child.Rotation();
+    (void)child.LocalToWorld();
+    EXPECT_EQ(child.WorldStamp(), before) << "reading changes nothing";
+    change();
+    EXPECT_GT(child.WorldStamp(), before);
+  }
+  const std::uint64_t before = child.WorldStamp();
+  other.SetPosition({9, 9, 9});
+  EXPECT_EQ(child.WorldStamp(), before) << "a former parent no longer counts";
 }
 
 // Re-parenting keeps the world pose unless asked not to, with parents that move,

@@ -277,6 +277,40 @@ TEST_F(TriggerTest, ScaleFromAParentAndScaleChangesAtRunTimeApply) {
   EXPECT_EQ(log->records, (std::vector<TriggerRecord>{{"enter", "Volume", 1}, {"leave", "Volume", 2}}));
 }
 
+// A static trigger is placed again only when it moved, and then it is met where it is
+// now: moved itself, moved with its parent, or given another centre.
+TEST_F(TriggerTest, AStaticTriggerThatMovesIsMetWhereItIsNow) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::SceneObject& parent, engine::SceneObject& volume)> move;
+  };
+  const std::vector<Case> cases = {
+      {"itself", [](engine::SceneObject&, engine::SceneObject& v) { v.GetTransform().SetPosition({10, 0, 0}); }},
+      {"with its parent", [](engine::SceneObject& p, engine::SceneObject&) { p.GetTransform().SetPosition({10, 0, 0}); }},
+      {"by its centre",
+       [](engine::SceneObject&, engine::SceneObject& v) { v.GetComponent<engine::Collider>()->SetCenter({10, 0, 0}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartEngine();
+    auto parent = Object("Parent", {0, 0, 0});
+    auto volume = BoxTrigger("Volume", {0, 0, 0}, {2, 2, 2});
+    volume->GetTransform().SetParent(&parent->GetTransform());
+    auto here = Probe("Here", {0, 0, 0}, 0.01f);
+    auto there = Probe("There", {10, 0, 0}, 0.01f);
+    Steps(3);
+    auto contacts = [&](engine::SceneObject& probe) {
+      return Physics().TriggerContacts(*probe.GetComponent<engine::Collider>()).size();
+    };
+    ASSERT_EQ(contacts(*here), 1u);
+    ASSERT_EQ(contacts(*there), 0u);
+    c.move(*parent, *volume);
+    Steps(1);
+    EXPECT_EQ(contacts(*here), 0u);
+    EXPECT_EQ(contacts(*there), 1u);
+  }
+}
+
 // A small tilted box sinking into a thin volume thousands of times its size, far
 // from the world's origin (the plane going under the sea's surface): one enter, and no
 // leave while it is inside. Each case is a shape the volume can have.
