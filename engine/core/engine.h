@@ -27,11 +27,11 @@ class AnimatorSystem;
 class System {
  public:
   virtual ~System() = default;
-  // Before any callback of the frame: input-driven events such as UI clicks.
+  // Before any callback of the frame (ahead of the UI's clicks).
   virtual void BeforeFrame() {}
-  // After the fixed callbacks of each fixed step: physics and trigger notifications.
+  // In each fixed step, after the fixed callbacks and the physics step.
   virtual void FixedStep() {}
-  // After per-frame callbacks and routines: tweens and timers.
+  // After per-frame callbacks and routines, before the animators: timers and tweens.
   virtual void AfterUpdate() {}
   // After the late callbacks.
   virtual void Render() {}
