@@ -7,6 +7,7 @@
 #include "app/windowed_run.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
+#include "game/flight/run_report.h"
 
 namespace app {
 
@@ -57,7 +58,7 @@ int RunApp(const Options& options) {
   if (session.recorder)
     WriteReplayFile(*options.record,
                     {screen.width, screen.height, session.recorder->Entries(), session.recorder->Screens()});
-  if (options.report) WriteRunReport(*options.report, BuildRunReport(session.framesRun));
+  if (options.report) WriteRunReport(*options.report, RunReport::Build(session.framesRun));
   return 0;
 }
 

@@ -1,12 +1,13 @@
 #include "app/headless_run.h"
 
+#include "engine/core/time.h"
+
 namespace app {
 
 void RunHeadless(engine::Engine& engine, RunSession& session, long frames) {
-  constexpr double FRAME_SECONDS = 1.0 / 60.0;
   for (long i = 0; i < frames; ++i) {
     session.BeforeFrame(engine);
-    engine.Frame(FRAME_SECONDS);
+    engine.Frame(engine::Time::kSteadyFrameSeconds);
     ++session.framesRun;
   }
 }

@@ -1,5 +1,6 @@
-// wingline: the game executable. Parses the command line and maps every failure to a
-// message and an exit status: 2 for outside input that cannot be used, 1 for the rest.
+// wingline: the game executable. Parses the command line, registers every layer, runs
+// the game (RunApp: boot, then frames, each one Engine::Frame) and maps every failure
+// to a message and an exit status: 2 for outside input that cannot be used, 1 for the rest.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "app/run_report.h"
 #include "engine/core/assets.h"
 #include "engine/core/prefs.h"
+#include "engine/registration.h"
+#include "framework/registration.h"
+#include "game/registration.h"
+#include "platform/registration.h"
 
 namespace {
 
@@ -18,6 +23,15 @@ constexpr int EXIT_BAD_INPUT = 2;
 int Fail(const std::string& message, int status) {
   std::cerr << "wingline: " << message << "\n";
   return status;
+}
+
+// What data files may name, the start-up hooks and the subsystems every engine
+// carries, lowest layer first: each layer may rely on those below it.
+void RegisterLayers() {
+  engine::RegisterCore();
+  platform::Register();
+  Vesko::Register();
+  game::Register();
 }
 
 }  // namespace
@@ -33,6 +47,7 @@ int main(int argc, char** argv) {
       std::cout << "wingline " << WINGLINE_VERSION << "\n";
       return 0;
     }
+    RegisterLayers();
     return app::RunApp(options);
   } catch (const app::UsageError& e) {
     return Fail(std::string(e.what()) + "\n(wingline --help lists the options)", EXIT_BAD_INPUT);

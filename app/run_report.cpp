@@ -4,31 +4,9 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/journal.h"
-#include "engine/core/prefs.h"
-
 namespace app {
 
 using Json = nlohmann::ordered_json;
-
-Json BuildRunReport(long frames) {
-  Json report = {
-      {"frames", frames},
-      {"level", engine::Prefs::GetInt("Level", 0)},
-      {"levelLabel", ""},
-      {"outcome", "playing"},
-      {"plane", {{"position", {0.0, 0.0, 0.0}}, {"pitch", 0.0}, {"targetPitch", 0.0}, {"speed", 0.0}}},
-      {"prefs",
-       {{"Level", engine::Prefs::GetInt("Level", 0)},
-        {"TextLevel", engine::Prefs::GetInt("TextLevel", 0)},
-        {"Plane", engine::Prefs::GetInt("Plane", 0)}}},
-      {"pad", {{"x0", 0}, {"y0", 0}, {"x1", 0}, {"y1", 0}}},
-  };
-  engine::Journal::ContributeToReport(report);
-  report["frames"] = frames;
-  report["events"] = engine::Journal::Events();
-  return report;
-}
 
 void WriteRunReport(const std::string& target, const Json& report) {
   const std::string text = report.dump(2) + "\n";

@@ -104,5 +104,3 @@ void BM_GameReload(benchmark::State& state) {
 BENCHMARK(BM_GameFrameFlight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameFrameLanding)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameReload)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

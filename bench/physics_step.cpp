@@ -67,5 +67,3 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
 BENCHMARK(BM_PhysicsFixedStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -69,5 +69,3 @@ void BM_MemcpyOfTheSameOutput(benchmark::State& state) {
 BENCHMARK(BM_MemcpyOfTheSameOutput)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-BENCHMARK_MAIN();

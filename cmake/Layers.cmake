@@ -1,6 +1,6 @@
-# A layer is one static library whose sources are every .cpp below its folder.
-# Components register themselves from static initialisers, so executables link
-# the layers whole (see wingline_link_layers).
+# A layer is one static library whose sources are every .cpp below its folder. What
+# it registers (components, assets, hooks, subsystems) its registration function
+# lists, which the executable's start-up calls.
 function(wingline_layer name)
   cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS;LAYERS" ${ARGN})
   set(sources)
@@ -30,18 +30,4 @@ function(wingline_layer name)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_precompile_headers(${name} PRIVATE <nlohmann/json.hpp> <glm/glm.hpp> <memory> <string> <vector> <functional>)
   endif()
-endfunction()
-
-# Links the given layers whole so that self-registering components and types are
-# never dropped by the linker. The archives go once, whole, before everything else;
-# the plain links after them only carry usage requirements and add no second copy,
-# since a static archive's members are extracted only for undefined symbols.
-function(wingline_link_layers target)
-  target_link_libraries(${target} PRIVATE ${ARGN})
-  set(archives "")
-  foreach(layer IN LISTS ARGN)
-    string(APPEND archives " $<TARGET_FILE:${layer}>")
-  endforeach()
-  # One option group, so that CMake's de-duplication of options cannot split it.
-  target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive${archives} -Wl,--no-whole-archive")
 endfunction()

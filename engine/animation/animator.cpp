@@ -6,11 +6,8 @@
 #include "engine/animation/animator_system.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "engine/core/types.h"
 
 namespace engine {
-
-WINGLINE_REGISTER_COMPONENT(Animator);
 
 namespace {
 

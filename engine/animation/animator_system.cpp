@@ -9,13 +9,7 @@
 
 namespace engine {
 
-WINGLINE_REGISTER_SYSTEM(AnimatorSystem);
-
-AnimatorSystem& AnimatorSystem::Current() {
-  auto* system = Engine::Current().GetSystem<AnimatorSystem>();
-  if (!system) throw std::logic_error("the engine has no animator system");
-  return *system;
-}
+AnimatorSystem& AnimatorSystem::Current() { return Engine::Current().Animators(); }
 
 void AnimatorSystem::AfterUpdate() {
   // Events may enable, disable or destroy animators: step a snapshot and skip those

@@ -2,11 +2,14 @@
 
 #include <stdexcept>
 
+#include "engine/animation/animator_system.h"
 #include "engine/core/assets.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/scenes.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_system.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -32,15 +35,22 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   assets_ = std::make_unique<AssetDatabase>(config_.assetsDir);
   world_ = std::make_unique<World>();
   scenes_ = std::make_unique<SceneManager>(*assets_);
+  ui_ = std::make_unique<UISystem>();
+  physics_ = std::make_unique<PhysicsSystem>();
+  animators_ = std::make_unique<AnimatorSystem>();
   for (const auto& factory : SystemFactories()) systems_.push_back(factory());
 }
 
 Engine::~Engine() {
-  // Objects first, while the systems they registered with still exist.
+  // Objects first, while the systems they registered with still exist; then the
+  // subsystems, the last made first, so that each may still reach those made before it.
   world_.reset();
   assets_.reset();
   scenes_.reset();
-  systems_.clear();
+  while (!systems_.empty()) systems_.pop_back();
+  animators_.reset();
+  physics_.reset();
+  ui_.reset();
   prefs_.reset();
   current = nullptr;
 }
@@ -71,6 +81,13 @@ void Engine::Boot() {
   for (const auto& hook : StartupHooks(StartupPhase::AfterFirstScene)) hook();
 }
 
+template <class Phase>
+void Engine::RunInstalled(Phase phase) {
+  for (auto& system : systems_) ((*system).*phase)();
+}
+
+// One frame, in the order it runs. The installed subsystems (the engine's services and
+// those of the layers above) take each phase before the engine's own.
 void Engine::Frame(double realSeconds) {
   World& world = *world_;
   if (world.InFrame()) throw std::logic_error("Engine::Frame called from inside a frame");
@@ -80,26 +97,43 @@ void Engine::Frame(double realSeconds) {
     explicit FrameScope(World& w) : world(w) { world.SetInFrame(true); }
     ~FrameScope() { world.SetInFrame(false); }
   } scope(world);
+
+  // ---- time and input: the delta is measured and clamped here, once ----
   clock.BeginFrame(realSeconds);
   device.BeginFrame();
-  for (auto& system : systems_) system->BeforeFrame();
+  RunInstalled(&System::BeforeFrame);
+  ui_->BeforeFrame();  // pointer presses and releases become clicks
+
+  // ---- simulation: first frames, then every fixed step the accumulator holds ----
   world.RunStarts();
-  while (clock.TakeFixedStep()) {
-    clock.inFixedStep = true;
-    world.RunFixedUpdates();
-    for (auto& system : systems_) system->FixedStep();
-    clock.inFixedStep = false;
-    world.RunStarts();
-  }
+  while (clock.TakeFixedStep()) FixedStep();
+
+  // ---- per-frame logic ----
   world.RunUpdates();
   world.ResumeRoutines();
-  for (auto& system : systems_) system->AfterUpdate();
+  RunInstalled(&System::AfterUpdate);  // timers, then tweens
+  animators_->AfterUpdate();
   world.RunLateUpdates();
-  for (auto& system : systems_) system->Render();
+
+  // ---- drawing ----
+  RunInstalled(&System::Render);
+
+  // ---- end of frame: deferred destruction, then a pending scene load (and what the
+  // new scene's creation callbacks destroyed) ----
   world.RunDeferredDestruction();
   if (scenes_->ProcessPendingLoad()) world.RunDeferredDestruction();
   world.EndFrame();
   clock.EndFrame();
+}
+
+void Engine::FixedStep() {
+  World& world = *world_;
+  clock.inFixedStep = true;
+  world.RunFixedUpdates();
+  physics_->FixedStep();  // simulation, then trigger enter and leave notifications
+  RunInstalled(&System::FixedStep);
+  clock.inFixedStep = false;
+  world.RunStarts();  // components created during the step
 }
 
 }  // namespace engine

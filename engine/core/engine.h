@@ -7,7 +7,6 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/concat.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 
@@ -18,17 +17,21 @@ class PrefsStore;
 class SceneManager;
 class AssetDatabase;
 class SceneObject;
+class UISystem;
+class PhysicsSystem;
+class AnimatorSystem;
 
-// A subsystem stepped by the frame at fixed points (physics, UI events, tweens, timers,
-// rendering). Subsystems register a factory once; every engine makes its own instances.
+// A subsystem stepped by the frame at fixed points. The engine's own (UI, physics,
+// animators) are members the frame calls by name; the layers above and the engine's
+// services register a factory at start-up, and every engine makes its own instances.
 class System {
  public:
   virtual ~System() = default;
-  // Before any callback of the frame: input-driven events such as UI clicks.
+  // Before any callback of the frame (ahead of the UI's clicks).
   virtual void BeforeFrame() {}
-  // After the fixed callbacks of each fixed step: physics and trigger notifications.
+  // In each fixed step, after the fixed callbacks and the physics step.
   virtual void FixedStep() {}
-  // After per-frame callbacks and routines: tweens and timers.
+  // After per-frame callbacks and routines, before the animators: timers and tweens.
   virtual void AfterUpdate() {}
   // After the late callbacks.
   virtual void Render() {}
@@ -58,28 +61,17 @@ class Engine {
   static bool HasCurrent();
 
   // Start-up hooks registered by layers above the engine (for example the framework's
-  // composition); Boot runs them around the first scene load.
+  // composition); Boot runs them around the first scene load. Call from a layer's
+  // registration function, before the first engine.
   static void AddStartupHook(StartupPhase phase, std::function<void()> hook);
-  // Factories of subsystems; each engine creates one of each, in registration order.
+  // Factories of installed subsystems; each engine creates one of each after its own
+  // subsystems, in registration order. Call from a layer's registration function.
   static void AddSystemFactory(std::function<std::unique_ptr<System>()> factory);
 
   // Runs the before-first-scene hooks, loads build index 0 and runs the after hooks.
   void Boot();
 
-  // One frame of realSeconds. Phases, in order:
-  //  1. clock advance (delta clamped once) and pointer edges
-  //  2. systems' BeforeFrame (UI clicks)
-  //  3. first-frame callbacks of components not yet started
-  //  4. each due fixed step: fixed callbacks, systems' FixedStep (physics, triggers),
-  //     then first-frame callbacks of components created meanwhile
-  //  5. per-frame callbacks
-  //  6. routines whose wait has elapsed
-  //  7. systems' AfterUpdate (tweens, timers)
-  //  8. late callbacks
-  //  9. systems' Render
-  // 10. deferred destruction, then a pending scene load (and the destruction asked for
-  //     by the new scene's creation callbacks)
-  // 11. frame count advances
+  // One frame of realSeconds; engine.cpp lists its phases in the order they run.
   void Frame(double realSeconds);
 
   Clock clock;
@@ -91,6 +83,11 @@ class Engine {
   SceneManager& Scenes() { return *scenes_; }
   AssetDatabase& Assets() { return *assets_; }
 
+  UISystem& UI() { return *ui_; }
+  PhysicsSystem& Physics() { return *physics_; }
+  AnimatorSystem& Animators() { return *animators_; }
+
+  // An installed subsystem of class S, or nullptr.
   template <class S>
   S* GetSystem() {
     for (auto& system : systems_)
@@ -98,6 +95,7 @@ class Engine {
     return nullptr;
   }
   void AddSystem(std::unique_ptr<System> system);
+  // The installed subsystems, in the order they run within each phase.
   const std::vector<std::unique_ptr<System>>& Systems() const { return systems_; }
 
  private:
@@ -106,14 +104,14 @@ class Engine {
   std::unique_ptr<AssetDatabase> assets_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<UISystem> ui_;
+  std::unique_ptr<PhysicsSystem> physics_;
+  std::unique_ptr<AnimatorSystem> animators_;
   std::vector<std::unique_ptr<System>> systems_;
+
+  void FixedStep();
+  template <class Phase>
+  void RunInstalled(Phase phase);
 };
 
 }  // namespace engine
-
-// Every engine makes one S (default-constructed); write once in S's source file:
-//   WINGLINE_REGISTER_SYSTEM(PhysicsSystem);
-#define WINGLINE_REGISTER_SYSTEM(S)                                   \
-  static const bool WINGLINE_CONCAT(wingline_system_, __COUNTER__) = \
-      (::engine::Engine::AddSystemFactory([] { return std::make_unique<S>(); }), true)
-

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
-#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/scenes.h"
@@ -28,14 +27,11 @@ JournalSystem& CurrentJournal() {
   return *journal;
 }
 
-std::vector<Journal::ReportContributor>& Contributors() {
-  static std::vector<Journal::ReportContributor> contributors;
-  return contributors;
-}
-
-const bool journalRegistered = (Engine::AddSystemFactory([] { return std::make_unique<JournalSystem>(); }), true);
-
 }  // namespace
+
+void Journal::Register() {
+  Engine::AddSystemFactory([] { return std::make_unique<JournalSystem>(); });
+}
 
 void Journal::Record(const std::string& type) { Record(type, Json::object()); }
 
@@ -49,11 +45,5 @@ void Journal::Record(const std::string& type, const Json& fields) {
 }
 
 const Json& Journal::Events() { return CurrentJournal().events; }
-
-void Journal::AddReportContributor(ReportContributor contributor) { Contributors().push_back(std::move(contributor)); }
-
-void Journal::ContributeToReport(Json& report) {
-  for (const auto& contributor : Contributors()) contributor(report);
-}
 
 }  // namespace engine

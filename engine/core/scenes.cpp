@@ -58,77 +58,86 @@ class ObjectFileParser {
  private:
   [[noreturn]] void Fail(const std::string& what) const { throw DataError(file_ + ": " + what); }
 
+  // One entry of "objects" or "children": the object's own keys, its components, then
+  // its children, each in file order.
   void ParseObject(const Json& data, Transform* parent) {
     if (!data.is_object()) Fail("an entry of \"objects\" or \"children\" is not an object");
-    // A name of the wrong kind is reported below; the message still needs a name.
+    // A name of the wrong kind is reported by ReadObjectKey; the message still needs a name.
     const std::string name =
         data.contains("name") && data["name"].is_string() ? data["name"].get<std::string>() : std::string("Object");
     const std::string where = "object '" + name + "'";
     auto object = World::Get().NewObject(name);
-    Transform& t = object->GetTransform();
     try {
-      for (auto it = data.begin(); it != data.end(); ++it) {
-        const std::string& key = it.key();
-        const Json& value = it.value();
-        if (key == "name") {
-          if (!value.is_string()) throw FieldError("\"name\" must be a text");
-        } else if (key == "id") {
-          if (!value.is_string() || value.get<std::string>().empty()) throw FieldError("\"id\" must be a non-empty text");
-          if (!ids_.emplace(value.get<std::string>(), object).second)
-            throw FieldError("id '" + value.get<std::string>() + "' is used twice");
-        } else if (key == "tag") {
-          if (!value.is_string()) throw FieldError("\"tag\" must be a text");
-          object->SetTag(value.get<std::string>());
-        } else if (key == "active") {
-          if (!value.is_boolean()) throw FieldError("\"active\" must be a boolean");
-          object->SetActive(value.get<bool>());
-        } else if (key == "position") {
-          glm::vec3 v;
-          ReadFloats(&v.x, 3, value, "position [x, y, z]");
-          t.SetLocalPosition(v);
-        } else if (key == "rotation") {
-          glm::vec3 v;
-          ReadFloats(&v.x, 3, value, "rotation [x, y, z] in degrees");
-          t.SetLocalEulerAngles(v);
-        } else if (key == "scale") {
-          glm::vec3 v;
-          ReadFloats(&v.x, 3, value, "scale [x, y, z]");
-          t.SetLocalScale(v);
-        } else if (key != "components" && key != "children") {
-          throw FieldError("unknown key \"" + key + "\"");
-        }
-      }
+      for (auto it = data.begin(); it != data.end(); ++it) ReadObjectKey(it.key(), it.value(), object);
     } catch (const FieldError& e) {
       Fail(where + ": " + e.what());
     }
-    if (parent) t.SetParent(parent, false);
+    if (parent) object->GetTransform().SetParent(parent, false);
     result_.objects.push_back(object);
+    if (data.contains("components")) ParseComponents(data["components"], *object, where);
+    if (data.contains("children")) ParseChildren(data["children"], object->GetTransform(), where);
+  }
 
-    if (data.contains("components")) {
-      const Json& components = data["components"];
-      if (!components.is_array()) Fail(where + ": \"components\" must be an array");
-      for (const auto& c : components) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) Fail(where + ": a component needs a \"type\" text");
-        const std::string typeName = c["type"].get<std::string>();
-        const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
-        if (!type || !type->createComponent) Fail(where + ": unknown component type '" + typeName + "'");
-        for (auto it = c.begin(); it != c.end(); ++it)
-          if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields")
-            Fail(where + ", component '" + typeName + "': unknown key \"" + it.key() + "\"");
-        auto component = type->createComponent();
-        if (c.contains("enabled")) {
-          if (!c["enabled"].is_boolean()) Fail(where + ", component '" + typeName + "': \"enabled\" must be a boolean");
-          component->SetEnabled(c["enabled"].get<bool>());
-        }
-        object->Attach(component);
-        if (c.contains("fields")) pending_.push_back({component, type, &c["fields"], where + ", component '" + typeName + "'"});
-      }
+  // The object's name, id, tag, active flag and local pose; FieldError for a bad value
+  // or an unknown key. Components and children are parsed after these.
+  void ReadObjectKey(const std::string& key, const Json& value, const std::shared_ptr<SceneObject>& object) {
+    Transform& t = object->GetTransform();
+    if (key == "name") {
+      if (!value.is_string()) throw FieldError("\"name\" must be a text");
+    } else if (key == "id") {
+      if (!value.is_string() || value.get<std::string>().empty()) throw FieldError("\"id\" must be a non-empty text");
+      if (!ids_.emplace(value.get<std::string>(), object).second)
+        throw FieldError("id '" + value.get<std::string>() + "' is used twice");
+    } else if (key == "tag") {
+      if (!value.is_string()) throw FieldError("\"tag\" must be a text");
+      object->SetTag(value.get<std::string>());
+    } else if (key == "active") {
+      if (!value.is_boolean()) throw FieldError("\"active\" must be a boolean");
+      object->SetActive(value.get<bool>());
+    } else if (key == "position") {
+      t.SetLocalPosition(ReadVector(value, "position [x, y, z]"));
+    } else if (key == "rotation") {
+      t.SetLocalEulerAngles(ReadVector(value, "rotation [x, y, z] in degrees"));
+    } else if (key == "scale") {
+      t.SetLocalScale(ReadVector(value, "scale [x, y, z]"));
+    } else if (key != "components" && key != "children") {
+      throw FieldError("unknown key \"" + key + "\"");
     }
-    if (data.contains("children")) {
-      const Json& children = data["children"];
-      if (!children.is_array()) Fail(where + ": \"children\" must be an array");
-      for (const auto& child : children) ParseObject(child, &t);
+  }
+
+  static glm::vec3 ReadVector(const Json& value, const char* what) {
+    glm::vec3 v;
+    ReadFloats(&v.x, 3, value, what);
+    return v;
+  }
+
+  void ParseComponents(const Json& components, SceneObject& object, const std::string& where) {
+    if (!components.is_array()) Fail(where + ": \"components\" must be an array");
+    for (const auto& c : components) ParseComponent(c, object, where);
+  }
+
+  // Attaches the component now; its fields are read once every id of the file is known.
+  void ParseComponent(const Json& c, SceneObject& object, const std::string& where) {
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) Fail(where + ": a component needs a \"type\" text");
+    const std::string typeName = c["type"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
+    if (!type || !type->createComponent) Fail(where + ": unknown component type '" + typeName + "'");
+    const std::string component = where + ", component '" + typeName + "'";
+    for (auto it = c.begin(); it != c.end(); ++it)
+      if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields")
+        Fail(component + ": unknown key \"" + it.key() + "\"");
+    auto created = type->createComponent();
+    if (c.contains("enabled")) {
+      if (!c["enabled"].is_boolean()) Fail(component + ": \"enabled\" must be a boolean");
+      created->SetEnabled(c["enabled"].get<bool>());
     }
+    object.Attach(created);
+    if (c.contains("fields")) pending_.push_back({created, type, &c["fields"], component});
+  }
+
+  void ParseChildren(const Json& children, Transform& parent, const std::string& where) {
+    if (!children.is_array()) Fail(where + ": \"children\" must be an array");
+    for (const auto& child : children) ParseObject(child, &parent);
   }
 
   std::string file_;

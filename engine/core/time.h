@@ -7,6 +7,8 @@ class Time {
  public:
   static constexpr float kFixedDeltaTime = 0.02f;
   static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+  // The frame time of reproducible runs: headless, scripted and recorded ones.
+  static constexpr double kSteadyFrameSeconds = 1.0 / 60.0;
 
   // Seconds of scaled time of this frame (the fixed step inside fixed callbacks).
   static float DeltaTime();

@@ -7,7 +7,6 @@
 #include <string>
 #include <typeindex>
 
-#include "engine/core/concat.h"
 #include "engine/core/fields.h"
 
 namespace engine {
@@ -38,8 +37,9 @@ class TypeRegistry {
   std::map<std::type_index, std::shared_ptr<TypeInfo>> byType_;
 };
 
+// Registers component class T under the name that data files use.
 template <class T>
-bool RegisterComponent(const std::string& name) {
+void RegisterComponent(const std::string& name) {
   TypeInfo info;
   info.name = name;
   info.type = typeid(T);
@@ -47,11 +47,11 @@ bool RegisterComponent(const std::string& name) {
   info.createComponent = [] { return std::make_shared<T>(); };
   info.componentToSelf = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
   TypeRegistry::Instance().Add(std::move(info));
-  return true;
 }
 
+// Registers asset class T under the name that data files use.
 template <class T>
-bool RegisterAsset(const std::string& name) {
+void RegisterAsset(const std::string& name) {
   TypeInfo info;
   info.name = name;
   info.type = typeid(T);
@@ -59,15 +59,6 @@ bool RegisterAsset(const std::string& name) {
   info.createAsset = [] { return std::make_shared<T>(); };
   info.assetToSelf = [](Asset* a) -> void* { return dynamic_cast<T*>(a); };
   TypeRegistry::Instance().Add(std::move(info));
-  return true;
 }
 
 }  // namespace engine
-
-// Registers a component class under a name that data files use.
-#define WINGLINE_REGISTER_COMPONENT_AS(Class, Name) \
-  static const bool WINGLINE_CONCAT(wingline_registered_, __COUNTER__) = ::engine::RegisterComponent<Class>(Name)
-#define WINGLINE_REGISTER_COMPONENT(Class) WINGLINE_REGISTER_COMPONENT_AS(Class, #Class)
-#define WINGLINE_REGISTER_ASSET_AS(Class, Name) \
-  static const bool WINGLINE_CONCAT(wingline_registered_, __COUNTER__) = ::engine::RegisterAsset<Class>(Name)
-#define WINGLINE_REGISTER_ASSET(Class) WINGLINE_REGISTER_ASSET_AS(Class, #Class)

@@ -35,6 +35,28 @@ void Guarded(Component& component, const char* what, F&& call) {
   }
 }
 
+// Moves item's owning entry from one list to the end of another; nothing when absent.
+template <class T, class Owner>
+void MoveEntry(std::vector<std::shared_ptr<T>>& from, const T& item, std::vector<std::shared_ptr<Owner>>& to) {
+  auto it = std::find_if(from.begin(), from.end(), [&item](const auto& p) { return p.get() == &item; });
+  if (it == from.end()) return;
+  to.push_back(*it);
+  from.erase(it);
+}
+
+// Object and its descendants, the object first.
+std::vector<SceneObject*> Subtree(SceneObject& object) {
+  std::vector<SceneObject*> tree;
+  std::vector<SceneObject*> stack{&object};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    tree.push_back(o);
+    for (Transform* child : o->GetTransform().Children()) stack.push_back(&child->Owner());
+  }
+  return tree;
+}
+
 }  // namespace
 
 std::vector<Ref<SceneObject>> Scene::RootObjects() const {
@@ -93,10 +115,7 @@ void World::ActivateObjects(const std::vector<std::shared_ptr<SceneObject>>& obj
     object->live_ = true;
     scene.objects_.push_back(object);
   }
-  for (const auto& object : objects) {
-    const Transform* parent = object->GetTransform().Parent();
-    object->activeInHierarchy_ = object->activeSelf_ && (!parent || parent->Owner().activeInHierarchy_);
-  }
+  for (const auto& object : objects) object->activeInHierarchy_ = ActiveUnderParent(*object);
   for (const auto& object : objects)
     if (!object->IsDestroyed()) {
       const auto components = object->components_;
@@ -138,9 +157,13 @@ void World::SyncTree(SceneObject& object) {
   for (Transform* child : children) SyncTree(child->Owner());
 }
 
-void World::UpdateActiveInHierarchy(SceneObject& object) {
+bool World::ActiveUnderParent(const SceneObject& object) {
   const Transform* parent = object.GetTransform().Parent();
-  object.activeInHierarchy_ = object.activeSelf_ && (!parent || parent->Owner().activeInHierarchy_);
+  return object.activeSelf_ && (!parent || parent->Owner().activeInHierarchy_);
+}
+
+void World::UpdateActiveInHierarchy(SceneObject& object) {
+  object.activeInHierarchy_ = ActiveUnderParent(object);
   for (Transform* child : object.GetTransform().children_) UpdateActiveInHierarchy(child->Owner());
 }
 
@@ -152,30 +175,9 @@ void World::ActiveChanged(SceneObject& object) {
 void World::HierarchyChanged(SceneObject& object) {
   if (!object.live_ || object.IsDestroyed()) return;
   const Transform* parent = object.GetTransform().Parent();
-  if (parent && parent->Owner().scene_ && parent->Owner().scene_ != object.scene_) {
-    // A child belongs to its parent's scene.
-    std::vector<SceneObject*> tree;
-    std::vector<SceneObject*> stack{&object};
-    while (!stack.empty()) {
-      SceneObject* o = stack.back();
-      stack.pop_back();
-      tree.push_back(o);
-      for (Transform* child : o->GetTransform().children_) stack.push_back(&child->Owner());
-    }
-    Scene* target = parent->Owner().scene_;
-    for (SceneObject* o : tree) {
-      o->survivesSceneLoads_ = target == survivors_.get();
-      if (o->scene_) {
-        auto& list = o->scene_->objects_;
-        auto it = std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
-        if (it != list.end()) {
-          target->objects_.push_back(*it);
-          list.erase(it);
-        }
-      }
-      o->scene_ = target;
-    }
-  }
+  // A child belongs to its parent's scene.
+  if (parent && parent->Owner().scene_ && parent->Owner().scene_ != object.scene_)
+    MoveTreeToScene(object, *parent->Owner().scene_);
   ActiveChanged(object);
 }
 
@@ -343,8 +345,7 @@ void World::DestroyImmediate(Component& component) {
   DestroyComponentNow(component);
 }
 
-void World::DestroyComponentNow(Component& c) {
-  if (c.IsDestroyed()) return;
+void World::EndComponent(Component& c) {
   if (c.enabledState_) {
     c.enabledState_ = false;
     Guarded(c, "OnDisable", [&] { c.OnDisable(); });
@@ -352,15 +353,13 @@ void World::DestroyComponentNow(Component& c) {
   if (c.created_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
   StopRoutines(c);
   c.destroyed_ = true;
+}
+
+void World::DestroyComponentNow(Component& c) {
+  if (c.IsDestroyed()) return;
+  EndComponent(c);
   behavioursDirty_ = true;
-  if (c.owner_ && !dynamic_cast<Transform*>(&c)) {
-    auto& list = c.owner_->components_;
-    auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
-    if (it != list.end()) {
-      graveyard_.push_back(*it);
-      list.erase(it);
-    }
-  }
+  if (c.owner_ && !dynamic_cast<Transform*>(&c)) MoveEntry(c.owner_->components_, c, graveyard_);
 }
 
 void World::DestroyTree(SceneObject& object) {
@@ -371,17 +370,8 @@ void World::DestroyTree(SceneObject& object) {
   const auto children = object.GetTransform().children_;
   for (Transform* child : children) DestroyTree(child->Owner());
   const auto components = object.components_;
-  for (auto it = components.rbegin(); it != components.rend(); ++it) {
-    Component& c = **it;
-    if (c.IsDestroyed()) continue;
-    if (c.enabledState_) {
-      c.enabledState_ = false;
-      Guarded(c, "OnDisable", [&] { c.OnDisable(); });
-    }
-    if (c.created_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
-    StopRoutines(c);
-    c.destroyed_ = true;
-  }
+  for (auto it = components.rbegin(); it != components.rend(); ++it)
+    if (!(*it)->IsDestroyed()) EndComponent(**it);
   behavioursDirty_ = true;
   object.destroyed_ = true;
   Transform& t = object.GetTransform();
@@ -395,13 +385,17 @@ void World::DestroyTree(SceneObject& object) {
 
 void World::RemoveFromScene(SceneObject& object) {
   if (!object.scene_) return;
-  auto& list = object.scene_->objects_;
-  auto it = std::find_if(list.begin(), list.end(), [&object](const auto& p) { return p.get() == &object; });
-  if (it != list.end()) {
-    graveyard_.push_back(*it);
-    list.erase(it);
-  }
+  MoveEntry(object.scene_->objects_, object, graveyard_);
   object.scene_ = nullptr;
+}
+
+void World::MoveTreeToScene(SceneObject& root, Scene& target) {
+  for (SceneObject* o : Subtree(root)) {
+    o->survivesSceneLoads_ = &target == survivors_.get();
+    if (o->scene_ == &target) continue;
+    if (o->scene_) MoveEntry(o->scene_->objects_, *o, target.objects_);
+    o->scene_ = &target;
+  }
 }
 
 void World::RunDeferredDestruction() {
@@ -421,27 +415,7 @@ void World::SurviveSceneLoads(SceneObject& object) {
   if (object.IsDestroyed()) return;
   Transform& t = object.GetTransform();
   if (t.Parent()) throw std::logic_error("only a root object can survive scene loads: '" + object.Name() + "'");
-  std::vector<SceneObject*> tree;
-  std::vector<SceneObject*> stack{&object};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    tree.push_back(o);
-    for (Transform* child : o->GetTransform().children_) stack.push_back(&child->Owner());
-  }
-  for (SceneObject* o : tree) {
-    o->survivesSceneLoads_ = true;
-    if (o->scene_ == survivors_.get()) continue;
-    if (o->scene_) {
-      auto& list = o->scene_->objects_;
-      auto it = std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
-      if (it != list.end()) {
-        survivors_->objects_.push_back(*it);
-        list.erase(it);
-      }
-    }
-    o->scene_ = survivors_.get();
-  }
+  MoveTreeToScene(object, *survivors_);
 }
 
 void World::ReplaceActiveScene(const std::string& name, int buildIndex) {
@@ -514,45 +488,42 @@ RoutineHandle World::StartRoutine(Component& host, Routine routine) {
   RoutineEntry* raw = entry.get();
   routines_.push_back(std::move(entry));
   // The first step runs at once.
-  raw->running = true;
-  handle.resume();
-  raw->running = false;
-  const RoutineHandle result{raw->id};
-  if (handle.promise().error) {
+  StepRoutine(*raw);
+  return RoutineHandle{raw->id};
+}
+
+void World::StepRoutine(RoutineEntry& entry) {
+  entry.running = true;
+  entry.handle.resume();
+  entry.running = false;
+  auto& promise = entry.handle.promise();
+  if (promise.error) {
     try {
-      std::rethrow_exception(handle.promise().error);
+      std::rethrow_exception(promise.error);
     } catch (const std::exception& e) {
-      Log::Error(std::string("exception in routine: ") + e.what(), &host);
+      Log::Error(std::string("exception in routine: ") + e.what(), entry.host);
     }
   }
-  if (handle.done() || handle.promise().error || raw->finished) {
-    raw->finished = true;
-    raw->handle.destroy();
-    raw->handle = {};
+  if (entry.handle.done() || promise.error || entry.finished) FinishRoutine(entry);
+}
+
+void World::FinishRoutine(RoutineEntry& entry) {
+  entry.finished = true;
+  // A routine that stops itself is freed once its step has returned.
+  if (!entry.running && entry.handle) {
+    entry.handle.destroy();
+    entry.handle = {};
   }
-  return result;
 }
 
 void World::StopRoutine(const RoutineHandle& routine) {
   for (auto& entry : routines_)
-    if (entry->id == routine.id && !entry->finished) {
-      entry->finished = true;
-      if (!entry->running && entry->handle) {
-        entry->handle.destroy();
-        entry->handle = {};
-      }
-    }
+    if (entry->id == routine.id && !entry->finished) FinishRoutine(*entry);
 }
 
 void World::StopRoutines(const Component& host) {
   for (auto& entry : routines_)
-    if (entry->host == &host && !entry->finished) {
-      entry->finished = true;
-      if (!entry->running && entry->handle) {
-        entry->handle.destroy();
-        entry->handle = {};
-      }
-    }
+    if (entry->host == &host && !entry->finished) FinishRoutine(*entry);
 }
 
 std::size_t World::RunningRoutineCount() const {
@@ -569,21 +540,7 @@ void World::ResumeRoutines() {
     if (entry->finished || !entry->handle) continue;
     auto& promise = entry->handle.promise();
     if (frame < promise.notBeforeFrame || now + kTolerance < promise.resumeAt) continue;
-    entry->running = true;
-    entry->handle.resume();
-    entry->running = false;
-    if (promise.error) {
-      try {
-        std::rethrow_exception(promise.error);
-      } catch (const std::exception& e) {
-        Log::Error(std::string("exception in routine: ") + e.what(), entry->host);
-      }
-    }
-    if (entry->handle.done() || promise.error || entry->finished) {
-      entry->finished = true;
-      entry->handle.destroy();
-      entry->handle = {};
-    }
+    StepRoutine(*entry);
   }
   std::erase_if(routines_, [](const auto& e) { return e->finished && !e->running; });
 }

@@ -112,10 +112,18 @@ class World {
   void RunPhase(void (Component::*callback)(), const char* name);
   void SyncComponent(Component& component);
   void SyncTree(SceneObject& object);
+  static bool ActiveUnderParent(const SceneObject& object);
   void UpdateActiveInHierarchy(SceneObject& object);
   void DestroyTree(SceneObject& object);
   void DestroyComponentNow(Component& component);
+  // Disables, notifies and marks a component destroyed; its owner keeps it for now.
+  void EndComponent(Component& component);
   void RemoveFromScene(SceneObject& object);
+  // Moves root and its descendants into target, which decides whether they survive loads.
+  void MoveTreeToScene(SceneObject& root, Scene& target);
+  // Resumes a routine once, logs its exception, and finishes it when it is done.
+  void StepRoutine(RoutineEntry& entry);
+  static void FinishRoutine(RoutineEntry& entry);
   bool DestroysAtOnce() const { return !inFrame_ && activationDepth_ == 0; }
 
   std::unique_ptr<Scene> active_;

@@ -9,8 +9,6 @@ namespace engine {
 
 namespace {
 
-WINGLINE_REGISTER_SYSTEM(DebugOptions);
-
 const char* const DEFAULT_CATEGORY = "General";
 
 std::string CategoryOrDefault(std::string category) { return category.empty() ? DEFAULT_CATEGORY : category; }

@@ -21,7 +21,6 @@ namespace engine::desktop {
 
 namespace {
 
-constexpr double FIXED_FRAME_SECONDS = 1.0 / 60.0;
 // What a game that never asks for a frame rate gets.
 constexpr int DEFAULT_FRAME_RATE = 60;
 
@@ -55,7 +54,7 @@ class WindowSession {
       const double elapsed = std::chrono::duration<double>(now - last).count();
       last = now;
       if (frames > 0) m_stats.Add(elapsed);
-      m_engine.Frame(m_config.fixedFrameTime || frames == 0 ? FIXED_FRAME_SECONDS : elapsed);
+      m_engine.Frame(m_config.fixedFrameTime || frames == 0 ? Time::kSteadyFrameSeconds : elapsed);
       ++frames;
       Draw();
       if (m_config.screenshot && m_config.frames && frames == *m_config.frames)

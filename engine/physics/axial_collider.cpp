@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/types.h"
 #include "engine/physics/physics_checks.h"
 
 namespace engine {
-
-WINGLINE_REGISTER_COMPONENT(CapsuleCollider);
-WINGLINE_REGISTER_COMPONENT(CylinderCollider);
 
 void AxialCollider::SetRadius(float radius) {
   ThrowIfProblem(NegativeProblem(radius, "radius"));

@@ -1,11 +1,8 @@
 #include "engine/physics/box_collider.h"
 
-#include "engine/core/types.h"
 #include "engine/physics/physics_checks.h"
 
 namespace engine {
-
-WINGLINE_REGISTER_COMPONENT(BoxCollider);
 
 void BoxCollider::SetSize(const glm::vec3& size) {
   ThrowIfProblem(NegativeProblem(size, "size"));

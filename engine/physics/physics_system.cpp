@@ -17,8 +17,6 @@
 
 namespace engine {
 
-WINGLINE_REGISTER_SYSTEM(PhysicsSystem);
-
 PhysicsSystem::PhysicsSystem()
     : m_world(std::make_unique<BulletWorld>()), m_detector(std::make_unique<TriggerDetector>()) {}
 
@@ -29,11 +27,7 @@ PhysicsSystem::~PhysicsSystem() {
   m_bodies.clear();
 }
 
-PhysicsSystem& PhysicsSystem::Current() {
-  auto* system = Engine::Current().GetSystem<PhysicsSystem>();
-  if (!system) throw std::logic_error("the engine has no physics system");
-  return *system;
-}
+PhysicsSystem& PhysicsSystem::Current() { return Engine::Current().Physics(); }
 
 glm::vec3 PhysicsSystem::Gravity() const { return FromBullet(m_world->Dynamics().getGravity()); }
 

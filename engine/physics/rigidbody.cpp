@@ -1,14 +1,11 @@
 #include "engine/physics/rigidbody.h"
 
 #include "engine/core/log.h"
-#include "engine/core/types.h"
 #include "engine/physics/body_proxy.h"
 #include "engine/physics/physics_checks.h"
 #include "engine/physics/physics_system.h"
 
 namespace engine {
-
-WINGLINE_REGISTER_COMPONENT(Rigidbody);
 
 namespace {
 

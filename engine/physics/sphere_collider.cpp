@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/types.h"
 #include "engine/physics/physics_checks.h"
 
 namespace engine {
-
-WINGLINE_REGISTER_COMPONENT(SphereCollider);
 
 void SphereCollider::SetRadius(float radius) {
   ThrowIfProblem(NegativeProblem(radius, "radius"));

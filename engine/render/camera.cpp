@@ -6,7 +6,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/transform.h"
-#include "engine/core/types.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -20,8 +19,6 @@ const char* const MAIN_CAMERA_TAG = "MainCamera";
 float AtLeastOnePixel(float pixels) { return std::max(pixels, 1.0f); }
 
 }  // namespace
-
-WINGLINE_REGISTER_COMPONENT(Camera);
 
 Ref<Camera> Camera::Main() {
   World& world = Engine::Current().GetWorld();

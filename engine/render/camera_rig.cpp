@@ -1,10 +1,6 @@
 #include "engine/render/camera_rig.h"
 
-#include "engine/core/types.h"
-
 namespace engine {
-
-WINGLINE_REGISTER_COMPONENT(CameraRig);
 
 void CameraRig::OnStart() {
   if (m_offsetFromStart && m_target) m_offset = GetTransform().Position() - m_target->Position();

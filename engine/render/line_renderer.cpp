@@ -3,11 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/types.h"
-
 namespace engine {
-
-WINGLINE_REGISTER_COMPONENT(LineRenderer);
 
 void LineRenderer::SetPositionCount(int count) {
   if (count < 0) throw std::invalid_argument("line point count " + std::to_string(count) + " is negative");

@@ -5,11 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/types.h"
-
 namespace engine {
-
-WINGLINE_REGISTER_ASSET(Mesh);
 
 namespace {
 

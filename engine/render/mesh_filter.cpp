@@ -1,11 +1,8 @@
 #include "engine/render/mesh_filter.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/core/types.h"
 
 namespace engine {
-
-WINGLINE_REGISTER_COMPONENT(MeshFilter);
 
 void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
   if (mesh != m_ownMesh) m_ownMesh = nullptr;

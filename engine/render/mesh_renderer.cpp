@@ -1,11 +1,8 @@
 #include "engine/render/mesh_renderer.h"
 
-#include "engine/core/types.h"
 #include "engine/render/mesh_filter.h"
 
 namespace engine {
-
-WINGLINE_REGISTER_COMPONENT(MeshRenderer);
 
 std::shared_ptr<Mesh> MeshRenderer::DisplayedMesh() const {
   const Ref<MeshFilter> filter = GetComponent<MeshFilter>();

@@ -6,8 +6,6 @@
 
 namespace engine {
 
-WINGLINE_REGISTER_SYSTEM(RenderRegistry);
-
 RenderRegistry& RenderRegistry::Current() {
   auto* registry = Engine::Current().GetSystem<RenderRegistry>();
   if (!registry) throw std::logic_error("the engine has no render registry");

@@ -7,13 +7,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/types.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {
-
-WINGLINE_REGISTER_COMPONENT(Button);
 
 void Button::SetInteractable(bool interactable) {
   m_interactable = interactable;

@@ -6,12 +6,9 @@
 
 #include "engine/core/input.h"
 #include "engine/core/log.h"
-#include "engine/core/types.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
-
-WINGLINE_REGISTER_COMPONENT(Canvas);
 
 namespace {
 bool ValidPlaneDistance(float distance) { return std::isfinite(distance) && distance > 0.0f; }

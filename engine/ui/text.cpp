@@ -4,11 +4,8 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/types.h"
 
 namespace engine {
-
-WINGLINE_REGISTER_COMPONENT(Text);
 
 void Text::SetFontSize(int size) {
   if (size < 1) throw std::invalid_argument("font size must be at least 1, got " + std::to_string(size));

@@ -4,13 +4,10 @@
 
 #include "engine/core/input.h"
 #include "engine/core/transform.h"
-#include "engine/core/types.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
-
-WINGLINE_REGISTER_COMPONENT(UIRect);
 
 namespace {
 // Seen through another camera, a point makes a round trip through world space; this

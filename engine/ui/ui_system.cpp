@@ -12,8 +12,6 @@ namespace engine {
 
 namespace {
 
-WINGLINE_REGISTER_SYSTEM(UISystem);
-
 // Visits the active objects of a canvas in drawing order: parents before children,
 // siblings in order. A nested canvas draws its own tree.
 template <class F>
@@ -62,7 +60,7 @@ UIDrawItem DrawItemOf(const Graphic& graphic, const ScreenRect& rect, float scal
 
 }  // namespace
 
-UISystem* UISystem::Find() { return Engine::HasCurrent() ? Engine::Current().GetSystem<UISystem>() : nullptr; }
+UISystem* UISystem::Find() { return Engine::HasCurrent() ? &Engine::Current().UI() : nullptr; }
 
 void UISystem::AddCanvas(Canvas& canvas) {
   RemoveCanvas(canvas);

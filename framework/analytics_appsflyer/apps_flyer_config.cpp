@@ -1,11 +1,8 @@
 #include "framework/analytics_appsflyer/apps_flyer_config.h"
 
 #include "engine/core/input.h"
-#include "engine/core/types.h"
 
 namespace Vesko::Analytics::Appsflyer::Configs {
-
-WINGLINE_REGISTER_ASSET(AppsFlyerConfig);
 
 const std::string& AppsFlyerConfig::ApplicationId::GetKey() const {
   return engine::Screen::Platform() == engine::RuntimePlatform::Android ? m_bundleId : m_appstoreAppId;

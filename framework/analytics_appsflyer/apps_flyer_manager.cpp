@@ -1,14 +1,9 @@
 #include "framework/analytics_appsflyer/apps_flyer_manager.h"
 
 #include "engine/core/log.h"
-#include "engine/core/types.h"
-#include "platform/di/container.h"
 #include "platform/sdk/attribution_sdk.h"
 
 namespace Vesko::Analytics::Appsflyer {
-
-WINGLINE_REGISTER_COMPONENT(AppsFlyerManager);
-WINGLINE_REGISTER_INJECTABLE(AppsFlyerManager);
 
 void AppsFlyerManager::OnStart() {
   if (!Config) {

@@ -1,6 +1,5 @@
 #include "framework/analytics_appsflyer/appsflyer_installer.h"
 
-#include "engine/core/types.h"
 #include "platform/di/container.h"
 #ifdef DEV_MARKETING
 #include "engine/debug/debug_options.h"
@@ -8,9 +7,6 @@
 #endif
 
 namespace Vesko::Analytics::Appsflyer::Installers {
-
-WINGLINE_REGISTER_COMPONENT(AppsflyerInstaller);
-WINGLINE_REGISTER_INJECTABLE(AppsflyerInstaller);
 
 void AppsflyerInstaller::InstallBindings(di::Container& container) {
   TemplateInstaller::InstallBindings(container);

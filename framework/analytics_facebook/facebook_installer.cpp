@@ -1,6 +1,5 @@
 #include "framework/analytics_facebook/facebook_installer.h"
 
-#include "engine/core/types.h"
 #include "platform/di/container.h"
 #ifdef DEV_MARKETING
 #include "engine/debug/debug_options.h"
@@ -8,9 +7,6 @@
 #endif
 
 namespace Vesko::Analytics::Facebook::Installers {
-
-WINGLINE_REGISTER_COMPONENT(FacebookInstaller);
-WINGLINE_REGISTER_INJECTABLE(FacebookInstaller);
 
 void FacebookInstaller::InstallBindings(di::Container& container) {
   TemplateInstaller::InstallBindings(container);

@@ -1,14 +1,9 @@
 #include "framework/analytics_facebook/facebook_manager.h"
 
 #include "engine/core/log.h"
-#include "engine/core/types.h"
-#include "platform/di/container.h"
 #include "platform/sdk/social_sdk.h"
 
 namespace Vesko::Analytics::Facebook {
-
-WINGLINE_REGISTER_COMPONENT(FacebookManager);
-WINGLINE_REGISTER_INJECTABLE(FacebookManager);
 
 void FacebookManager::OnStart() { TryInit(); }
 

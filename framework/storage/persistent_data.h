@@ -6,7 +6,7 @@
 //     int m_level = 1;
 //     static void DescribeFields(engine::FieldBuilder<Progress>& f) { f.Add("m_level", &Progress::m_level); }
 //   };
-//   WINGLINE_SERIAL_CLASS(Progress, "Game.Progress", Vesko::Storage::PersistentData);
+//   serial::RegisterClass<Progress, Vesko::Storage::PersistentData>("Game.Progress");
 namespace Vesko::Storage {
 
 class PersistentData {

@@ -7,12 +7,9 @@
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/core/types.h"
 #include "engine/physics/collider.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/settings.h"
-
-WINGLINE_REGISTER_COMPONENT(MoveController);
 
 namespace {
 constexpr float kCeiling = 350.0f;

@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/types.h"
-
-WINGLINE_REGISTER_COMPONENT(CameraFollow);
 
 void CameraFollow::OnStart() {
   if (takeOffsetFromInitialPos && m_target) generalOffset = GetTransform().Position() - m_target->Position();

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scenes.h"
+#include "game/flow/progress_keys.h"
 #ifdef DEV_MARKETING
 #include "engine/debug/debug_options.h"
 #endif
@@ -25,8 +26,7 @@ std::string EnumeratorName(E value) {
 }
 }  // namespace
 
-const bool CheatPanel::s_autoInitRegistered =
-    (engine::Engine::AddStartupHook(engine::StartupPhase::AfterFirstScene, &CheatPanel::AutoInit), true);
+void CheatPanel::Register() { engine::Engine::AddStartupHook(engine::StartupPhase::AfterFirstScene, &CheatPanel::AutoInit); }
 
 void CheatPanel::SetLevel(Levels value) {
   OnValueChanged(LEVEL_KEY, value);

@@ -18,9 +18,10 @@ class CheatPanel {
   enum class Levels : std::int32_t { Flight = 0, LandingBeach = 1, LandingBase = 2 };
   enum class Planes : std::int32_t { TwoEngine = 0, OneEngine01 = 1 };
 
-  static constexpr const char* LEVEL_KEY = "Level";
-  static constexpr const char* PLANE_KEY = "Plane";
   static constexpr const char* SCENE_LIGHT_KEY = "SceneLight";
+
+  // Adds the panel's start-up hook to every engine's boot.
+  static void Register();
 
   CheatPanel() = default;
   virtual ~CheatPanel() = default;
@@ -53,7 +54,6 @@ class CheatPanel {
 #ifdef DEV_MARKETING
   static void InitDebug();
 #endif
-  static const bool s_autoInitRegistered;
 
   Levels m_levels = Levels::Flight;
   Planes m_planes = Planes::TwoEngine;

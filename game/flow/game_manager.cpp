@@ -10,19 +10,14 @@
 #include "engine/core/random.h"
 #include "engine/core/scenes.h"
 #include "engine/core/time.h"
-#include "engine/core/types.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera_rig.h"
 #include "game/flight/move_controller.h"
+#include "game/flow/progress_keys.h"
 #include "game/wing/line_manager.h"
 
-WINGLINE_REGISTER_COMPONENT(GameManager);
-
 namespace {
-constexpr const char* LEVEL_KEY = "Level";
-constexpr const char* TEXT_LEVEL_KEY = "TextLevel";
-constexpr const char* PLANE_KEY = "Plane";
 constexpr int SMOKE_BONUS = 50;
 constexpr int BONUS_SMOKE = 2;              // the smoke of sustained level flight
 constexpr int PARACHUTIST_TEMPLATES = 4;    // a jump draws one of the first four templates

@@ -2,9 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/types.h"
-
-WINGLINE_REGISTER_COMPONENT(PeopleController);
 
 void PeopleController::OnStart() {
   engine::Log::Info(Owner().Name());

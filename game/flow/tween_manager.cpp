@@ -1,9 +1,6 @@
 #include "game/flow/tween_manager.h"
 
-#include "engine/core/types.h"
 #include "platform/tween/tween.h"
-
-WINGLINE_REGISTER_COMPONENT(TweenManager);
 
 void TweenManager::OnStart() {
   engine::Transform& transform = GetTransform();

@@ -2,10 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/core/types.h"
 #include "game/wing/mesh_generator_line_2d.h"
-
-WINGLINE_REGISTER_COMPONENT(FormWing);
 
 std::vector<SectionPoint> FormWing::WingSection() {
   const glm::vec2 normal = glm::normalize(glm::vec2(0.0f, 1.0f));

@@ -5,13 +5,10 @@
 #include "engine/core/input.h"
 #include "engine/core/journal.h"
 #include "engine/core/transform.h"
-#include "engine/core/types.h"
 #include "engine/ui/canvas.h"
 #include "game/flight/move_controller.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/plane_parameters.h"
-
-WINGLINE_REGISTER_COMPONENT(LineManager);
 
 void LineManager::OnStart() {
   m_points.clear();

@@ -226,7 +226,7 @@ ClassBinder Container::BindClassAndContractsOf(const T& component) {
   const InjectableClass* type = Injectables::Find(typeid(component));
   if (!type)
     throw BindingError("'" + DemangledName(typeid(component)) +
-                       "' is not registered for injection (WINGLINE_REGISTER_INJECTABLE)");
+                       "' is not registered for injection (di::Injectables::Ensure)");
   detail::Binding& binding = AddBinding(type->contracts);
   return ClassBinder(*this, binding, *type);
 }
@@ -489,14 +489,3 @@ FactoryBinder<TFactory> FactoryBinder<TFactory>::FromFactory() {
 }
 
 }  // namespace di
-
-// Registers a class reached only through a base pointer (a queued asset, an installer
-// on a template, a template component bound by its run-time class) so that the
-// container finds its injection points and contracts.
-#define WINGLINE_REGISTER_INJECTABLE(Class)                                        \
-  static const bool WINGLINE_DI_CONCAT(wingline_injectable_, __COUNTER__) = [] {     \
-    ::di::Injectables::Ensure<Class>();                                            \
-    return true;                                                                   \
-  }()
-#define WINGLINE_DI_CONCAT_INNER(a, b) a##b
-#define WINGLINE_DI_CONCAT(a, b) WINGLINE_DI_CONCAT_INNER(a, b)

@@ -2,8 +2,8 @@
 // The table of classes that the container reaches by their run-time class: objects
 // handed over through a base pointer (queued assets, installers) and template
 // components bound by their run-time class. A class the container meets by its own
-// type joins the table on the way; a class met only through a base pointer registers
-// once in its source file with WINGLINE_REGISTER_INJECTABLE(Class) (container.h).
+// type joins the table on the way; a class met only through a base pointer joins it
+// from its layer's registration function with Injectables::Ensure<Class>().
 //
 // A class may name the interfaces it is bound under when bound with its contracts:
 //   using Contracts = di::ContractList<IAds, di::IInitializable>;

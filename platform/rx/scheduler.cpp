@@ -31,12 +31,6 @@ class MainThreadSchedulerSystem final : public engine::System {
   Scheduler scheduler_;
 };
 
-const bool SYSTEM_REGISTERED = [] {
-  engine::Engine::AddSystemFactory(
-      [] { return std::make_unique<MainThreadSchedulerSystem>(engine::Engine::Current()); });
-  return true;
-}();
-
 }  // namespace
 
 // Keyed by (due time, scheduling order).
@@ -50,9 +44,14 @@ Scheduler::Scheduler(Clock clock) : clock_(std::move(clock)), queue_(std::make_s
   if (!clock_) throw std::invalid_argument("a scheduler needs a clock");
 }
 
+void Scheduler::RegisterMainThread() {
+  engine::Engine::AddSystemFactory(
+      [] { return std::make_unique<MainThreadSchedulerSystem>(engine::Engine::Current()); });
+}
+
 Scheduler& Scheduler::MainThread() {
   auto* system = engine::Engine::Current().GetSystem<MainThreadSchedulerSystem>();
-  if (!system) throw std::logic_error("this engine has no main-thread scheduler (platform layer not linked whole)");
+  if (!system) throw std::logic_error("this engine has no main-thread scheduler (platform::Register was not called)");
   return system->Get();
 }
 

@@ -25,8 +25,11 @@ class Scheduler {
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
+  // Gives every engine made from now on a main-thread scheduler, pumped after the
+  // per-frame callbacks and routines.
+  static void RegisterMainThread();
   // The current engine's main-thread scheduler. Throws std::logic_error without an
-  // engine or when the platform layer's systems were not linked in.
+  // engine or when the platform layer did not register it.
   static Scheduler& MainThread();
 
   double Now() const { return clock_(); }

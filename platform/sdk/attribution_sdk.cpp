@@ -16,13 +16,13 @@ class AttributionSdkState final : public engine::System {
   bool started = false;
 };
 
-const bool ATTRIBUTION_STATE_REGISTERED = detail::RegisterState<AttributionSdkState>();
-
 AttributionSdkState& AttributionState() { return detail::CurrentState<AttributionSdkState>("attribution SDK"); }
 
 const char* const ATTRIBUTION_LOG_PREFIX = "[AttributionSdk] ";
 
 }  // namespace
+
+void AttributionSdk::Register() { detail::RegisterState<AttributionSdkState>(); }
 
 void AttributionSdk::SetDebugLogging(bool enabled) {
   AttributionState().journal.push_back(std::string("SetDebugLogging(") + (enabled ? "true" : "false") + ")");

@@ -15,6 +15,9 @@ class AttributionSdk {
  public:
   static constexpr const char* PLUGIN_VERSION = "1.0.0-standin";
 
+  // Gives every engine made from now on an SDK in its first state.
+  static void Register();
+
   // Switches the SDK's own debug logging.
   static void SetDebugLogging(bool enabled);
   // Initialises the SDK with the developer key, the application id and the object

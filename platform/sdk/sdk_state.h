@@ -9,17 +9,16 @@
 
 namespace sdk::detail {
 
-// Call once from a static initialiser.
+// Call once from the platform layer's registration.
 template <class State>
-bool RegisterState() {
+void RegisterState() {
   engine::Engine::AddSystemFactory([] { return std::make_unique<State>(); });
-  return true;
 }
 
 template <class State>
 State& CurrentState(const char* sdkName) {
   auto* state = engine::Engine::Current().GetSystem<State>();
-  if (!state) throw std::logic_error(std::string("this engine has no ") + sdkName + " (platform layer not linked whole)");
+  if (!state) throw std::logic_error(std::string("this engine has no ") + sdkName + " (platform::Register was not called)");
   return *state;
 }
 

@@ -19,8 +19,6 @@ class SocialSdkState final : public engine::System {
   int activations = 0;
 };
 
-const bool SOCIAL_STATE_REGISTERED = detail::RegisterState<SocialSdkState>();
-
 SocialSdkState& SocialState() { return detail::CurrentState<SocialSdkState>("social SDK"); }
 
 const char* const SOCIAL_LOG_PREFIX = "[SocialSdk] ";
@@ -28,6 +26,8 @@ const char* const SOCIAL_LOG_PREFIX = "[SocialSdk] ";
 const char* BoolText(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
+
+void SocialSdk::Register() { detail::RegisterState<SocialSdkState>(); }
 
 bool SocialSdk::IsInitialized() {
   SocialSdkState& state = SocialState();

@@ -13,6 +13,9 @@ class SocialSdk {
  public:
   static constexpr const char* SDK_VERSION = "1.0.0-standin";
 
+  // Gives every engine made from now on an SDK in its first state.
+  static void Register();
+
   using InitCompleteCallback = std::function<void()>;
   // isAppShown: false when the SDK hides the app (its own screens), true when it shows it again.
   using HideAppCallback = std::function<void(bool isAppShown)>;

@@ -6,7 +6,7 @@
 //
 //   struct Shape { virtual ~Shape() = default; float m_size = 1; static void DescribeFields(...); };
 //   struct Circle : Shape { float m_radius = 0; static void DescribeFields(...); };
-//   WINGLINE_SERIAL_CLASS(Circle, "Vesko.Shapes.Circle", Shape);  // in one .cpp
+//   serial::RegisterClass<Circle, Shape>("Vesko.Shapes.Circle");  // once, at start-up
 //   struct Drawing { std::shared_ptr<Shape> m_main; std::vector<std::shared_ptr<Shape>> m_more; ... };
 //
 // A registered class lists the declared classes it may be read as (its bases);
@@ -177,20 +177,13 @@ std::string TypeName(const std::string& fullName, const std::string& module);
 namespace serial {
 
 // Registers T under "fullName, module" as a class that may be read where one of
-// Bases (or T itself) is declared. Prefer WINGLINE_SERIAL_CLASS.
+// Bases (or T itself) is declared. Call once, from a registration function.
 template <class T, class... Bases>
-bool RegisterClass(const std::string& fullName, const std::string& module = MODULE_NAME) {
+void RegisterClass(const std::string& fullName, const std::string& module = MODULE_NAME) {
   ClassRegistry::Instance().Add(detail::MakeClassInfo<T, Bases...>(detail::TypeName(fullName, module)));
-  return true;
 }
 
 }  // namespace serial
-
-// Registers Class with its full name ("Namespace.Class") and the bases it may be
-// read as, from a static initialiser of one .cpp.
-#define WINGLINE_SERIAL_CLASS(Class, FullName, ...)                             \
-  static const bool WINGLINE_CONCAT(wingline_serial_class_, __COUNTER__) = \
-      ::serial::RegisterClass<Class __VA_OPT__(, ) __VA_ARGS__>(FullName)
 
 namespace engine {
 

@@ -8,8 +8,6 @@
 
 namespace tween {
 
-WINGLINE_REGISTER_SYSTEM(TweenRunner);
-
 TweenRunner& TweenRunner::Current() {
   auto* runner = engine::Engine::Current().GetSystem<TweenRunner>();
   if (!runner) throw std::logic_error("the engine has no tween runner");

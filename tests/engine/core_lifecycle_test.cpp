@@ -197,6 +197,22 @@ TEST_F(LifecycleTest, TemplateCopiesMadeMidFrameAreCreatedAtOnceAndStartNextFram
                                      "t1:late", "t2:late"}));
 }
 
+TEST_F(LifecycleTest, AFrameRunsInstalledSubsystemsAtTheirPhasesBetweenTheCallbacks) {
+  class Recording : public engine::System {
+   public:
+    void BeforeFrame() override { Probe::Events().push_back("system:before"); }
+    void FixedStep() override { Probe::Events().push_back("system:fixed"); }
+    void AfterUpdate() override { Probe::Events().push_back("system:after"); }
+    void Render() override { Probe::Events().push_back("system:render"); }
+  };
+  engine_->AddSystem(std::make_unique<Recording>());
+  MakeProbe("p");
+  Probe::Events().clear();
+  RunFrames(1, 0.03);  // one fixed step of 0.02 s
+  EXPECT_EQ(Probe::Events(), (Events{"system:before", "p:start", "p:fixed", "system:fixed", "p:update", "system:after",
+                                     "p:late", "system:render"}));
+}
+
 TEST_F(LifecycleTest, AFrameLeftByAnExceptionIsOverAndFramesDoNotNest) {
   class Failing : public engine::System {
    public:

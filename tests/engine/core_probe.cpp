@@ -5,8 +5,6 @@
 
 namespace core_test {
 
-WINGLINE_REGISTER_COMPONENT_AS(Probe, "CoreTestProbe");
-
 std::vector<std::string>& Probe::Events() {
   static std::vector<std::string> events;
   return events;
@@ -55,6 +53,11 @@ engine::EngineConfig CoreSceneTest::MakeConfig() {
   engine::EngineConfig config = CoreTest::MakeConfig();
   config.assetsDir = std::filesystem::path(WINGLINE_TEST_DATA_DIR) / "engine" / "data" / "core";
   return config;
+}
+
+// The classes this file's tests name in data or reach by their run-time class.
+void RegisterCoreProbeTypes() {
+  engine::RegisterComponent<Probe>("CoreTestProbe");
 }
 
 }  // namespace core_test

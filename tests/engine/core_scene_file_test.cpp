@@ -87,9 +87,6 @@ class Kinds : public engine::Component {
   std::vector<Gear> m_gears;
 };
 
-WINGLINE_REGISTER_COMPONENT_AS(Kinds, "CoreTestKinds");
-WINGLINE_REGISTER_ASSET_AS(Tuning, "CoreTestTuning");
-
 namespace {
 
 using engine::DataError;
@@ -422,4 +419,11 @@ TEST_F(BuildListTest, AListedSceneThatIsMissingIsAnError) {
 }
 
 }  // namespace
+
+// The classes this file's tests name in data or reach by their run-time class.
+void RegisterCoreSceneFileTypes() {
+  engine::RegisterComponent<Kinds>("CoreTestKinds");
+  engine::RegisterAsset<Tuning>("CoreTestTuning");
+}
+
 }  // namespace core_test

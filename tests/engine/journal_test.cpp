@@ -58,18 +58,4 @@ TEST_F(JournalTest, EveryEngineStartsWithAnEmptyJournal) {
   EXPECT_TRUE(Journal::Events().empty());
 }
 
-TEST_F(JournalTest, ReportContributorsRunInRegistrationOrder) {
-  // Contributors stay registered for the process: these only touch reports that ask for them.
-  Journal::AddReportContributor([](Json& report) {
-    if (report.contains("journalTest")) report["outcome"] = "won";
-  });
-  Journal::AddReportContributor([](Json& report) {
-    if (report.contains("journalTest")) report["seen"] = report["outcome"];
-  });
-  Json report = {{"journalTest", true}, {"outcome", "playing"}};
-  Journal::ContributeToReport(report);
-  EXPECT_EQ(report["outcome"], "won");
-  EXPECT_EQ(report["seen"], "won");
-}
-
 }  // namespace

@@ -53,7 +53,7 @@ class PhysicsTest : public testing_support::EngineTest {
   static constexpr double STEP = 0.02;
 
   engine::World& World() { return engine_->GetWorld(); }
-  engine::PhysicsSystem& Physics() { return *engine_->GetSystem<engine::PhysicsSystem>(); }
+  engine::PhysicsSystem& Physics() { return engine_->Physics(); }
   // Frames of exactly one fixed step each: frame f runs the (f + 1)-th step.
   void Steps(int count) { RunFrames(count, STEP); }
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/assets.h"
@@ -9,7 +7,6 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
-#include "engine/render/obj_mesh_reader.h"
 #include "engine/render/primitive_meshes.h"
 #include "support/engine_fixture.h"
 
@@ -206,73 +203,15 @@ TEST_F(MeshOnScreenTest, FrontFacesAppearClockwiseThroughTheCamera) {
   }
 }
 
-TEST(ObjMeshReaderTest, MirrorsIntoTheLeftHandedSpaceAndKeepsFrontsOut) {
-  // A right-handed square facing +Z (counter-clockwise seen from +Z), split by the fan.
-  std::istringstream text(
-      "# square\n"
-      "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n"
-      "vn 0 0 1\n"
-      "f 1//1 2//1 3//1 -1//1\n");
-  const auto mesh = engine::ObjMeshReader::Read(text, "square.obj");
-  ASSERT_EQ(mesh->VertexCount(), 4u);
-  ASSERT_EQ(mesh->TriangleCount(), 2u);
-  EXPECT_EQ(mesh->Vertices()[1], glm::vec3(-1, 0, 0));
-  for (std::size_t t = 0; t < 2; ++t) EXPECT_GT(glm::dot(Facing(*mesh, t), glm::vec3(0, 0, 1)), 0.0f);
-  EXPECT_EQ(mesh->Normals()[0], glm::vec3(0, 0, 1));
-}
+using MeshAssetsTest = testing_support::EngineTest;
 
-TEST(ObjMeshReaderTest, ComputesNormalsWhenTheFileHasNone) {
-  std::istringstream text("v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nf 1/1 2/1 3/1\n");
-  const auto mesh = engine::ObjMeshReader::Read(text, "tri.obj");
-  ASSERT_EQ(mesh->Normals().size(), 3u);
-  EXPECT_EQ(mesh->Normals()[0], glm::vec3(0, 0, 1));
-}
-
-TEST(ObjMeshReaderTest, MalformedLinesNameTheFileAndLine) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"v 0 0\n", "bad.obj:1: expected three numbers"},
-      {"v 0 0 0\nv 1 0 0\nf 1 2\n", "bad.obj:3: a face needs at least three corners"},
-      {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n", "bad.obj:4: index 4 is outside the 3 entries read so far"},
-      {"v 0 0 0\nf 1 0 x\n", "bad.obj:2: index 0 is outside the 1 entries read so far"},
-      {"v 0 0 0\nf 1 1 1q\n", "bad.obj:2: '1q' is not an index"},
-      {"v 0 0 0\nv 0 0 0\nv 0 0 0\nf 1//9 2 3\n", "bad.obj:4: index 9 is outside the 0 entries read so far"},
-  };
-  for (const auto& [text, message] : cases) {
-    std::istringstream stream(text);
-    try {
-      engine::ObjMeshReader::Read(stream, "bad.obj");
-      ADD_FAILURE() << "accepted: " << text;
-    } catch (const engine::DataError& e) {
-      EXPECT_EQ(std::string(e.what()), message);
-    }
-  }
-}
-
-class MeshAssetsTest : public testing_support::EngineTest {
- protected:
-  engine::EngineConfig MakeConfig() override {
-    engine::EngineConfig config = EngineTest::MakeConfig();
-    config.assetsDir = temp_.Path() / "assets";
-    std::filesystem::create_directories(config.assetsDir / "models" / "planes");
-    std::ofstream(config.assetsDir / "models" / "planes" / "wedge.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
-    return config;
-  }
-};
-
-TEST_F(MeshAssetsTest, BuiltInsAndModelsResolveByName) {
+TEST_F(MeshAssetsTest, BuiltInsResolveByName) {
   auto& assets = engine_->Assets();
   const auto cube = assets.Load<Mesh>("cube");
   ASSERT_TRUE(cube);
   EXPECT_EQ(cube->VertexCount(), 24u);
   EXPECT_EQ(assets.Load<Mesh>("cube"), cube) << "one shared asset per name";
-  const auto wedge = assets.Load<Mesh>("models/planes/wedge");
-  ASSERT_TRUE(wedge);
-  EXPECT_EQ(wedge->Name(), "models/planes/wedge");
-  EXPECT_EQ(wedge->TriangleCount(), 1u);
-  EXPECT_FALSE(assets.Load<Mesh>("models/planes/missing"));
   EXPECT_THROW(assets.Resolve("teapot", typeid(Mesh)), engine::DataError);
-  for (const char* outside : {"models/../../secret", "models//etc/passwd", "models/"})
-    EXPECT_THROW(assets.Resolve(outside, typeid(Mesh)), engine::DataError) << outside;
 }
 
 }  // namespace

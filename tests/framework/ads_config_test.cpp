@@ -23,7 +23,6 @@ class NetworkAdConfig final : public Vesko::Core::Ads::AbstractAdConfig {
     f.Add("m_appKey", &NetworkAdConfig::m_appKey);
   }
 };
-WINGLINE_REGISTER_ASSET_AS(NetworkAdConfig, "AdsTests.NetworkAdConfig");
 
 namespace {
 
@@ -79,4 +78,10 @@ TEST_F(AdsAssets, AnUnknownRewardCaseIsAnErrorOfTheFile) {
 }
 
 }  // namespace
+
+// The classes this file's tests name in data or reach by their run-time class.
+void RegisterAdsConfigTypes() {
+  engine::RegisterAsset<NetworkAdConfig>("AdsTests.NetworkAdConfig");
+}
+
 }  // namespace ads_tests

@@ -74,7 +74,6 @@ class EarlyTemplateInstaller : public di::ComponentInstaller, public IOrder {
   std::int32_t Order() const override { return -1; }
   void InstallBindings(di::Container&) override { TheJournal().push_back("template early"); }
 };
-WINGLINE_REGISTER_COMPONENT_AS(EarlyTemplateInstaller, "F2TestEarlyTemplateInstaller");
 
 class CoreInstallerTest : public framework_test_support::TempAssetsTest {
  protected:
@@ -245,6 +244,11 @@ TEST_F(CoreInstallerTest, RegistersDebugPanelEntriesOnlyInMarketingBuilds) {
 #else
   EXPECT_TRUE(entries.empty());
 #endif
+}
+
+// The classes this file's tests name in data or reach by their run-time class.
+void RegisterInstallersCoreInstallerTypes() {
+  engine::RegisterComponent<EarlyTemplateInstaller>("F2TestEarlyTemplateInstaller");
 }
 
 }  // namespace core_installer_test

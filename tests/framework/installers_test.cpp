@@ -76,13 +76,11 @@ class RootManager : public RootSingletonManager<RootManager> {
  public:
   static engine::Ref<RootManager> Registered() { return Instance(); }
 };
-WINGLINE_REGISTER_COMPONENT_AS(RootManager, "F2TestRootManager");
 
 class OtherRootManager : public RootSingletonManager<OtherRootManager> {
  public:
   static engine::Ref<OtherRootManager> Registered() { return Instance(); }
 };
-WINGLINE_REGISTER_COMPONENT_AS(OtherRootManager, "F2TestOtherRootManager");
 
 class RootSingletonTest : public framework_test_support::TempAssetsTest {};
 
@@ -142,7 +140,6 @@ class DuplicateSpawner : public engine::Component {
     spawned = engine::World::Get().CreateObject("Spawned")->AddComponent<RootManager>();
   }
 };
-WINGLINE_REGISTER_COMPONENT_AS(DuplicateSpawner, "F2TestDuplicateSpawner");
 
 TEST_F(RootSingletonTest, ADuplicateMadeDuringAFrameIsGoneAtOnce) {
   engine::World& world = engine::World::Get();
@@ -168,7 +165,6 @@ class ILabelled {
 };
 
 class BaseService : public engine::Component {};
-WINGLINE_REGISTER_COMPONENT_AS(BaseService, "F2TestBaseService");
 
 class SpecialService : public BaseService, public IGreeter, public ILabelled {
  public:
@@ -180,11 +176,8 @@ class SpecialService : public BaseService, public IGreeter, public ILabelled {
   void OnCreate() override { ++creations; }
 };
 int SpecialService::creations = 0;
-WINGLINE_REGISTER_COMPONENT_AS(SpecialService, "F2TestSpecialService");
-WINGLINE_REGISTER_INJECTABLE(SpecialService);
 
 class ServiceInstaller : public TemplateInstaller<BaseService> {};
-WINGLINE_REGISTER_COMPONENT_AS(ServiceInstaller, "F2TestServiceInstaller");
 
 class TemplateInstallerTest : public framework_test_support::TempAssetsTest {
  protected:
@@ -234,6 +227,17 @@ TEST_F(TemplateInstallerTest, AnInstallerWithoutATemplateFailsTheComposition) {
   } catch (const di::BindingError& e) {
     EXPECT_NE(std::string(e.what()).find("has no template set"), std::string::npos) << e.what();
   }
+}
+
+// The classes this file's tests name in data or reach by their run-time class.
+void RegisterInstallersTypes() {
+  engine::RegisterComponent<RootManager>("F2TestRootManager");
+  engine::RegisterComponent<OtherRootManager>("F2TestOtherRootManager");
+  engine::RegisterComponent<DuplicateSpawner>("F2TestDuplicateSpawner");
+  engine::RegisterComponent<BaseService>("F2TestBaseService");
+  engine::RegisterComponent<SpecialService>("F2TestSpecialService");
+  di::Injectables::Ensure<SpecialService>();
+  engine::RegisterComponent<ServiceInstaller>("F2TestServiceInstaller");
 }
 
 }  // namespace installers_test

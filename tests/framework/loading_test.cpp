@@ -25,8 +25,6 @@ class GreetingWaiter : public Vesko::Core::Waiting::Waiting {
   std::shared_ptr<Vesko::Core::Commands::AbstractCommand> GetWaiter() override { return nullptr; }
   std::string m_greeting = "not injected";
 };
-WINGLINE_REGISTER_ASSET_AS(GreetingWaiter, "F2TestGreetingWaiter");
-WINGLINE_REGISTER_INJECTABLE(GreetingWaiter);
 
 class CoreLoaderConfigsTest : public framework_test_support::TempAssetsTest {
  protected:
@@ -131,6 +129,12 @@ TEST_F(CoreLoaderConfigsTest, TheShippedAssetListsBothSdkInstallersAndNoWaiters)
   std::vector<std::string> installers;
   for (const auto& installer : configs->TemplateInstallers()) installers.push_back(installer->Owner().Name());
   EXPECT_EQ(installers, (std::vector<std::string>{"AppsflyerInstaller", "FacebookInstaller"}));
+}
+
+// The classes this file's tests name in data or reach by their run-time class.
+void RegisterLoadingTypes() {
+  engine::RegisterAsset<GreetingWaiter>("F2TestGreetingWaiter");
+  di::Injectables::Ensure<GreetingWaiter>();
 }
 
 }  // namespace loading_test

@@ -58,9 +58,6 @@ struct Hero : PersistentData {
 // A data class that nobody registered.
 struct Stray : PersistentData {};
 
-WINGLINE_SERIAL_CLASS(Hero, "StorageTests.Hero", PersistentData);
-WINGLINE_SERIAL_CLASS(Laser, "StorageTests.Laser", Weapon);
-
 class HeroHolder : public IPersistence {
  public:
   HeroHolder() : m_persistence(std::make_shared<Hero>()) {}
@@ -342,4 +339,11 @@ TEST_F(ContainerMadeObjects, AKindThatTheContainerDoesNotGiveIsAnError) {
 }
 
 }  // namespace
+
+// The classes this file's tests name in data or reach by their run-time class.
+void RegisterStorageTypes() {
+  serial::RegisterClass<Hero, PersistentData>("StorageTests.Hero");
+  serial::RegisterClass<Laser, Weapon>("StorageTests.Laser");
+}
+
 }  // namespace storage_tests

@@ -4,6 +4,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_system.h"
 #include "flight_rig.h"
+#include "game/flight/run_report.h"
 
 namespace {
 
@@ -11,11 +12,7 @@ using flight_testing::FlightRigTest;
 
 class RunReportTest : public FlightRigTest {
  protected:
-  engine::Json Report() {
-    engine::Json report = engine::Json::object();
-    engine::Journal::ContributeToReport(report);
-    return report;
-  }
+  engine::Json Report() { return RunReport::Build(engine::Time::FrameCount()); }
   void Enter(const std::string& tag) {
     auto volume = engine_->GetWorld().CreateObject("Volume " + tag);
     volume->SetTag(tag);

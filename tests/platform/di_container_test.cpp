@@ -410,7 +410,6 @@ class Extends : public Base {
   }
   std::shared_ptr<IB> m_b;
 };
-WINGLINE_REGISTER_INJECTABLE(Extends);
 
 TEST(DiContainer, InjectionFollowsTheRunTimeClass) {
   di::Container container;
@@ -490,6 +489,11 @@ TEST(DiContainer, StartUpHooksOfInstancesMadeWhileInstallingWaitForTheEnd) {
   EXPECT_EQ(*journal, Journal{"lazy initialize"});
   container.Dispose();
   EXPECT_THROW(container.Resolve<LazyHooked>(), di::ResolveError);
+}
+
+// The classes this file's tests name in data or reach by their run-time class.
+void RegisterDiContainerTypes() {
+  di::Injectables::Ensure<Extends>();
 }
 
 }  // namespace di_container_test

@@ -56,7 +56,6 @@ class OwnObjectInstaller : public di::ComponentInstaller {
  public:
   void InstallBindings(di::Container&) override { TheJournal().push_back("own object"); }
 };
-WINGLINE_REGISTER_COMPONENT_AS(OwnObjectInstaller, "DiTestOwnObjectInstaller");
 
 class RecordingInstaller : public di::ComponentInstaller {
  public:
@@ -70,7 +69,6 @@ class RecordingInstaller : public di::ComponentInstaller {
  protected:
   void OnCreate() override { TheJournal().push_back("copy of " + m_name); }
 };
-WINGLINE_REGISTER_COMPONENT_AS(RecordingInstaller, "DiTestRecordingInstaller");
 
 class DiProjectContext : public testing_support::EngineTest {
  protected:
@@ -155,6 +153,12 @@ class DiProjectContextFromTemplate : public DiProjectContext {
 TEST_F(DiProjectContextFromTemplate, RunsTheInstallersOnItsOwnObjectFromTheTemplate) {
   di::ProjectContext::Instance();
   EXPECT_EQ(TheJournal(), (Journal{"copy of from file", "template from file"}));
+}
+
+// The classes this file's tests name in data or reach by their run-time class.
+void RegisterDiProjectContextTypes() {
+  engine::RegisterComponent<OwnObjectInstaller>("DiTestOwnObjectInstaller");
+  engine::RegisterComponent<RecordingInstaller>("DiTestRecordingInstaller");
 }
 
 }  // namespace di_project_context_test

@@ -37,17 +37,13 @@ class Manager : public engine::Component, public IManager {
     m_hadServiceAtCreation = m_service != nullptr;
   }
 };
-WINGLINE_REGISTER_COMPONENT_AS(Manager, "DiTestManager");
 
 class SpecialManager : public Manager, public ISpecial {
  public:
   using Contracts = di::ContractList<IManager, ISpecial>;
 };
-WINGLINE_REGISTER_COMPONENT_AS(SpecialManager, "DiTestSpecialManager");
-WINGLINE_REGISTER_INJECTABLE(SpecialManager);
 
 class UnregisteredManager : public Manager {};
-WINGLINE_REGISTER_COMPONENT_AS(UnregisteredManager, "DiTestUnregisteredManager");
 
 class DiTemplate : public testing_support::EngineTest {
  protected:
@@ -117,7 +113,7 @@ TEST_F(DiTemplate, AnUnregisteredRunTimeClassCannotBeBound) {
   } catch (const di::BindingError& e) {
     EXPECT_STREQ(e.what(),
                  "'di_template_test::UnregisteredManager' is not registered for injection "
-                 "(WINGLINE_REGISTER_INJECTABLE)");
+                 "(di::Injectables::Ensure)");
   }
 }
 
@@ -145,6 +141,14 @@ TEST_F(DiTemplate, AMissingTemplateFailsTheBinding) {
                  "FromComponentOnNewCopy for 'di_template_test::IManager', 'di_template_test::Manager' got no "
                  "template object");
   }
+}
+
+// The classes this file's tests name in data or reach by their run-time class.
+void RegisterDiTemplateTypes() {
+  engine::RegisterComponent<Manager>("DiTestManager");
+  engine::RegisterComponent<SpecialManager>("DiTestSpecialManager");
+  di::Injectables::Ensure<SpecialManager>();
+  engine::RegisterComponent<UnregisteredManager>("DiTestUnregisteredManager");
 }
 
 }  // namespace di_template_test

@@ -11,11 +11,6 @@
 
 namespace serial_tests {
 
-WINGLINE_SERIAL_CLASS(Shape, "SerialTests.Shape");
-WINGLINE_SERIAL_CLASS(Circle, "SerialTests.Circle", Shape);
-WINGLINE_SERIAL_CLASS(Square, "SerialTests.Square", Shape);
-WINGLINE_SERIAL_CLASS(Scores, "SerialTests.Scores", IScores);
-
 namespace {
 
 // A derived class that nobody registered.
@@ -25,7 +20,6 @@ struct Triangle : Shape {};
 struct Marker {
   static void DescribeFields(engine::FieldBuilder<Marker>&) {}
 };
-const bool MARKER_REGISTERED = serial::RegisterClass<Marker>("SerialTests.Marker", "tests");
 
 template <class T>
 std::shared_ptr<T> Make(const std::string& name) {
@@ -283,4 +277,14 @@ TEST(SerialRegistry, NamesAreFullNameCommaBlankModuleAndRegisteredOnce) {
 }
 
 }  // namespace
+
+// The classes this file's tests name in data or reach by their run-time class.
+void RegisterSerialJsonTypes() {
+  serial::RegisterClass<Shape>("SerialTests.Shape");
+  serial::RegisterClass<Circle, Shape>("SerialTests.Circle");
+  serial::RegisterClass<Square, Shape>("SerialTests.Square");
+  serial::RegisterClass<Scores, IScores>("SerialTests.Scores");
+  serial::RegisterClass<Marker>("SerialTests.Marker", "tests");
+}
+
 }  // namespace serial_tests

@@ -2,7 +2,7 @@
 // Settings of an ad manager: the cooldown between interstitials (remote as
 // "interstitial_timeout") and the timed reloads after interstitial load failures. An
 // ad network's config asset derives from it and registers itself
-// (WINGLINE_REGISTER_ASSET); the asset's values replace the construction defaults.
+// (engine::RegisterAsset); the asset's values replace the construction defaults.
 #include <cstdint>
 
 #include "engine/core/fields.h"

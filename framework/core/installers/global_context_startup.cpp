@@ -19,13 +19,12 @@ class ProjectContextLifetime final : public engine::System {
   ~ProjectContextLifetime() override { di::ProjectContext::Reset(); }
 };
 
-const bool REGISTERED = [] {
+}  // namespace
+
+void GlobalContextStartup::Register() {
   engine::Engine::AddStartupHook(engine::StartupPhase::BeforeFirstScene, &GlobalContextStartup::BeforeFirstScene);
   engine::Engine::AddSystemFactory([] { return std::make_unique<ProjectContextLifetime>(); });
-  return true;
-}();
-
-}  // namespace
+}
 
 void GlobalContextStartup::BeforeFirstScene() {
   CoreInstaller::GlobalContextRegistration();

@@ -7,6 +7,8 @@ namespace Vesko::Core {
 
 class GlobalContextStartup {
  public:
+  // Adds the hook and the context's lifetime to every engine made from now on.
+  static void Register();
   // The engine's before-first-scene hook.
   static void BeforeFirstScene();
 };

@@ -27,7 +27,7 @@ class TemplateInstaller<void> : public di::ComponentInstaller {
   // Binds the template's run-time class (not the declared TComponent) and every
   // contract that class lists, all to the one component on a new copy of the
   // template's object, as single and non-lazy. The run-time class registers with
-  // WINGLINE_REGISTER_INJECTABLE.
+  // di::Injectables::Ensure.
   template <class TComponent>
   static void BindTemplate(di::Container& container, const engine::Ref<TComponent>& templateComponent) {
     const TComponent* component = templateComponent.Get();

@@ -8,8 +8,6 @@
 
 namespace Vesko::Core::Loading {
 
-WINGLINE_REGISTER_ASSET(CoreLoaderConfigs);
-
 std::shared_ptr<CoreLoaderConfigs> CoreLoaderConfigs::Load() {
   return engine::Resources::Load<CoreLoaderConfigs>(RESOURCE_NAME);
 }

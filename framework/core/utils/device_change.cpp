@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/core/engine.h"
-#include "engine/core/types.h"
 
 namespace Vesko::Core::Utils {
 
@@ -19,7 +18,6 @@ struct DeviceChange::ClassState final : engine::System {
 };
 
 namespace {
-WINGLINE_REGISTER_SYSTEM(DeviceChange::ClassState);
 
 bool IsReportable(engine::DeviceOrientation orientation) {
   using engine::DeviceOrientation;
@@ -27,6 +25,10 @@ bool IsReportable(engine::DeviceOrientation orientation) {
          orientation != DeviceOrientation::FaceDown;
 }
 }  // namespace
+
+void DeviceChange::RegisterState() {
+  engine::Engine::AddSystemFactory([] { return std::make_unique<ClassState>(); });
+}
 
 DeviceChange::ClassState& DeviceChange::State() { return *engine::Engine::Current().GetSystem<ClassState>(); }
 
@@ -60,7 +62,5 @@ engine::Routine DeviceChange::CheckForChange() {
     co_await pause;
   }
 }
-
-WINGLINE_REGISTER_COMPONENT(DeviceChange);
 
 }  // namespace Vesko::Core::Utils

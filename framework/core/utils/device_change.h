@@ -27,8 +27,10 @@ class DeviceChange : public engine::Component {
   // The new orientation; undetermined, face up and face down are never reported.
   static rx::Event<engine::DeviceOrientation>& OnOrientationChange();
 
-  // The class-wide values; defined with the component's code.
+  // The class-wide values; defined with the component's code. Every engine made after
+  // RegisterState holds its own.
   struct ClassState;
+  static void RegisterState();
 
  protected:
   void OnStart() override;

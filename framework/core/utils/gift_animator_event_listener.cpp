@@ -1,7 +1,5 @@
 #include "framework/core/utils/gift_animator_event_listener.h"
 
-#include "engine/core/types.h"
-
 namespace Vesko::Modules::Gift {
 
 bool GiftAnimatorEventListener::HandleMessage(const std::string& name) {
@@ -11,7 +9,5 @@ bool GiftAnimatorEventListener::HandleMessage(const std::string& name) {
 }
 
 void GiftAnimatorEventListener::OnGiftOpenFinished() { OnGiftOpenFinishedEvent.Raise(); }
-
-WINGLINE_REGISTER_COMPONENT(GiftAnimatorEventListener);
 
 }  // namespace Vesko::Modules::Gift

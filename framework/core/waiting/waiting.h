@@ -2,7 +2,7 @@
 // Base of start-up waiter assets, listed in the loader configuration (CoreLoaderConfigs),
 // which binds each as an IWaiter and queues it for injection, so a concrete waiter may
 // describe injected members. A concrete waiter registers as an asset and, when it
-// describes injection, with WINGLINE_REGISTER_INJECTABLE. One that also implements
+// describes injection, with di::Injectables::Ensure. One that also implements
 // IOrder is placed by its order.
 #include "engine/core/asset.h"
 #include "framework/core/waiting/iwaiter.h"

@@ -1,9 +1,0 @@
-#include "engine/ui/image.h"
-
-#include "engine/core/types.h"
-
-namespace engine {
-
-WINGLINE_REGISTER_COMPONENT(Image);
-
-}  // namespace engine

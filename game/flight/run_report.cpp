@@ -1,0 +1,99 @@
+#include "game/flight/run_report.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/prefs.h"
+#include "engine/ui/ui_rect.h"
+#include "game/flight/move_controller.h"
+#include "game/flow/progress_keys.h"
+#include "game/wing/line_manager.h"
+
+namespace {
+
+// What each scene starts with: the stored level and label, taken before the scene's
+// first frame (a win changes both later on).
+class SceneStartRecord final : public engine::System {
+ public:
+  void BeforeFrame() override {
+    if (!m_pending) return;
+    m_pending = false;
+    m_level = engine::Prefs::GetInt(LEVEL_KEY, 0);
+    m_textLevel = engine::Prefs::GetInt(TEXT_LEVEL_KEY, 0);
+  }
+  void SceneUnloading() override { m_pending = true; }
+
+  // Before any frame the store still holds what the scene will start with.
+  int Level() const { return m_pending ? engine::Prefs::GetInt(LEVEL_KEY, 0) : m_level; }
+  // A fresh install shows 1: the game manager stores it at its first frame.
+  std::string Label() const {
+    const int text = m_pending ? engine::Prefs::GetInt(TEXT_LEVEL_KEY, 0) : m_textLevel;
+    return "Level " + std::to_string(text == 0 ? 1 : text);
+  }
+
+ private:
+  bool m_pending = true;
+  int m_level = 0;
+  int m_textLevel = 0;
+};
+
+// "won" or "lost" by whichever of a win and a game over came first since the scene
+// was loaded, "playing" while neither has.
+std::string Outcome() {
+  std::string outcome = "playing";
+  for (const auto& event : engine::Journal::Events()) {
+    const std::string type = event["type"].get<std::string>();
+    if (type == "sceneLoad") outcome = "playing";
+    if (outcome == "playing" && type == "win") outcome = "won";
+    if (outcome == "playing" && type == "gameOver") outcome = "lost";
+  }
+  return outcome;
+}
+
+engine::Json Plane() {
+  const MoveController* flight = MoveController::Instance();
+  if (!flight) return {{"position", {0.0, 0.0, 0.0}}, {"pitch", 0.0}, {"targetPitch", 0.0}, {"speed", 0.0}};
+  const engine::Transform& plane = flight->GetTransform();
+  const glm::vec3 p = plane.Position();
+  return {{"position", {p.x, p.y, p.z}},
+          {"pitch", MoveController::WrapAngle(plane.EulerAngles().x)},
+          {"targetPitch", flight->TargetPitch()},
+          {"speed", flight->FlightSpeed()}};
+}
+
+engine::Json Progress() {
+  return {{LEVEL_KEY, engine::Prefs::GetInt(LEVEL_KEY, 0)},
+          {TEXT_LEVEL_KEY, engine::Prefs::GetInt(TEXT_LEVEL_KEY, 0)},
+          {PLANE_KEY, engine::Prefs::GetInt(PLANE_KEY, 0)}};
+}
+
+engine::Json Pad() {
+  const LineManager* drawing = LineManager::Instance();
+  if (!drawing || !drawing->Pad()) return {{"x0", 0}, {"y0", 0}, {"x1", 0}, {"y1", 0}};
+  const engine::ScreenRect pad = drawing->Pad()->GetScreenRect();
+  return {{"x0", pad.min.x}, {"y0", pad.min.y}, {"x1", pad.max.x}, {"y1", pad.max.y}};
+}
+
+}  // namespace
+
+void RunReport::Register() {
+  engine::Engine::AddSystemFactory([] { return std::make_unique<SceneStartRecord>(); });
+}
+
+engine::Json RunReport::Build(long frames) {
+  const auto* record = engine::Engine::Current().GetSystem<SceneStartRecord>();
+  if (!record) throw std::logic_error("the engine has no scene start record (RunReport::Register was not called)");
+  return {
+      {"frames", frames},
+      {"level", record->Level()},
+      {"levelLabel", record->Label()},
+      {"outcome", Outcome()},
+      {"plane", Plane()},
+      {"prefs", Progress()},
+      {"pad", Pad()},
+      {"events", engine::Journal::Events()},
+  };
+}

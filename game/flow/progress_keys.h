@@ -1,0 +1,6 @@
+#pragma once
+// The preferences keys of the player's progress: the level to play, the level number
+// shown, and the plane model.
+inline constexpr const char* LEVEL_KEY = "Level";
+inline constexpr const char* TEXT_LEVEL_KEY = "TextLevel";
+inline constexpr const char* PLANE_KEY = "Plane";

@@ -1,0 +1,41 @@
+#include "game/registration.h"
+
+#include "engine/core/types.h"
+#include "game/flight/move_controller.h"
+#include "game/flight/run_report.h"
+#include "game/flow/camera_follow.h"
+#include "game/flow/cheat_panel.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/people_controller.h"
+#include "game/flow/plane_parameters.h"
+#include "game/flow/settings.h"
+#include "game/flow/tween_manager.h"
+#include "game/wing/form_wing.h"
+#include "game/wing/line_manager.h"
+
+namespace game {
+
+namespace {
+
+void RegisterComponents() {
+  engine::RegisterComponent<GameManager>("GameManager");
+  engine::RegisterComponent<Settings>("Settings");
+  engine::RegisterComponent<PlaneParameters>("PlaneParameters");
+  engine::RegisterComponent<CameraFollow>("CameraFollow");
+  engine::RegisterComponent<PeopleController>("PeopleController");
+  engine::RegisterComponent<TweenManager>("TweenManager");
+  engine::RegisterComponent<MoveController>("MoveController");
+  engine::RegisterComponent<LineManager>("LineManager");
+  engine::RegisterComponent<FormWing>("FormWing");
+}
+
+}  // namespace
+
+void Register() {
+  RegisterComponents();
+  RunReport::Register();
+  // Debug options for testers join the panel once the first scene is up.
+  CheatPanel::Register();
+}
+
+}  // namespace game

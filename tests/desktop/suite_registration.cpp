@@ -1,0 +1,7 @@
+#include "support/suite_registration.h"
+
+#include "engine/registration.h"
+
+void testing_support::RegisterSuite() {
+  engine::RegisterCore();
+}

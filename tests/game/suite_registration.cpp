@@ -1,0 +1,11 @@
+#include "support/suite_registration.h"
+
+#include "engine/registration.h"
+#include "game/registration.h"
+#include "platform/registration.h"
+
+void testing_support::RegisterSuite() {
+  engine::RegisterCore();
+  platform::Register();
+  game::Register();
+}
