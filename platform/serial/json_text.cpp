@@ -17,6 +17,15 @@ std::string WithoutLibraryTag(std::string message) {
   return message;
 }
 
+// "[index]", a path step.
+std::string IndexStep(std::size_t index) {
+  // Appended piece by piece: g++ 12 misreads the operator+ chain as an overflow.
+  std::string step(1, '[');
+  step += std::to_string(index);
+  step += ']';
+  return step;
+}
+
 // Follows a parse event by event and remembers where it stopped: the path of the
 // member or element whose value was broken.
 class PathTracker final : public nlohmann::json_sax<engine::Json> {
@@ -41,11 +50,7 @@ class PathTracker final : public nlohmann::json_sax<engine::Json> {
     std::vector<std::string> steps;
     for (const auto& frame : frames_) {
       if (frame.array) {
-        // Appended piece by piece: g++ 12 misreads the operator+ chain as an overflow.
-        std::string step(1, '[');
-        step += std::to_string(frame.index);
-        step += ']';
-        steps.push_back(std::move(step));
+        steps.push_back(IndexStep(frame.index));
       } else if (frame.hasKey) {
         steps.push_back(frame.key);
       }
@@ -90,6 +95,30 @@ class PathTracker final : public nlohmann::json_sax<engine::Json> {
   std::string reason_;
 };
 
+std::string NonFiniteReason(double value) {
+  const char* name = std::isnan(value) ? "NaN" : value < 0 ? "-infinity" : "infinity";
+  return std::string("the number ") + name + " has no JSON form";
+}
+
+// The first number of value that is not finite, as an error with its path.
+void RefuseNonFiniteNumbers(const engine::Json& value, std::vector<std::string>& steps) {
+  if (value.is_number_float() && !std::isfinite(value.get<double>()))
+    throw SerialError(FormatPath(steps), NonFiniteReason(value.get<double>()));
+  if (value.is_object()) {
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      steps.push_back(it.key());
+      RefuseNonFiniteNumbers(it.value(), steps);
+      steps.pop_back();
+    }
+  } else if (value.is_array()) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      steps.push_back(IndexStep(i));
+      RefuseNonFiniteNumbers(value[i], steps);
+      steps.pop_back();
+    }
+  }
+}
+
 bool HoldsNoContent(std::string_view text) {
   return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
@@ -109,6 +138,8 @@ std::optional<engine::Json> ParseJson(std::string_view text) {
 }
 
 std::string DumpJson(const engine::Json& value, int indent) {
+  std::vector<std::string> steps;
+  RefuseNonFiniteNumbers(value, steps);
   try {
     return value.dump(indent);
   } catch (const engine::Json::type_error& e) {
@@ -117,7 +148,7 @@ std::string DumpJson(const engine::Json& value, int indent) {
 }
 
 std::string FloatText(float value) {
-  if (!std::isfinite(value)) return "null";
+  if (!std::isfinite(value)) throw SerialError("$", NonFiniteReason(value));
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   std::string text(buffer, result.ptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 #include <locale>
 #include <stdexcept>
 #include <string>
@@ -176,6 +177,38 @@ TEST(SerialText, CompactDefaultTextOfSingleValuesUsesAPointWhateverTheLocale) {
   EXPECT_EQ(compact.Serialize(Make<Shape>("s")), R"({"m_name":"s","m_size":1.0})");
   EXPECT_FLOAT_EQ(compact.Deserialize<float>("0.75"), 0.75f);
   std::locale::global(previous);
+}
+
+// JSON has no number for them, and null would read back as no value: writing one is
+// an error that names the value, whatever else the text holds.
+TEST(SerialText, ANumberThatIsNotFiniteIsNeverWritten) {
+  struct Case {
+    float value;
+    const char* reason;
+  };
+  for (const Case& c : {Case{std::numeric_limits<float>::quiet_NaN(), "the number NaN has no JSON form"},
+                        Case{std::numeric_limits<float>::infinity(), "the number infinity has no JSON form"},
+                        Case{-std::numeric_limits<float>::infinity(), "the number -infinity has no JSON form"}}) {
+    SCOPED_TRACE(c.reason);
+    Drawing drawing = FullDrawing();
+    drawing.m_shapes[3]->m_size = c.value;
+    for (const serial::JsonSerializer& serializer : {STORAGE, serial::JsonSerializer()}) {
+      try {
+        serializer.Serialize(drawing);
+        ADD_FAILURE() << "no error";
+      } catch (const serial::SerialError& e) {
+        EXPECT_EQ(e.Path(), "$.m_shapes[3].m_size");
+        EXPECT_EQ(e.Reason(), c.reason);
+      }
+    }
+    try {
+      serial::JsonSerializer().Serialize(c.value);
+      ADD_FAILURE() << "no error";
+    } catch (const serial::SerialError& e) {
+      EXPECT_EQ(e.Path(), "$");
+      EXPECT_EQ(e.Reason(), c.reason);
+    }
+  }
 }
 
 TEST(SerialReading, MembersTheClassDoesNotDescribeAreIgnored) {
