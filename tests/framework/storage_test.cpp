@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -197,16 +198,34 @@ TEST_F(StorageService, HasPropertyIsTrueOnlyForANonEmptyText) {
   EXPECT_FALSE(Result(storage_.HasProperty("number")));
 }
 
-TEST_F(StorageService, ANeverWrittenKeyLeavesNoDataObjectAndSucceeds) {
-  for (const char* text : {"", " \n", "null"}) {
-    SCOPED_TRACE(testing::Message() << "'" << text << "'");
-    engine::Prefs::SetString("blank", text);
+TEST_F(StorageService, ANeverWrittenKeyKeepsTheDataObjectAndSaysNothingIsStored) {
+  struct Case {
+    const char* key;
+    std::optional<std::string> text;  // nullopt: never written
+  };
+  for (const Case& c : {Case{"never", std::nullopt}, Case{"empty", ""}, Case{"blank", " \n\t"}}) {
+    SCOPED_TRACE(c.key);
+    log_->Clear();
+    if (c.text) engine::Prefs::SetString(c.key, *c.text);
     HeroHolder loaded;
-    EXPECT_TRUE(Result(storage_.Load(loaded, "blank")));
-    EXPECT_EQ(loaded.Persistence(), nullptr);
+    loaded.HeroData()->m_level = 4;
+    const auto before = loaded.Persistence();
+    EXPECT_FALSE(Result(storage_.Load(loaded, c.key)));
+    EXPECT_EQ(loaded.Persistence(), before);
+    EXPECT_EQ(loaded.HeroData()->m_level, 4);
+    EXPECT_EQ(log_->Messages(), std::vector<std::string>{std::string("Error on load storage_tests.HeroHolder by key '") +
+                                                         c.key + "': nothing is stored under this key\r\n"});
+    EXPECT_EQ(log_->Entries().at(0).level, engine::LogLevel::Error);
   }
+}
+
+TEST_F(StorageService, AStoredNullReadsAsNoDataObject) {
+  HeroHolder empty;
+  empty.SetPersistence(nullptr);
+  storage_.Save(empty, "none");
+  EXPECT_EQ(engine::Prefs::GetString("none"), "null");
   HeroHolder loaded;
-  EXPECT_TRUE(Result(storage_.Load(loaded, "never")));
+  EXPECT_TRUE(Result(storage_.Load(loaded, "none")));
   EXPECT_EQ(loaded.Persistence(), nullptr);
   EXPECT_TRUE(log_->Entries().empty());
 }
@@ -274,6 +293,27 @@ TEST_F(StorageService, SaveRaisesErrorsToTheCallerAndStoresNothing) {
   stray.SetPersistence(std::make_shared<Stray>());
   EXPECT_THROW(storage_.Save(stray, "stray"), serial::SerialError);
   EXPECT_FALSE(engine::Prefs::HasKey("stray"));
+}
+
+// Never written as null, which would read back as the member's default without a word.
+TEST_F(StorageService, SavingANumberThatIsNotFiniteFailsAndKeepsTheStoredText) {
+  HeroHolder saved;
+  auto laser = std::make_shared<Laser>();
+  saved.HeroData()->m_weapon = laser;
+  storage_.Save(saved, "hero");
+  const std::string stored = engine::Prefs::GetString("hero");
+  for (const float power : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(power);
+    laser->m_power = power;
+    try {
+      storage_.Save(saved, "hero");
+      ADD_FAILURE() << "no error";
+    } catch (const serial::SerialError& e) {
+      EXPECT_EQ(e.Path(), "$.m_weapon.m_power");
+    }
+    EXPECT_EQ(engine::Prefs::GetString("hero"), stored);
+  }
 }
 
 TEST(StorageKeys, TheDefaultKeyIsTheFullNameOfTheHoldersClass) {
