@@ -258,6 +258,39 @@ TEST_F(StorageService, AFailedLoadLogsOneErrorReportsFalseAndKeepsTheDataObject)
   }
 }
 
+// Texts whose error quotes a huge piece of them or lies thousands of values deep.
+TEST_F(StorageService, TheErrorLineAboutAHugeValueStaysShortAndSaysHowBigItWas) {
+  const auto repeat = [](const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  const std::string name(200000, 'k');
+  struct Case {
+    std::string text;
+    const char* described;  // how the left-out part is told
+  };
+  const std::vector<Case> cases = {
+      {repeat("[", 200000), "(199984 more levels)"},
+      {repeat(R"({"a": )", 100000) + "x", "(99984 more levels)"},
+      {R"({"m_title": ")" + name, "characters in all)"},
+      {R"({"m_weapon": {"$type": ")" + name + R"("}})", "characters in all)"},
+      {"{\"" + name + "\": [}", "(200000 characters in all)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.described);
+    log_->Clear();
+    engine::Prefs::SetString("huge", c.text);
+    HeroHolder loaded;
+    EXPECT_FALSE(Result(storage_.Load(loaded, "huge")));
+    ASSERT_EQ(log_->Messages().size(), 1u);
+    const std::string message = log_->Messages()[0];
+    EXPECT_TRUE(message.starts_with("Error on load storage_tests.HeroHolder by key 'huge': $")) << message.substr(0, 200);
+    EXPECT_LT(message.size(), 1000u) << message.substr(0, 200);
+    EXPECT_NE(message.find(c.described), std::string::npos) << message;
+  }
+}
+
 TEST_F(StorageService, TheErrorLineNamesTheObjectTheKeyTheMessageAndTheNestedCauses) {
   engine::Prefs::SetString("letters", "abc");
   OtherHolder other;

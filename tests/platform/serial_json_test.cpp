@@ -283,6 +283,29 @@ TEST(SerialErrors, EachReadingErrorNamesThePathOfTheOffendingValue) {
   }
 }
 
+TEST(SerialErrors, APathOrReasonOfAHugeTextIsCutAndSaysHowMuchWasLeftOut) {
+  std::vector<std::string> deep(20, "[0]");
+  deep[0] = "m_first";
+  deep[19] = "m_last";
+  std::string sixteenPath = "$";
+  for (int i = 0; i < 16; ++i) sixteenPath += "[1]";
+  struct Case {
+    std::vector<std::string> steps;
+    std::string path;
+  };
+  const std::vector<Case> cases = {
+      {{}, "$"},
+      {{"m_shapes", "[2]", "['a']"}, "$.m_shapes[2]['a']"},
+      {std::vector<std::string>(16, "[1]"), sixteenPath},
+      {deep, "$.m_first[0][0][0][0][0][0][0]...(4 more levels)...[0][0][0][0][0][0][0].m_last"},
+      {{std::string(50, 'k')}, "$." + std::string(40, 'k') + "...(50 characters in all)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(serial::FormatPath(c.steps), c.path);
+  const serial::SerialError error("$", "last read: '" + std::string(1000, 'x') + "'");
+  EXPECT_EQ(error.Reason(), "last read: '" + std::string(228, 'x') + "...(1013 characters in all)");
+  EXPECT_EQ(std::string(error.what()), "$: " + error.Reason());
+}
+
 TEST(SerialErrors, DeepNestingIsRefusedBeforeTheStackRunsOut) {
   std::string text;
   for (int i = 0; i < 200; ++i) text += R"({"m_next": )";
