@@ -1,5 +1,6 @@
 #include "platform/serial/json_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -100,23 +101,35 @@ std::string NonFiniteReason(double value) {
   return std::string("the number ") + name + " has no JSON form";
 }
 
-// The first number of value that is not finite, as an error with its path.
-void RefuseNonFiniteNumbers(const engine::Json& value, std::vector<std::string>& steps) {
-  if (value.is_number_float() && !std::isfinite(value.get<double>()))
-    throw SerialError(FormatPath(steps), NonFiniteReason(value.get<double>()));
-  if (value.is_object()) {
-    for (auto it = value.begin(); it != value.end(); ++it) {
-      steps.push_back(it.key());
-      RefuseNonFiniteNumbers(it.value(), steps);
-      steps.pop_back();
-    }
-  } else if (value.is_array()) {
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      steps.push_back(IndexStep(i));
-      RefuseNonFiniteNumbers(value[i], steps);
-      steps.pop_back();
-    }
+// Finds the first number of value that is not finite. Its path is built only on the
+// way back from a find, innermost step first, so a clean value costs no strings.
+bool FindNonFinite(const engine::Json& value, std::vector<std::string>& stepsInward, double& found) {
+  if (value.is_number_float()) {
+    found = value.get<double>();
+    return !std::isfinite(found);
   }
+  if (value.is_object()) {
+    for (auto it = value.begin(); it != value.end(); ++it)
+      if (FindNonFinite(it.value(), stepsInward, found)) {
+        stepsInward.push_back(it.key());
+        return true;
+      }
+  } else if (value.is_array()) {
+    for (std::size_t i = 0; i < value.size(); ++i)
+      if (FindNonFinite(value[i], stepsInward, found)) {
+        stepsInward.push_back(IndexStep(i));
+        return true;
+      }
+  }
+  return false;
+}
+
+void RefuseNonFiniteNumbers(const engine::Json& value) {
+  std::vector<std::string> steps;
+  double found = 0.0;
+  if (!FindNonFinite(value, steps, found)) return;
+  std::reverse(steps.begin(), steps.end());
+  throw SerialError(FormatPath(steps), NonFiniteReason(found));
 }
 
 bool HoldsNoContent(std::string_view text) {
@@ -138,8 +151,7 @@ std::optional<engine::Json> ParseJson(std::string_view text) {
 }
 
 std::string DumpJson(const engine::Json& value, int indent) {
-  std::vector<std::string> steps;
-  RefuseNonFiniteNumbers(value, steps);
+  RefuseNonFiniteNumbers(value);
   try {
     return value.dump(indent);
   } catch (const engine::Json::type_error& e) {
