@@ -13,10 +13,15 @@ class Time {
   // Seconds of scaled time of this frame (the fixed step inside fixed callbacks).
   static float DeltaTime();
   static float UnscaledDeltaTime();
+  // The frame's real seconds as the backend measured them: neither scaled nor
+  // clamped, so a one-second frame counts one second here (0 for a broken reading).
+  static double RealDeltaTime();
   static float FixedDeltaTime() { return kFixedDeltaTime; }
   // Scaled seconds since the engine started.
   static double Now();
   static double UnscaledNow();
+  // Real seconds since the engine started; what wall-clock timers count.
+  static double RealNow();
   static float TimeScale();
   static void SetTimeScale(float scale);
   static int TargetFrameRate();
@@ -30,15 +35,18 @@ class Time {
 struct Clock {
   float deltaTime = 0.0f;
   float unscaledDeltaTime = 0.0f;
+  double realDeltaTime = 0.0;
   double now = 0.0;
   double unscaledNow = 0.0;
+  double realNow = 0.0;
   double fixedAccumulator = 0.0;
   float timeScale = 1.0f;
   int targetFrameRate = -1;
   long frameCount = 0;
   bool inFixedStep = false;
 
-  // Starts a frame of realSeconds: clamps it once, here, and feeds the fixed accumulator.
+  // Starts a frame of realSeconds: keeps it as the real time, clamps it once, here, for
+  // game time, and feeds the fixed accumulator.
   void BeginFrame(double realSeconds);
   // True while another fixed step is due; consumes it.
   bool TakeFixedStep();

@@ -9,7 +9,9 @@ namespace engine {
 
 void Clock::BeginFrame(double realSeconds) {
   // A backend's clock can go backwards or return garbage; such a frame takes no time.
-  if (!std::isfinite(realSeconds)) realSeconds = 0.0;
+  if (!std::isfinite(realSeconds) || realSeconds < 0.0) realSeconds = 0.0;
+  realDeltaTime = realSeconds;
+  realNow += realSeconds;
   const double clamped = std::clamp(realSeconds, 0.0, static_cast<double>(Time::kMaximumDeltaTime));
   unscaledDeltaTime = static_cast<float>(clamped);
   deltaTime = static_cast<float>(clamped * timeScale);
@@ -34,6 +36,8 @@ float Time::DeltaTime() {
 float Time::UnscaledDeltaTime() { return Engine::Current().clock.unscaledDeltaTime; }
 double Time::Now() { return Engine::Current().clock.now; }
 double Time::UnscaledNow() { return Engine::Current().clock.unscaledNow; }
+double Time::RealDeltaTime() { return Engine::Current().clock.realDeltaTime; }
+double Time::RealNow() { return Engine::Current().clock.realNow; }
 float Time::TimeScale() { return Engine::Current().clock.timeScale; }
 void Time::SetTimeScale(float scale) { Engine::Current().clock.timeScale = std::max(0.0f, scale); }
 int Time::TargetFrameRate() { return Engine::Current().clock.targetFrameRate; }

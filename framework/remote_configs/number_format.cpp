@@ -30,13 +30,36 @@ bool Consume(std::string_view& text, std::string_view piece) {
   return true;
 }
 
-bool ConsumeDigits(std::string_view& text, std::string& out) {
+// Moves the leading digits of text to out; how many there were.
+std::size_t ConsumeDigits(std::string_view& text, std::string& out) {
   const std::size_t before = out.size();
   while (!text.empty() && IsDigit(text.front())) {
     out += text.front();
     text.remove_prefix(1);
   }
-  return out.size() > before;
+  return out.size() - before;
+}
+
+std::size_t LeadingDigits(std::string_view text) {
+  std::size_t count = 0;
+  while (count < text.size() && IsDigit(text[count])) ++count;
+  return count;
+}
+
+// The digits before the decimal separator, moved to out: a plain run, or groups of
+// three after a first group of one to three ("1,234,567"). A separator anywhere else
+// is left in text, which makes the number invalid: "2,5" is no 25. False when there
+// are no digits.
+bool ConsumeIntegralDigits(std::string_view& text, const NumberFormat& format, std::string& out) {
+  const std::size_t first = ConsumeDigits(text, out);
+  if (first == 0) return false;
+  if (first > 3) return true;
+  for (;;) {
+    std::string_view rest = text;
+    if (!Consume(rest, format.groupSeparator) || LeadingDigits(rest) != 3) return true;
+    text = rest;
+    ConsumeDigits(text, out);
+  }
 }
 
 // The number rewritten for std::from_chars ("-12.5e3"), or empty when the text is not one.
@@ -46,17 +69,10 @@ std::string Normalised(std::string_view text, const NumberFormat& format) {
     if (text.front() == '-') plain += '-';
     text.remove_prefix(1);
   }
-  bool digits = false;
-  while (ConsumeDigits(text, plain)) {
-    digits = true;
-    // A group separator counts only between digits.
-    std::string_view rest = text;
-    if (!Consume(rest, format.groupSeparator) || rest.empty() || !IsDigit(rest.front())) break;
-    text = rest;
-  }
+  bool digits = ConsumeIntegralDigits(text, format, plain);
   if (Consume(text, format.decimalSeparator)) {
     plain += '.';
-    digits = ConsumeDigits(text, plain) || digits;
+    digits = ConsumeDigits(text, plain) > 0 || digits;
   }
   if (!digits) return {};
   if (!text.empty() && (text.front() == 'e' || text.front() == 'E')) {
@@ -66,7 +82,7 @@ std::string Normalised(std::string_view text, const NumberFormat& format) {
       plain += text.front();
       text.remove_prefix(1);
     }
-    if (!ConsumeDigits(text, plain)) return {};
+    if (ConsumeDigits(text, plain) == 0) return {};
   }
   return text.empty() ? plain : std::string();
 }
@@ -86,6 +102,11 @@ bool ParseSymbol(std::string_view text, const NumberFormat& format, float& value
 }
 
 }  // namespace
+
+const std::string& NumberFormat::SymbolOf(float nonFinite) const {
+  if (std::isnan(nonFinite)) return nanSymbol;
+  return nonFinite < 0.0f ? negativeInfinitySymbol : positiveInfinitySymbol;
+}
 
 NumberFormat NumberFormat::Current() {
   NumberFormat format;

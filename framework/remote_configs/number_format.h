@@ -15,6 +15,8 @@ struct NumberFormat {
   std::string nanSymbol = "NaN";
 
   static NumberFormat Invariant() { return {}; }
+  // The symbol of a value that is not a finite number: NaN or an infinity.
+  const std::string& SymbolOf(float nonFinite) const;
   // The process locale's LC_NUMERIC separators (see Utils::Culture). The "C" locale,
   // which groups nothing, reads as the invariant culture.
   static NumberFormat Current();

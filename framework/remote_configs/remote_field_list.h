@@ -2,16 +2,19 @@
 // The remote fields of one settings object, as its class and its base classes
 // describe them: each field's descriptor, its JSON text and how to assign it.
 #include <any>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
-#include "platform/serial/json_serializer.h"
+#include "framework/remote_configs/number_format.h"
 #include "framework/remote_configs/remote_field.h"
+#include "platform/serial/json_serializer.h"
 
 namespace Vesko::Core::RemoteConfigs {
 
@@ -20,7 +23,10 @@ class RemoteFieldList {
   struct Entry {
     std::shared_ptr<const Attributes::RemoteField> descriptor;
     std::string fieldName;
-    // The field's current value as compact JSON with the serialiser's default settings.
+    // The field's current value as compact JSON with the serialiser's default settings;
+    // a float that is not finite, which JSON has no number for, as the invariant
+    // culture's symbol ("NaN", "Infinity", "-Infinity"), which the float descriptor
+    // reads back. (As JSON null it would silently read back as no value.)
     std::function<std::string()> jsonText;
     // Stores a value that the descriptor converted.
     std::function<void(const std::any&)> assign;
@@ -36,7 +42,7 @@ class RemoteFieldList {
                              fieldName + "' holds");
     M* target = &field;
     m_entries.push_back({std::move(descriptor), std::move(fieldName),
-                         [target] { return serial::JsonSerializer().Serialize(*target); },
+                         [target] { return ValueText(*target); },
                          [target](const std::any& value) { *target = std::any_cast<const M&>(value); }});
     return *this;
   }
@@ -44,6 +50,14 @@ class RemoteFieldList {
   const std::vector<Entry>& Entries() const { return m_entries; }
 
  private:
+  template <class M>
+  static std::string ValueText(const M& value) {
+    if constexpr (std::is_floating_point_v<M>) {
+      if (!std::isfinite(value)) return NumberFormat::Invariant().SymbolOf(static_cast<float>(value));
+    }
+    return serial::JsonSerializer().Serialize(value);
+  }
+
   std::vector<Entry> m_entries;
 };
 

@@ -36,6 +36,8 @@ std::string NestedMessages(const std::exception& error) {
   return chain;
 }
 
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
 void LogLoadError(const IPersistence& loadingObject, const std::string& keyName, const std::string& message,
                   const std::string& chain) {
   engine::Log::Error("Error on load " + loadingObject.ToString() + " by key '" + keyName + "': " + message + "\r\n" +
@@ -51,6 +53,8 @@ rx::Observable<bool> Storage::HasProperty(const std::string& propertyName) {
 rx::Observable<bool> Storage::Load(IPersistence& loadingObject, const std::string& keyName) {
   try {
     const std::string text = engine::Prefs::GetString(keyName);
+    // Reading nothing would replace the caller's data object with none and call it a success.
+    if (IsBlank(text)) throw std::runtime_error("nothing is stored under this key");
     const serial::JsonSerializer serializer(serial::Settings::Storage());
     const std::shared_ptr<PersistentData> current = loadingObject.Persistence();
     if (!current) throw std::invalid_argument("its Persistence holds no data object, so no class to read is known");

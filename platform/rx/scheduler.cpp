@@ -22,7 +22,7 @@ constexpr double DUE_TOLERANCE_SECONDS = 1e-7;
 class MainThreadSchedulerSystem final : public engine::System {
  public:
   explicit MainThreadSchedulerSystem(engine::Engine& engine)
-      : scheduler_([&engine] { return engine.clock.unscaledNow; }) {}
+      : scheduler_([&engine] { return engine.clock.realNow; }) {}
 
   void AfterUpdate() override { scheduler_.Pump(); }
   Scheduler& Get() { return scheduler_; }

@@ -1,7 +1,8 @@
 #pragma once
 // Deferred work on the main thread. A scheduler keeps actions by due time and runs
 // them when pumped; the engine's main-thread scheduler is pumped once per frame,
-// after the per-frame callbacks and routines, and counts real (unscaled) seconds.
+// after the per-frame callbacks and routines, and counts real seconds: neither scaled
+// nor clamped, so a one-second frame brings every timer one second closer.
 //
 //   rx::Subscription s = rx::Scheduler::MainThread().Schedule(2.0, [] { ... });
 //   s.Dispose();  // cancels it if it has not run
@@ -18,7 +19,7 @@ namespace rx {
 class Scheduler {
  public:
   // Seconds on some steady time line; the main-thread scheduler reads the engine's
-  // unscaled time, tests may drive their own.
+  // real time, tests may drive their own.
   using Clock = std::function<double()>;
 
   explicit Scheduler(Clock clock);

@@ -10,8 +10,8 @@
 
 namespace rx {
 
-// On the current engine's main-thread scheduler (real seconds), looked up when
-// subscribed.
+// On the current engine's main-thread scheduler (real seconds, unclamped), looked up
+// when subscribed.
 Observable<Unit> Timer(double seconds);
 // On scheduler, which must outlive every subscription to the result.
 Observable<Unit> Timer(double seconds, Scheduler& scheduler);

@@ -1,5 +1,6 @@
 #include "platform/serial/json_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -15,6 +16,15 @@ std::string WithoutLibraryTag(std::string message) {
   if (const auto end = message.find("] "); message.starts_with("[json.exception.") && end != std::string::npos)
     message.erase(0, end + 2);
   return message;
+}
+
+// "[index]", a path step.
+std::string IndexStep(std::size_t index) {
+  // Appended piece by piece: g++ 12 misreads the operator+ chain as an overflow.
+  std::string step(1, '[');
+  step += std::to_string(index);
+  step += ']';
+  return step;
 }
 
 // Follows a parse event by event and remembers where it stopped: the path of the
@@ -41,11 +51,7 @@ class PathTracker final : public nlohmann::json_sax<engine::Json> {
     std::vector<std::string> steps;
     for (const auto& frame : frames_) {
       if (frame.array) {
-        // Appended piece by piece: g++ 12 misreads the operator+ chain as an overflow.
-        std::string step(1, '[');
-        step += std::to_string(frame.index);
-        step += ']';
-        steps.push_back(std::move(step));
+        steps.push_back(IndexStep(frame.index));
       } else if (frame.hasKey) {
         steps.push_back(frame.key);
       }
@@ -90,6 +96,42 @@ class PathTracker final : public nlohmann::json_sax<engine::Json> {
   std::string reason_;
 };
 
+std::string NonFiniteReason(double value) {
+  const char* name = std::isnan(value) ? "NaN" : value < 0 ? "-infinity" : "infinity";
+  return std::string("the number ") + name + " has no JSON form";
+}
+
+// Finds the first number of value that is not finite. Its path is built only on the
+// way back from a find, innermost step first, so a clean value costs no strings.
+bool FindNonFinite(const engine::Json& value, std::vector<std::string>& stepsInward, double& found) {
+  if (value.is_number_float()) {
+    found = value.get<double>();
+    return !std::isfinite(found);
+  }
+  if (value.is_object()) {
+    for (auto it = value.begin(); it != value.end(); ++it)
+      if (FindNonFinite(it.value(), stepsInward, found)) {
+        stepsInward.push_back(it.key());
+        return true;
+      }
+  } else if (value.is_array()) {
+    for (std::size_t i = 0; i < value.size(); ++i)
+      if (FindNonFinite(value[i], stepsInward, found)) {
+        stepsInward.push_back(IndexStep(i));
+        return true;
+      }
+  }
+  return false;
+}
+
+void RefuseNonFiniteNumbers(const engine::Json& value) {
+  std::vector<std::string> steps;
+  double found = 0.0;
+  if (!FindNonFinite(value, steps, found)) return;
+  std::reverse(steps.begin(), steps.end());
+  throw SerialError(FormatPath(steps), NonFiniteReason(found));
+}
+
 bool HoldsNoContent(std::string_view text) {
   return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
@@ -109,6 +151,7 @@ std::optional<engine::Json> ParseJson(std::string_view text) {
 }
 
 std::string DumpJson(const engine::Json& value, int indent) {
+  RefuseNonFiniteNumbers(value);
   try {
     return value.dump(indent);
   } catch (const engine::Json::type_error& e) {
@@ -117,7 +160,7 @@ std::string DumpJson(const engine::Json& value, int indent) {
 }
 
 std::string FloatText(float value) {
-  if (!std::isfinite(value)) return "null";
+  if (!std::isfinite(value)) throw SerialError("$", NonFiniteReason(value));
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   std::string text(buffer, result.ptr);

@@ -1,6 +1,8 @@
 #pragma once
 // The error of reading or writing a JSON text: what was wrong, and where, as a path
 // from the top-level value "$" down to the member or element ("$.items[2].name").
+// Both stay short whatever the text held: a path through thousands of nested values
+// or a reason quoting a huge piece of the text is cut, and says how much was left out.
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,7 +28,8 @@ class SerialError : public std::runtime_error {
   std::string reason_;
 };
 
-// "$" followed by ".name" for members and "[i]" or "['key']" for elements.
+// "$" followed by ".name" for members and "[i]" or "['key']" for elements. Past a
+// depth the middle steps are counted instead of listed, and a long step is cut.
 std::string FormatPath(const std::vector<std::string>& steps);
 
 }  // namespace serial

@@ -72,11 +72,13 @@ TEST_F(TimeTest, TimeScaleSlowsGameTimeButNotUnscaledTime) {
     Time::SetTimeScale(c.scale);
     const double before = Time::Now();
     const double unscaledBefore = Time::UnscaledNow();
+    const double realBefore = Time::RealNow();
     fixedDeltas.clear();
     frameDeltas.clear();
     EXPECT_EQ(Sum(StepsPerFrame(60, 1.0 / 60.0)), c.steps);
     EXPECT_NEAR(Time::Now() - before, c.scale, 1e-6);
     EXPECT_NEAR(Time::UnscaledNow() - unscaledBefore, 1.0, 1e-6);
+    EXPECT_NEAR(Time::RealNow() - realBefore, 1.0, 1e-6);
     EXPECT_FLOAT_EQ(frameDeltas.back(), c.scale / 60.0f);
     EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 1.0f / 60.0f);
   }
@@ -85,21 +87,29 @@ TEST_F(TimeTest, TimeScaleSlowsGameTimeButNotUnscaledTime) {
 }
 
 // A long stall, a clock that went backwards or a broken reading is clamped once,
-// before it reaches the accumulator.
+// before it reaches the accumulator. Real time keeps a stall in full and counts a
+// broken reading as no time.
 TEST_F(TimeTest, FrameTimeIsClampedBeforeItFeedsTheFixedSteps) {
   struct Case {
     double seconds;
     float delta;
     int steps;
+    double real;
   };
-  for (const Case& c : {Case{5.0, Time::kMaximumDeltaTime, 16}, Case{-1.0, 0.0f, 0},
-                        Case{std::numeric_limits<double>::quiet_NaN(), 0.0f, 0},
-                        Case{std::numeric_limits<double>::infinity(), 0.0f, 0}}) {
+  for (const Case& c : {Case{5.0, Time::kMaximumDeltaTime, 16, 5.0}, Case{1.0, Time::kMaximumDeltaTime, 16, 1.0},
+                        Case{0.25, 0.25f, 12, 0.25}, Case{-1.0, 0.0f, 0, 0.0},
+                        Case{std::numeric_limits<double>::quiet_NaN(), 0.0f, 0, 0.0},
+                        Case{std::numeric_limits<double>::infinity(), 0.0f, 0, 0.0}}) {
     SCOPED_TRACE(c.seconds);
     RestartEngine();
     frameDeltas.clear();
     EXPECT_EQ(Sum(StepsPerFrame(1, c.seconds)), c.steps);
     EXPECT_FLOAT_EQ(frameDeltas.at(0), c.delta);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), c.delta);
+    EXPECT_EQ(Time::RealDeltaTime(), c.real);
+    EXPECT_EQ(Time::RealNow(), c.real);
+    StepsPerFrame(2, 0.5);
+    EXPECT_EQ(Time::RealNow(), c.real + 1.0) << "real seconds add up unclamped";
   }
 }
 

@@ -95,7 +95,7 @@ class TestAdManager final : public AbstractAdManager {
 
  protected:
   void ShowRewardedVideo() override { ++showRewarded; }
-  void ShowInterstitial() override { ++showInterstitial; }
+  void ShowLoadedInterstitial() override { ++showInterstitial; }
   void ShowBanner() override { ++showBanner; }
   void LoadInterstitial() override { ++loadInterstitial; }
   void LoadBanner() override { ++loadBanner; }
@@ -333,6 +333,55 @@ TEST_F(AdManager, TheRemoteTimeoutSetsTheCooldownLength) {
   ads().ClearInterstitialTimer();
   Advance(0.25);
   EXPECT_TRUE(ads().ShowInterstitial()) << "a timeout that is no number holds nothing back";
+}
+
+// Accepted from the remote text like any number, and written back so that it reads
+// back the same, but never a cooldown that would not end.
+TEST_F(AdManager, ATimeoutThatIsNotAFiniteNumberHoldsNothingBack) {
+  struct Case {
+    const char* remote;
+    const char* configText;
+  };
+  for (const Case& c : {Case{"NaN", "NaN"}, Case{"Infinity", "Infinity"}, Case{"-Infinity", "-Infinity"},
+                        Case{"+infinity", "Infinity"}}) {
+    SCOPED_TRACE(c.remote);
+    config_->SetJsonToConfig("interstitial_timeout", c.remote);
+    EXPECT_EQ(config_->GetConfigJson(), std::string("interstitial_timeout - ") + c.configText + " \n");
+    ads().ClearInterstitialTimer();
+    Advance(0.25);
+    EXPECT_TRUE(ads().ShowInterstitial());
+    manager_->InterstitialAdClosedEvent();
+    Advance(0.25);
+    EXPECT_TRUE(ads().ShowInterstitial()) << "after a close too";
+  }
+}
+
+// Frames longer than the game clock's clamp (a third of a second) count in full.
+TEST_F(AdManager, CooldownAndReloadDelaysCountRealSecondsWhateverTheFrameLength) {
+  ads().ClearInterstitialTimer();
+  RunFrames(29, 1.0);
+  EXPECT_FALSE(ads().ShowInterstitial());
+  RunFrames(1, 1.0);
+  EXPECT_TRUE(ads().ShowInterstitial()) << "30 one-second frames are the 30-second cooldown";
+
+  manager_->InterstitialAdLoadFailedEvent();
+  RunFrames(1, 4.5);
+  EXPECT_EQ(manager_->loadInterstitial, 0);
+  RunFrames(1, 0.5);
+  EXPECT_EQ(manager_->loadInterstitial, 1) << "reloaded five real seconds after the failure";
+}
+
+TEST_F(AdManager, ShowInterstitialWithItsDefaultPlacementIsCallableOnEveryManager) {
+  AbstractAdManager& base = *manager_;
+  EXPECT_TRUE(manager_->ShowInterstitial());
+  manager_->InterstitialAdClosedEvent();
+  ads().ClearInterstitialTimer();
+  EXPECT_FALSE(base.ShowInterstitial());
+  Advance(30);
+  EXPECT_TRUE(base.ShowInterstitial());
+  EXPECT_EQ(manager_->showInterstitial, 2);
+  EXPECT_EQ(sent(), (std::vector<SentEvent>{Event("ad_interstitial_start"), Event("ad_interstitial_show"),
+                                            Event("ad_interstitial_start")}));
 }
 
 TEST_F(AdManager, RefusedInterstitialsByTheNoAdsKeyAndReadiness) {

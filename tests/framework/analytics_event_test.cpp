@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ TEST(AnalyticsEventText, ListsTheParametersInTheOrderAdded) {
       {AnalyticsEvent("e").AddParameter("gone", nullptr).AddParameter("lost", false).AddParameter("whole", 4.0),
        R"(e ("gone": "", "lost": "False", "whole": "4"))"},
       {AnalyticsEvent("").AddParameter("", ""), R"( ("": ""))"},
+      {AnalyticsEvent("e").AddParameter("ratio", 0.1f), R"(e ("ratio": "0.1"))"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.event.ToString(), c.text);
 }
@@ -68,6 +70,29 @@ TEST(AnalyticsValueKinds, NoneTextsNumbersAndBooleans) {
   EXPECT_EQ(AnalyticsValue(0.25f).ToText(), "0.25");
   EXPECT_EQ(AnalyticsValue(std::string("x")), AnalyticsValue("x"));
   EXPECT_NE(AnalyticsValue(1), AnalyticsValue(true)) << "a number is not a boolean";
+}
+
+// A float prints as its own shortest text, not as the double it widens to
+// (0.1f would be 0.10000000149011612).
+TEST(AnalyticsValueKinds, NumbersPrintAsTheShortestTextOfTheirOwnType) {
+  struct Case {
+    AnalyticsValue value;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {0.1f, "0.1"},
+      {1.1f, "1.1"},
+      {-2.7f, "-2.7"},
+      {3.0f, "3"},
+      {16777216.0f, "16777216"},
+      {1.0e-7f, "1e-07"},
+      {3.4028235e38f, "3.4028235e+38"},
+      {std::numeric_limits<float>::infinity(), "Infinity"},
+      {0.1, "0.1"},
+      {static_cast<double>(0.1f), "0.10000000149011612"},
+      {1.0 / 3.0, "0.3333333333333333"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.value.ToText(), c.text);
 }
 
 TEST(AnalyticsStatusValues, AwaitingCountsAsEnabled) {

@@ -12,6 +12,7 @@
 #include "framework/core/commands/sequence_command.h"
 #include "platform/di/container.h"
 #include "support/engine_fixture.h"
+#include "timer_command.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ using Modules::Core::Modules::Scripts::Commands::SequenceCommand;
 using Vesko::Core::Commands::AbstractCommand;
 using Vesko::Core::Commands::ICommand;
 using Vesko::Core::Commands::custom::ActionCommand;
+using framework_tests::TimerCommand;
 
 const char* const ACTION_COMMAND_NAME = "Vesko.Core.Commands.custom.ActionCommand";
 
@@ -188,10 +190,13 @@ TEST_F(CommandsTest, ParallelFailsAtOnceAndAgainForEachFailingChild) {
   EXPECT_EQ(completions.results, (std::vector<bool>{false, false}));  // never true after a failure
   EXPECT_EQ(ErrorCount(), 2);
 
-  // The failed children stayed listed and run again.
+  // The failed children stayed listed and run again; succeeding now, they complete it.
   started_.clear();
   parallel->Execute();
   EXPECT_EQ(started_, (std::vector<std::string>{"first", "second"}));
+  first.Complete(true);
+  second.Complete(true);
+  EXPECT_EQ(completions.results, (std::vector<bool>{false, false, true}));
 }
 
 TEST_F(CommandsTest, ParallelChildrenThatFinishInsideTheirExecuteDoNotDisturbTheWalk) {
@@ -252,21 +257,82 @@ TEST_F(CommandsTest, AnActionCommandFinishingLaterOutlivesItsCaller) {
   EXPECT_TRUE(watched.expired());
 }
 
-TEST_F(CommandsTest, ACompositeWhoseChildIsAbandonedByItsWorkIsFreedWithIt) {
-  for (const MacroCommandType type : {MacroCommandType::Sequence, MacroCommandType::Parallel}) {
-    ActionCommand::CompletionCallback pending;
+// A child that only its composite holds, finished by a timer one second after it
+// starts, in a composite that its caller drops while it runs: the composite still
+// completes and logs as it should, then lets go of everything.
+TEST_F(CommandsTest, AChildHeldOnlyByItsCompositeFinishesItAfterTheCallerDroppedIt) {
+  struct Case {
+    MacroCommandType type;
+    bool result;
+    const char* errorLine;  // empty: none
+  };
+  const std::vector<Case> cases = {
+      {MacroCommandType::Sequence, true, ""},
+      {MacroCommandType::Sequence, false,
+       "Error on execute command framework_tests.TimerCommand. Sequence command failed."},
+      {MacroCommandType::Parallel, true, ""},
+      {MacroCommandType::Parallel, false,
+       "Error on execute command framework_tests.TimerCommand. Parallel command failed."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " child result " << c.result);
+    log_->Clear();
+    auto childAlive = std::make_shared<bool>(false);
+    std::vector<bool> results;
     std::weak_ptr<MacroCommand> watched;
     {
-      const auto composite = MakeComposite(type);
-      composite->Add(std::make_shared<ActionCommand>(
-          [&pending](ActionCommand::CompletionCallback done) { pending = std::move(done); }));
+      const auto composite = MakeComposite(c.type);
+      composite->Add(std::make_shared<TimerCommand>(1.0, c.result, childAlive));
+      composite->SubscribeCompleted([&results](ICommand&, bool result) { results.push_back(result); });
       composite->Execute();
       watched = composite;
     }
-    EXPECT_FALSE(watched.expired()) << static_cast<int>(type);  // the running child's work holds it
-    pending = nullptr;  // the work gives up without finishing
-    EXPECT_TRUE(watched.expired()) << static_cast<int>(type);
+    RunFrames(30);
+    EXPECT_TRUE(*childAlive) << "held while it runs";
+    EXPECT_FALSE(watched.expired());
+    EXPECT_TRUE(results.empty());
+
+    RunFrames(31);
+    EXPECT_EQ(results, std::vector<bool>{c.result});
+    EXPECT_EQ(log_->Count(c.errorLine), std::string(c.errorLine).empty() ? 0 : 1);
+    EXPECT_EQ(log_->Entries().size(), std::string(c.errorLine).empty() ? 0u : 1u);
+    EXPECT_FALSE(*childAlive) << "let go of once nothing runs";
+    EXPECT_TRUE(watched.expired());
   }
+}
+
+// The caller keeps the composite: a finished child is let go of at once, a failed
+// child of a parallel command stays for the next run and runs again.
+TEST_F(CommandsTest, ACompositeLetsGoOfEachChildWhenItCompletesAndAParallelKeepsAFailedOne) {
+  auto firstAlive = std::make_shared<bool>(false), secondAlive = std::make_shared<bool>(false);
+  auto sequence = std::make_shared<SequenceCommand>();
+  sequence->Add(std::make_shared<TimerCommand>(1.0, true, firstAlive));
+  sequence->Add(std::make_shared<TimerCommand>(1.0, true, secondAlive));
+  Completions sequenceCompletions;
+  sequenceCompletions.Watch(*sequence);
+  sequence->Execute();
+  RunFrames(61);
+  EXPECT_FALSE(*firstAlive);
+  EXPECT_TRUE(*secondAlive) << "running";
+  RunFrames(60);
+  EXPECT_FALSE(*secondAlive);
+  EXPECT_EQ(sequenceCompletions.results, std::vector<bool>{true});
+
+  auto passingAlive = std::make_shared<bool>(false), failingAlive = std::make_shared<bool>(false);
+  auto parallel = std::make_shared<ParallelCommand>();
+  parallel->Add(std::make_shared<TimerCommand>(0.5, true, passingAlive));
+  parallel->Add(std::make_shared<TimerCommand>(1.0, false, failingAlive));
+  Completions parallelCompletions;
+  parallelCompletions.Watch(*parallel);
+  parallel->Execute();
+  RunFrames(61);
+  EXPECT_FALSE(*passingAlive);
+  EXPECT_TRUE(*failingAlive) << "kept for the rerun";
+  EXPECT_EQ(parallelCompletions.results, std::vector<bool>{false});
+  parallel->Execute();
+  RunFrames(61);
+  EXPECT_EQ(parallelCompletions.results, (std::vector<bool>{false, false})) << "the failed child ran again";
+  EXPECT_TRUE(*failingAlive);
 }
 
 TEST_F(CommandsTest, ASecondExecuteRunsTheWorkAgainAndAnUnsubscribedHandlerHearsNothing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -194,16 +195,34 @@ TEST_F(StorageService, HasPropertyIsTrueOnlyForANonEmptyText) {
   EXPECT_FALSE(Result(storage_.HasProperty("number")));
 }
 
-TEST_F(StorageService, ANeverWrittenKeyLeavesNoDataObjectAndSucceeds) {
-  for (const char* text : {"", " \n", "null"}) {
-    SCOPED_TRACE(testing::Message() << "'" << text << "'");
-    engine::Prefs::SetString("blank", text);
+TEST_F(StorageService, ANeverWrittenKeyKeepsTheDataObjectAndSaysNothingIsStored) {
+  struct Case {
+    const char* key;
+    std::optional<std::string> text;  // nullopt: never written
+  };
+  for (const Case& c : {Case{"never", std::nullopt}, Case{"empty", ""}, Case{"blank", " \n\t"}}) {
+    SCOPED_TRACE(c.key);
+    log_->Clear();
+    if (c.text) engine::Prefs::SetString(c.key, *c.text);
     HeroHolder loaded;
-    EXPECT_TRUE(Result(storage_.Load(loaded, "blank")));
-    EXPECT_EQ(loaded.Persistence(), nullptr);
+    loaded.HeroData()->m_level = 4;
+    const auto before = loaded.Persistence();
+    EXPECT_FALSE(Result(storage_.Load(loaded, c.key)));
+    EXPECT_EQ(loaded.Persistence(), before);
+    EXPECT_EQ(loaded.HeroData()->m_level, 4);
+    EXPECT_EQ(log_->Messages(), std::vector<std::string>{std::string("Error on load storage_tests.HeroHolder by key '") +
+                                                         c.key + "': nothing is stored under this key\r\n"});
+    EXPECT_EQ(log_->Entries().at(0).level, engine::LogLevel::Error);
   }
+}
+
+TEST_F(StorageService, AStoredNullReadsAsNoDataObject) {
+  HeroHolder empty;
+  empty.SetPersistence(nullptr);
+  storage_.Save(empty, "none");
+  EXPECT_EQ(engine::Prefs::GetString("none"), "null");
   HeroHolder loaded;
-  EXPECT_TRUE(Result(storage_.Load(loaded, "never")));
+  EXPECT_TRUE(Result(storage_.Load(loaded, "none")));
   EXPECT_EQ(loaded.Persistence(), nullptr);
   EXPECT_TRUE(log_->Entries().empty());
 }
@@ -233,6 +252,39 @@ TEST_F(StorageService, AFailedLoadLogsOneErrorReportsFalseAndKeepsTheDataObject)
     EXPECT_EQ(entry.level, engine::LogLevel::Error);
     EXPECT_TRUE(entry.message.starts_with("Error on load storage_tests.HeroHolder by key 'broken': ")) << entry.message;
     EXPECT_NE(entry.message.find(c.reason), std::string::npos) << entry.message;
+  }
+}
+
+// Texts whose error quotes a huge piece of them or lies thousands of values deep.
+TEST_F(StorageService, TheErrorLineAboutAHugeValueStaysShortAndSaysHowBigItWas) {
+  const auto repeat = [](const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  const std::string name(200000, 'k');
+  struct Case {
+    std::string text;
+    const char* described;  // how the left-out part is told
+  };
+  const std::vector<Case> cases = {
+      {repeat("[", 200000), "(199984 more levels)"},
+      {repeat(R"({"a": )", 100000) + "x", "(99984 more levels)"},
+      {R"({"m_title": ")" + name, "characters in all)"},
+      {R"({"m_weapon": {"$type": ")" + name + R"("}})", "characters in all)"},
+      {"{\"" + name + "\": [}", "(200000 characters in all)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.described);
+    log_->Clear();
+    engine::Prefs::SetString("huge", c.text);
+    HeroHolder loaded;
+    EXPECT_FALSE(Result(storage_.Load(loaded, "huge")));
+    ASSERT_EQ(log_->Messages().size(), 1u);
+    const std::string message = log_->Messages()[0];
+    EXPECT_TRUE(message.starts_with("Error on load storage_tests.HeroHolder by key 'huge': $")) << message.substr(0, 200);
+    EXPECT_LT(message.size(), 1000u) << message.substr(0, 200);
+    EXPECT_NE(message.find(c.described), std::string::npos) << message;
   }
 }
 
@@ -271,6 +323,27 @@ TEST_F(StorageService, SaveRaisesErrorsToTheCallerAndStoresNothing) {
   stray.SetPersistence(std::make_shared<Stray>());
   EXPECT_THROW(storage_.Save(stray, "stray"), serial::SerialError);
   EXPECT_FALSE(engine::Prefs::HasKey("stray"));
+}
+
+// Never written as null, which would read back as the member's default without a word.
+TEST_F(StorageService, SavingANumberThatIsNotFiniteFailsAndKeepsTheStoredText) {
+  HeroHolder saved;
+  auto laser = std::make_shared<Laser>();
+  saved.HeroData()->m_weapon = laser;
+  storage_.Save(saved, "hero");
+  const std::string stored = engine::Prefs::GetString("hero");
+  for (const float power : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(power);
+    laser->m_power = power;
+    try {
+      storage_.Save(saved, "hero");
+      ADD_FAILURE() << "no error";
+    } catch (const serial::SerialError& e) {
+      EXPECT_EQ(e.Path(), "$.m_weapon.m_power");
+    }
+    EXPECT_EQ(engine::Prefs::GetString("hero"), stored);
+  }
 }
 
 TEST(StorageKeys, TheDefaultKeyIsTheFullNameOfTheHoldersClass) {

@@ -13,6 +13,7 @@
 #include "framework/core/waiting/waiting.h"
 #include "platform/di/container.h"
 #include "support/engine_fixture.h"
+#include "timer_command.h"
 
 namespace waiting_test {
 
@@ -50,6 +51,21 @@ class RecordingWaiter : public Vesko::Core::Waiting::Waiting {
   std::string m_name;
   Journal& m_journal;
   std::optional<bool> m_result;
+};
+
+// A waiter whose command finishes on a timer and is held by nobody but the loader.
+class TimerWaiter : public Vesko::Core::Waiting::Waiting {
+ public:
+  TimerWaiter(double seconds, bool result, std::shared_ptr<bool> alive)
+      : m_seconds(seconds), m_result(result), m_alive(std::move(alive)) {}
+  std::shared_ptr<AbstractCommand> GetWaiter() override {
+    return std::make_shared<framework_tests::TimerCommand>(m_seconds, m_result, m_alive);
+  }
+
+ private:
+  double m_seconds;
+  bool m_result;
+  std::shared_ptr<bool> m_alive;
 };
 
 class OrderedWaiter : public RecordingWaiter, public IOrder {
@@ -128,6 +144,30 @@ TEST_F(WaitersControllerTest, AFailingWaiterFailsTheLoaderAndTheRestDoNotRun) {
   EXPECT_EQ(journal_, Journal{"ran first"});
   EXPECT_EQ(log_->Count("Error on execute command Vesko.Core.Commands.custom.ActionCommand. Sequence command failed."),
             1);
+}
+
+// Both commands are held by nobody but the loader: the first finishes after a second,
+// the second fails a second later.
+TEST_F(WaitersControllerTest, TheLoaderHoldsEachTimedWaiterCommandUntilItFinishes) {
+  auto passingAlive = std::make_shared<bool>(false), failingAlive = std::make_shared<bool>(false);
+  BindFactories();
+  BindWaiter(std::make_shared<TimerWaiter>(1.0, true, passingAlive));
+  BindWaiter(std::make_shared<TimerWaiter>(1.0, false, failingAlive));
+  const auto controller = Compose();
+  std::vector<bool> results;
+  controller->GetWaitersLoader()->SubscribeCompleted([&results](ICommand&, bool ok) { results.push_back(ok); });
+  controller->GetWaitersLoader()->Execute();
+
+  RunFrames(30);
+  EXPECT_TRUE(*passingAlive) << "held while it runs";
+  RunFrames(31);
+  EXPECT_FALSE(*passingAlive) << "let go of once finished";
+  EXPECT_TRUE(*failingAlive);
+  EXPECT_TRUE(results.empty());
+  RunFrames(60);
+  EXPECT_EQ(results, std::vector<bool>{false});
+  EXPECT_FALSE(*failingAlive);
+  EXPECT_EQ(log_->Count("Error on execute command framework_tests.TimerCommand. Sequence command failed."), 1);
 }
 
 TEST_F(WaitersControllerTest, WithAutoStartFalseTheFirstRequestBuildsTheLoaderSilently) {

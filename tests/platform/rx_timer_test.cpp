@@ -101,16 +101,20 @@ TEST_F(MainThreadTimer, FiresInTheFrameThatReachesTheDueTimeInRealSeconds) {
   struct Case {
     double seconds;
     float timeScale;
-    int firesInFrame;  // 1-based, frames of 1/60 s after the subscribing frame
+    int firesInFrame;  // 1-based, frames after the subscribing frame
+    double frameSeconds = 1.0 / 60.0;
   };
-  const std::vector<Case> cases = {{0.3, 1.0f, 18}, {0.3, 0.0f, 18}, {1.0, 2.0f, 60}, {0.01, 1.0f, 1}};
+  // Frames longer than the game's clamp count in full: 30 one-second frames are 30 seconds.
+  const std::vector<Case> cases = {{0.3, 1.0f, 18},     {0.3, 0.0f, 18},       {1.0, 2.0f, 60},
+                                   {0.01, 1.0f, 1},     {30.0, 1.0f, 30, 1.0}, {30.0, 0.5f, 30, 1.0},
+                                   {2.0, 1.0f, 1, 5.0}, {1.0, 1.0f, 4, 0.25}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.seconds << " s at scale " << c.timeScale);
+    SCOPED_TRACE(testing::Message() << c.seconds << " s at scale " << c.timeScale << " in frames of " << c.frameSeconds);
     engine::Time::SetTimeScale(c.timeScale);
     int firedInFrame = 0;
     int frame = 0;
     rx::Timer(c.seconds).Subscribe([&](rx::Unit) { firedInFrame = frame; });
-    for (frame = 1; frame <= c.firesInFrame + 5; ++frame) RunFrames(1);
+    for (frame = 1; frame <= c.firesInFrame + 5; ++frame) RunFrames(1, c.frameSeconds);
     EXPECT_EQ(firedInFrame, c.firesInFrame);
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 #include <locale>
 #include <stdexcept>
 #include <string>
@@ -172,6 +173,38 @@ TEST(SerialText, CompactDefaultTextOfSingleValuesUsesAPointWhateverTheLocale) {
   std::locale::global(previous);
 }
 
+// JSON has no number for them, and null would read back as no value: writing one is
+// an error that names the value, whatever else the text holds.
+TEST(SerialText, ANumberThatIsNotFiniteIsNeverWritten) {
+  struct Case {
+    float value;
+    const char* reason;
+  };
+  for (const Case& c : {Case{std::numeric_limits<float>::quiet_NaN(), "the number NaN has no JSON form"},
+                        Case{std::numeric_limits<float>::infinity(), "the number infinity has no JSON form"},
+                        Case{-std::numeric_limits<float>::infinity(), "the number -infinity has no JSON form"}}) {
+    SCOPED_TRACE(c.reason);
+    Drawing drawing = FullDrawing();
+    drawing.m_shapes[3]->m_size = c.value;
+    for (const serial::JsonSerializer& serializer : {STORAGE, serial::JsonSerializer()}) {
+      try {
+        serializer.Serialize(drawing);
+        ADD_FAILURE() << "no error";
+      } catch (const serial::SerialError& e) {
+        EXPECT_EQ(e.Path(), "$.m_shapes[3].m_size");
+        EXPECT_EQ(e.Reason(), c.reason);
+      }
+    }
+    try {
+      serial::JsonSerializer().Serialize(c.value);
+      ADD_FAILURE() << "no error";
+    } catch (const serial::SerialError& e) {
+      EXPECT_EQ(e.Path(), "$");
+      EXPECT_EQ(e.Reason(), c.reason);
+    }
+  }
+}
+
 TEST(SerialReading, MembersTheClassDoesNotDescribeAreIgnored) {
   const auto read = STORAGE.Deserialize<Drawing>(R"({"m_old": [1, 2], "m_version": 9, "m_main": {"m_gone": true}})");
   EXPECT_EQ(read.m_version, 9);
@@ -242,6 +275,29 @@ TEST(SerialErrors, EachReadingErrorNamesThePathOfTheOffendingValue) {
       EXPECT_EQ(std::string(e.what()).rfind(std::string(c.path) + ": ", 0), 0u) << e.what();
     }
   }
+}
+
+TEST(SerialErrors, APathOrReasonOfAHugeTextIsCutAndSaysHowMuchWasLeftOut) {
+  std::vector<std::string> deep(20, "[0]");
+  deep[0] = "m_first";
+  deep[19] = "m_last";
+  std::string sixteenPath = "$";
+  for (int i = 0; i < 16; ++i) sixteenPath += "[1]";
+  struct Case {
+    std::vector<std::string> steps;
+    std::string path;
+  };
+  const std::vector<Case> cases = {
+      {{}, "$"},
+      {{"m_shapes", "[2]", "['a']"}, "$.m_shapes[2]['a']"},
+      {std::vector<std::string>(16, "[1]"), sixteenPath},
+      {deep, "$.m_first[0][0][0][0][0][0][0]...(4 more levels)...[0][0][0][0][0][0][0].m_last"},
+      {{std::string(50, 'k')}, "$." + std::string(40, 'k') + "...(50 characters in all)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(serial::FormatPath(c.steps), c.path);
+  const serial::SerialError error("$", "last read: '" + std::string(1000, 'x') + "'");
+  EXPECT_EQ(error.Reason(), "last read: '" + std::string(228, 'x') + "...(1013 characters in all)");
+  EXPECT_EQ(std::string(error.what()), "$: " + error.Reason());
 }
 
 TEST(SerialErrors, DeepNestingIsRefusedBeforeTheStackRunsOut) {

@@ -58,7 +58,7 @@ bool AbstractAdManager::ShowInterstitial(const std::string& placement) {
   if (!m_isInterstitialCooldown && HasAds() && IsInterstitialReady()) {
     m_placement = placement;
     SendEvent("ad_interstitial_start", PlacementParameters());
-    ShowInterstitial();
+    ShowLoadedInterstitial();
     return true;
   }
   if (m_isInterstitialCooldown) {
@@ -185,9 +185,10 @@ void AbstractAdManager::CoolDownInterstitial() {
   m_isInterstitialCooldown = true;
   m_interCooldown.Dispose();
   m_interCooldown = {};
-  // A timeout that is not a number (a remote "NaN") counts as none, as negative ones do.
+  // A timeout that is not a finite number (a remote "NaN" or "Infinity") counts as
+  // none, as negative ones do: an infinite one would hold interstitials back for good.
   const float timeout = m_adsConfig->InterstitialTimeout();
-  m_interCooldown = rx::Timer(std::isnan(timeout) ? 0.0 : timeout).Subscribe([this](rx::Unit) {
+  m_interCooldown = rx::Timer(std::isfinite(timeout) ? timeout : 0.0).Subscribe([this](rx::Unit) {
     m_isInterstitialCooldown = false;
   });
 }

@@ -10,7 +10,7 @@
 // optionally, the data-sharing status bound as AnalyticsStatus with the id
 // SEND_STATUS_ID; then its start-up hook runs OnInitialize(). A subclass that
 // describes injection points of its own adds these with b.Inherit<AbstractAdManager>().
-// Timers run on the main-thread scheduler.
+// Timers run on the main-thread scheduler, in real seconds.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,8 +42,7 @@ class AbstractAdManager : public IAds, public di::IInitializable, public di::IDi
   bool IsInterstitialAvailable() const final { return IsInterstitialReady(); }
   void TryShowRewardedVideo(Callback onClosed, Callback onFinished, Callback onFinishedSuccess, ErrorCallback onError,
                             const std::string& placement) final;
-  // Call it through IAds for the default (no) placement: here ShowInterstitial() is the network's.
-  bool ShowInterstitial(const std::string& placement) final;
+  bool ShowInterstitial(const std::string& placement = {}) final;
   // Shows a loaded banner when ads are on; otherwise loads one.
   void DisplayBanner() final;
   // Starts the interstitial cooldown again from its full length.
@@ -67,7 +66,10 @@ class AbstractAdManager : public IAds, public di::IInitializable, public di::IDi
 
   // ---- what a network supplies ----
   virtual void ShowRewardedVideo() = 0;
-  virtual void ShowInterstitial() = 0;
+  // The network's call that shows its loaded interstitial. Named apart from the public
+  // ShowInterstitial(placement), so that its default placement stays callable on
+  // every manager.
+  virtual void ShowLoadedInterstitial() = 0;
   virtual void ShowBanner() = 0;
   virtual void LoadInterstitial() = 0;
   virtual void LoadBanner() = 0;

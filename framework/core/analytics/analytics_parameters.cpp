@@ -11,7 +11,8 @@ namespace Vesko::Core::Analytics {
 namespace {
 
 // The invariant culture's symbols stand for the values that are not numbers.
-std::string NumberText(double value) {
+template <class F>
+std::string NumberText(F value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   char buffer[32];
@@ -26,6 +27,7 @@ struct TextOf {
   std::string operator()(std::monostate) const { return {}; }
   std::string operator()(const std::string& text) const { return text; }
   std::string operator()(long long value) const { return std::to_string(value); }
+  std::string operator()(float value) const { return NumberText(value); }
   std::string operator()(double value) const { return NumberText(value); }
   std::string operator()(bool value) const { return value ? "True" : "False"; }
 };

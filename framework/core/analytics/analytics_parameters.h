@@ -12,7 +12,8 @@
 
 namespace Vesko::Core::Analytics {
 
-// One parameter value: none, a text, a whole number, a number with a fraction or a boolean.
+// One parameter value: none, a text, a whole number, a number with a fraction (a
+// 32-bit float kept as one, so that it prints as its own shortest text) or a boolean.
 class AnalyticsValue {
  public:
   AnalyticsValue() = default;
@@ -24,18 +25,21 @@ class AnalyticsValue {
   template <std::integral I>
     requires(!std::same_as<I, bool>)
   AnalyticsValue(I value) : m_value(static_cast<long long>(value)) {}
+  AnalyticsValue(float value) : m_value(value) {}
   template <std::floating_point F>
+    requires(!std::same_as<F, float>)
   AnalyticsValue(F value) : m_value(static_cast<double>(value)) {}
 
   bool IsNone() const { return std::holds_alternative<std::monostate>(m_value); }
   // Empty for none, "True" or "False" for booleans, numbers in the current culture's
-  // format (shortest text that reads back, no ".0" for whole values).
+  // format (shortest text that reads back as the value's own type, so 0.1f gives
+  // "0.1"; no ".0" for whole values).
   std::string ToText() const;
 
   bool operator==(const AnalyticsValue&) const = default;
 
  private:
-  std::variant<std::monostate, std::string, long long, double, bool> m_value;
+  std::variant<std::monostate, std::string, long long, float, double, bool> m_value;
 };
 
 class AnalyticsParameters {

@@ -1,5 +1,6 @@
 #include "framework/core/commands/abstract_command.h"
 
+#include <memory>
 #include <utility>
 
 namespace Vesko::Core::Commands {
@@ -11,6 +12,7 @@ rx::EventToken AbstractCommand::SubscribeCompleted(CompletedHandler handler) {
 bool AbstractCommand::UnsubscribeCompleted(rx::EventToken token) { return m_completed.Unsubscribe(token); }
 
 void AbstractCommand::OnCompleted(bool result) {
+  const std::shared_ptr<AbstractCommand> keepAlive = weak_from_this().lock();
   m_isCompleted = true;
   m_completed.Raise(*this, result);
 }

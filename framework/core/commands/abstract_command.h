@@ -18,6 +18,8 @@ class AbstractCommand : public ICommand, public std::enable_shared_from_this<Abs
 
  protected:
   // The completion report: sets IsCompleted, then raises Completed with (this, result).
+  // The command stays alive until every handler has run, even when a handler drops
+  // the last reference to it (a composite letting go of its finished child).
   void OnCompleted(bool result);
 
  private:

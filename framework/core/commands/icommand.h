@@ -1,7 +1,8 @@
 #pragma once
 // A command: an operation that may finish later and then reports, once per run, that
-// it has finished, with a success flag. Commands live in std::shared_ptr: a command
-// that finishes later keeps itself alive through the completion callback it hands out.
+// it has finished, with a success flag. Commands live in std::shared_ptr. A composite
+// holds a running child only until the child completes, so a command must stay alive
+// while it raises Completed (AbstractCommand does).
 #include <functional>
 #include <string>
 

@@ -1,5 +1,12 @@
 #pragma once
 // Composite commands: a command that runs child commands.
+//
+// Ownership while running: a composite holds each child it starts until that child
+// completes, and each running child's completion handler holds the composite. So a
+// running composite needs no other owner: dropped by its caller while running, it
+// cancels nothing and goes on to its end, reporting to its Completed subscribers,
+// and is freed once no child of it runs any more. A child that never completes keeps
+// itself and its composite alive until the program ends; there is no time-out.
 #include <cstdint>
 #include <memory>
 

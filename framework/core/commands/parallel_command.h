@@ -1,7 +1,8 @@
 #pragma once
 // Starts all its children at once: completes with true once every child has
 // succeeded, and with false each time a child fails (a failed child stays listed, so
-// the command never completes with true after a failure).
+// the command never completes with true after a failure). The list holds each child
+// until it succeeds (see MacroCommand for a parallel command dropped while it runs).
 #include <memory>
 #include <vector>
 
@@ -21,18 +22,9 @@ class ParallelCommand final : public MacroCommand {
   void Execute() override;
 
  private:
-  // A listed child. While it runs, its own work keeps it alive and the list only
-  // watches it: the child's handler holds this command, so a strong hold both ways
-  // would keep a child that never finishes, and this command, alive for ever.
-  struct Child {
-    std::shared_ptr<Vesko::Core::Commands::ICommand> held;  // empty while running
-    std::weak_ptr<Vesko::Core::Commands::ICommand> command;
-  };
-
   void OnCommandCompleted(Vesko::Core::Commands::ICommand& command, bool result, rx::EventToken subscription);
-  std::vector<Child>::iterator Find(const Vesko::Core::Commands::ICommand& command);
 
-  std::vector<Child> _commands;
+  std::vector<std::shared_ptr<Vesko::Core::Commands::ICommand>> _commands;
 };
 
 // Container-made: each Create makes a new, empty parallel command.

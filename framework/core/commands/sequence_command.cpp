@@ -1,5 +1,6 @@
 #include "framework/core/commands/sequence_command.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -17,8 +18,9 @@ void SequenceCommand::RunNextCommand() {
     OnCompleted(true);
     return;
   }
-  const std::shared_ptr<ICommand> command = _commands.front();
+  const std::shared_ptr<ICommand> command = std::move(_commands.front());
   _commands.pop_front();
+  m_running.push_back(command);
   // The handler holds this sequence, so that a child finishing later still finds it.
   auto self = std::static_pointer_cast<SequenceCommand>(shared_from_this());
   auto subscription = std::make_shared<rx::EventToken>();
@@ -29,12 +31,22 @@ void SequenceCommand::RunNextCommand() {
 
 void SequenceCommand::OnCommandCompleted(ICommand& command, bool result, rx::EventToken subscription) {
   command.UnsubscribeCompleted(subscription);
+  const std::shared_ptr<ICommand> finished = LetGo(command);
   if (result) {
     RunNextCommand();
     return;
   }
   engine::Log::Error("Error on execute command " + command.ToString() + ". Sequence command failed.");
   OnCompleted(false);
+}
+
+std::shared_ptr<ICommand> SequenceCommand::LetGo(const ICommand& command) {
+  const auto running = std::find_if(m_running.begin(), m_running.end(),
+                                    [&command](const auto& child) { return child.get() == &command; });
+  if (running == m_running.end()) return nullptr;
+  std::shared_ptr<ICommand> finished = std::move(*running);
+  m_running.erase(running);
+  return finished;
 }
 
 }  // namespace Modules::Core::Modules::Scripts::Commands

@@ -1,8 +1,11 @@
 #pragma once
 // Runs its children one after another: completes with true after the last one
-// succeeded, or with false at the first one that fails (the rest stay queued).
+// succeeded, or with false at the first one that fails (the rest stay queued). A
+// child leaves the queue when it starts and is held until it completes (see
+// MacroCommand for a sequence dropped while it runs).
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "framework/core/commands/macro_command.h"
 #include "platform/di/factory.h"
@@ -21,8 +24,13 @@ class SequenceCommand final : public MacroCommand {
  private:
   void RunNextCommand();
   void OnCommandCompleted(Vesko::Core::Commands::ICommand& command, bool result, rx::EventToken subscription);
+  // Takes a child that completed out of m_running; the caller's copy is the last hold.
+  std::shared_ptr<Vesko::Core::Commands::ICommand> LetGo(const Vesko::Core::Commands::ICommand& command);
 
   std::deque<std::shared_ptr<Vesko::Core::Commands::ICommand>> _commands;
+  // Children started and not yet completed: one, unless Execute is called again
+  // while a child runs.
+  std::vector<std::shared_ptr<Vesko::Core::Commands::ICommand>> m_running;
 };
 
 // Container-made: each Create makes a new, empty sequence.
