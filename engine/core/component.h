@@ -1,6 +1,7 @@
 #pragma once
 // Base of every behaviour attached to a scene object, with the lifecycle callbacks
 // the engine drives (see Engine::Frame for their order).
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -55,9 +56,11 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnStart() {}
-  virtual void OnUpdate() {}
-  virtual void OnFixedUpdate() {}
-  virtual void OnLateUpdate() {}
+  // The default per-frame, fixed-step and late callbacks have no work: the first call of
+  // one tells the world, which then visits this component no more in that phase.
+  virtual void OnUpdate() { idlePhases_ |= UPDATE_PHASE; }
+  virtual void OnFixedUpdate() { idlePhases_ |= FIXED_UPDATE_PHASE; }
+  virtual void OnLateUpdate() { idlePhases_ |= LATE_UPDATE_PHASE; }
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& other);
   virtual void OnTriggerLeave(Collider& other);
@@ -73,6 +76,8 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   bool enabledState_ = false;  // OnEnable has run without a matching OnDisable
   bool started_ = false;       // OnStart has run
   bool startQueued_ = false;
+  static constexpr std::uint8_t UPDATE_PHASE = 1, FIXED_UPDATE_PHASE = 2, LATE_UPDATE_PHASE = 4;
+  std::uint8_t idlePhases_ = 0;  // phases whose default callback ran
 };
 
 }  // namespace engine

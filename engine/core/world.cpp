@@ -131,7 +131,8 @@ void World::SyncComponent(Component& c) {
   };
   if (active() && !c.created_) {
     c.created_ = true;
-    if (!dynamic_cast<Transform*>(&c)) behaviours_.push_back(&c);
+    if (!dynamic_cast<Transform*>(&c))
+      for (PhaseList* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_}) list->members.push_back(&c);
     Guarded(c, "OnCreate", [&] { c.OnCreate(); });
   }
   const bool wantEnabled = active() && c.enabled_ && c.created_;
@@ -457,19 +458,22 @@ void World::RunStarts() {
   }
 }
 
-void World::RunPhase(void (Component::*callback)(), const char* name) {
+void World::RunPhase(PhaseList& list, void (Component::*callback)(), const char* name) {
   // Components created during the phase wait for the next one.
-  const std::size_t count = behaviours_.size();
+  const std::size_t count = list.members.size();
+  bool idleFound = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = behaviours_[i];
+    Component* c = list.members[i];
     if (c->IsDestroyed() || !c->enabledState_ || !c->started_) continue;
     Guarded(*c, name, [&] { (c->*callback)(); });
+    idleFound = idleFound || (c->idlePhases_ & list.phase) != 0;
   }
+  if (idleFound) std::erase_if(list.members, [&list](Component* c) { return (c->idlePhases_ & list.phase) != 0; });
 }
 
-void World::RunFixedUpdates() { RunPhase(&Component::OnFixedUpdate, "OnFixedUpdate"); }
-void World::RunUpdates() { RunPhase(&Component::OnUpdate, "OnUpdate"); }
-void World::RunLateUpdates() { RunPhase(&Component::OnLateUpdate, "OnLateUpdate"); }
+void World::RunFixedUpdates() { RunPhase(fixedUpdaters_, &Component::OnFixedUpdate, "OnFixedUpdate"); }
+void World::RunUpdates() { RunPhase(updaters_, &Component::OnUpdate, "OnUpdate"); }
+void World::RunLateUpdates() { RunPhase(lateUpdaters_, &Component::OnLateUpdate, "OnLateUpdate"); }
 
 // ---- routines -------------------------------------------------------------------
 
@@ -547,7 +551,8 @@ void World::ResumeRoutines() {
 
 void World::EndFrame() {
   if (behavioursDirty_) {
-    std::erase_if(behaviours_, [](Component* c) { return c->IsDestroyed(); });
+    for (PhaseList* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_})
+      std::erase_if(list->members, [](Component* c) { return c->IsDestroyed(); });
     std::erase_if(startQueue_, [](Component* c) { return c->IsDestroyed(); });
     behavioursDirty_ = false;
   }

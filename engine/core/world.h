@@ -109,7 +109,13 @@ class World {
   void ActivateObjects(const std::vector<std::shared_ptr<SceneObject>>& objects, Scene& scene);
   Ref<SceneObject> InstantiateTree(const SceneObject& original, Transform* parent, const glm::vec3* position,
                                    const glm::quat* rotation);
-  void RunPhase(void (Component::*callback)(), const char* name);
+  // The components a phase visits, in creation order: every created one at first, less
+  // those whose default callback for the phase has run.
+  struct PhaseList {
+    std::vector<Component*> members;
+    std::uint8_t phase;
+  };
+  void RunPhase(PhaseList& list, void (Component::*callback)(), const char* name);
   void SyncComponent(Component& component);
   void SyncTree(SceneObject& object);
   static bool ActiveUnderParent(const SceneObject& object);
@@ -129,7 +135,9 @@ class World {
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> survivors_;
   std::vector<std::unique_ptr<Scene>> endedScenes_;  // freed between frames
-  std::vector<Component*> behaviours_;  // live, created components, in creation order
+  PhaseList updaters_{{}, Component::UPDATE_PHASE};
+  PhaseList fixedUpdaters_{{}, Component::FIXED_UPDATE_PHASE};
+  PhaseList lateUpdaters_{{}, Component::LATE_UPDATE_PHASE};
   std::vector<Component*> startQueue_;
   std::vector<Ref<SceneObject>> pendingObjectDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;

@@ -171,6 +171,47 @@ TEST_F(LifecycleTest, FramePhasesRunInTheDocumentedOrder) {
   EXPECT_EQ(Probe::Events(), (Events{"a:fixed", "a:update", "a:routine", "a:late"}));
 }
 
+// Components with only some of the phase callbacks, among others with none: each gets
+// exactly its own callbacks, in every frame, in creation order, also once the world
+// has stopped visiting the components that have no work in a phase.
+class OnlyUpdate : public engine::Component {
+ protected:
+  void OnUpdate() override { Probe::Events().push_back("only-update"); }
+};
+class OnlyLate : public engine::Component {
+ protected:
+  void OnLateUpdate() override { Probe::Events().push_back("only-late"); }
+};
+class OnlyFixed : public engine::Component {
+ protected:
+  void OnFixedUpdate() override { Probe::Events().push_back("only-fixed"); }
+};
+class NoWork : public engine::Component {};
+
+TEST_F(LifecycleTest, EachComponentGetsTheCallbacksItHasInEveryFrame) {
+  engine::World& world = engine_->GetWorld();
+  world.CreateObject("idle")->AddComponent<NoWork>();
+  world.CreateObject("late")->AddComponent<OnlyLate>();
+  auto a = MakeProbe("a");
+  world.CreateObject("idle")->AddComponent<NoWork>();
+  world.CreateObject("fixed")->AddComponent<OnlyFixed>();
+  world.CreateObject("update")->AddComponent<OnlyUpdate>();
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    Probe::Events().clear();
+    RunFrames(1, kStepFrame);
+    const Events expected = frame == 0
+                                ? Events{"a:start", "a:fixed", "only-fixed", "a:update", "only-update", "only-late", "a:late"}
+                                : Events{"a:fixed", "only-fixed", "a:update", "only-update", "only-late", "a:late"};
+    EXPECT_EQ(Probe::Events(), expected);
+  }
+  // A component made later with callbacks of its own is visited from its first frame.
+  world.CreateObject("late too")->AddComponent<OnlyLate>();
+  Probe::Events().clear();
+  RunFrames(1, kStepFrame);
+  EXPECT_EQ(Probe::Events(), (Events{"a:fixed", "only-fixed", "a:update", "only-update", "only-late", "a:late", "only-late"}));
+}
+
 TEST_F(LifecycleTest, FixedStepsFollowTheAccumulator) {
   auto a = MakeProbe("a");
   RunFrames(60);
