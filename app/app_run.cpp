@@ -56,7 +56,7 @@ int RunApp(const Options& options) {
 
   if (session.recorder) WriteReplayFile(*options.record, {screen.width, screen.height, session.recorder->Entries()});
   if (options.report) WriteRunReport(*options.report, BuildRunReport(session.framesRun));
-  return 0;
+  return engine.GetPrefs().FailedWrites() > 0 ? EXIT_NOT_SAVED : 0;
 }
 
 }  // namespace app

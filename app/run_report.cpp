@@ -4,6 +4,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/engine.h"
 #include "engine/core/journal.h"
 #include "engine/core/prefs.h"
 
@@ -22,8 +23,10 @@ Json BuildRunReport(long frames) {
        {{"Level", engine::Prefs::GetInt("Level", 0)},
         {"TextLevel", engine::Prefs::GetInt("TextLevel", 0)},
         {"Plane", engine::Prefs::GetInt("Plane", 0)}}},
+      {"saveError", nullptr},
       {"pad", {{"x0", 0}, {"y0", 0}, {"x1", 0}, {"y1", 0}}},
   };
+  if (const auto& failure = engine::Engine::Current().GetPrefs().FirstWriteFailure()) report["saveError"] = *failure;
   engine::Journal::ContributeToReport(report);
   report["frames"] = frames;
   report["events"] = engine::Journal::Events();

@@ -294,10 +294,10 @@ void PrefsStore::Write(Body&& body) {
     Exec("COMMIT");
   } catch (const SqliteFailure& failure) {
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    const std::string message = "preferences: cannot save to '" + path_.string() + "': " + failure.Reason();
+    const PrefsWriteError error(path_, failure.Reason());
     ++failedWrites_;
-    if (!firstWriteFailure_) firstWriteFailure_ = message;
-    throw PrefsWriteError(message);
+    if (!firstWriteFailure_) firstWriteFailure_ = error.what();
+    throw error;
   }
 }
 
@@ -332,5 +332,6 @@ void Prefs::Commit(const PrefsChange& change) { Engine::Current().GetPrefs().Com
 bool Prefs::HasKey(const std::string& key) { return Engine::Current().GetPrefs().HasKey(key); }
 void Prefs::DeleteKey(const std::string& key) { Engine::Current().GetPrefs().DeleteKey(key); }
 void Prefs::DeleteAll() { Engine::Current().GetPrefs().DeleteAll(); }
+int Prefs::FailedWrites() { return Engine::Current().GetPrefs().FailedWrites(); }
 
 }  // namespace engine

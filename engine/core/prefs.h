@@ -22,7 +22,15 @@ class PrefsError : public std::runtime_error {
 // A write that was not saved. The store holds what it held before that write.
 class PrefsWriteError : public PrefsError {
  public:
-  using PrefsError::PrefsError;
+  PrefsWriteError(const std::filesystem::path& file, const std::string& reason)
+      : PrefsError("preferences: cannot save to '" + file.string() + "': " + reason), file_(file), reason_(reason) {}
+  const std::filesystem::path& File() const { return file_; }
+  // Why, in a few words ("database or disk is full").
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::filesystem::path file_;
+  std::string reason_;
 };
 
 class PrefsStore {
@@ -90,6 +98,7 @@ class Prefs {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
+  static int FailedWrites();
 };
 
 }  // namespace engine

@@ -88,7 +88,11 @@ void GameManager::OnStart() {
   for (auto* button : {&m_restart, &m_replay, &m_continue}) (*button)->AddClickListener([this] { Restart(); });
   for (auto& level : m_templateLevels) level->SetActive(false);
   m_templateLevels[CheckedIndex(LoadLevel(), m_templateLevels.size(), LEVEL_KEY, "m_templateLevels", this)]->SetActive(true);
-  if (LoadText() == 0) SaveText(1);
+  if (LoadText() == 0) {
+    engine::PrefsChange firstRun;
+    SaveText(firstRun, 1);
+    Save(firstRun);
+  }
   const std::string label = "Level " + std::to_string(LoadText());
   for (auto& text : m_level) text->SetText(label);
 }
@@ -111,8 +115,10 @@ void GameManager::Win() {
   }
   m_touchColor->Owner().SetActive(false);
   m_panelWin->SetActive(true);
-  SaveText(LoadText() + 1);
-  SaveLevel(LoadLevel() + 1);
+  engine::PrefsChange progress;
+  SaveText(progress, LoadText() + 1);
+  SaveLevel(progress, LoadLevel() + 1);
+  Save(progress);
   engine::Journal::Record("win");
 }
 
@@ -138,11 +144,22 @@ void GameManager::Restart() {
 
 int GameManager::LoadLevel() const { return engine::Prefs::GetInt(LEVEL_KEY, 0); }
 int GameManager::LoadText() const { return engine::Prefs::GetInt(TEXT_LEVEL_KEY, 0); }
-void GameManager::SaveText(int value) { engine::Prefs::SetInt(TEXT_LEVEL_KEY, value); }
+void GameManager::SaveText(engine::PrefsChange& progress, int value) { progress.SetInt(TEXT_LEVEL_KEY, value); }
 
-void GameManager::SaveLevel(int level) {
+void GameManager::SaveLevel(engine::PrefsChange& progress, int level) {
   const bool inRange = level >= 0 && static_cast<std::size_t>(level) < m_templateLevels.size();
-  engine::Prefs::SetInt(LEVEL_KEY, inRange ? level : 0);
+  progress.SetInt(LEVEL_KEY, inRange ? level : 0);
+}
+
+void GameManager::Save(const engine::PrefsChange& progress) {
+  try {
+    engine::Prefs::Commit(progress);
+  } catch (const engine::PrefsWriteError& e) {
+    if (engine::Prefs::FailedWrites() == 1)
+      engine::Log::Warning("progress cannot be saved to '" + e.File().string() + "': " + e.Reason() +
+                               ". Play goes on, but what is won from now on is lost when the game ends",
+                           this);
+  }
 }
 
 void GameManager::ChangeTouchColor(bool defaultColor) {

@@ -16,6 +16,7 @@
 
 #include "engine/core/prefs.h"
 #include "support/engine_fixture.h"
+#include "support/other_connection.h"
 
 namespace {
 
@@ -48,25 +49,6 @@ class PrefsTest : public testing_support::EngineTest {
   }
 };
 
-// Another program's connection to the store, holding it as the SQL it ran left it.
-class OtherConnection {
- public:
-  OtherConnection(const std::filesystem::path& path, const char* sql) {
-    EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
-  }
-  ~OtherConnection() { Close(); }
-  OtherConnection(const OtherConnection&) = delete;
-  OtherConnection& operator=(const OtherConnection&) = delete;
-  void Close() {
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
-
 // Lowers the limit on the size of files this process writes, as a full disk would
 // stop its writes, and makes a write past it fail instead of ending the process.
 class FileSizeLimit {
@@ -90,10 +72,7 @@ class FileSizeLimit {
   void (*previous_)(int) = SIG_DFL;
 };
 
-// Takes the store whole for itself: no other connection can even read it.
-constexpr const char* HOLD_WHOLE = "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM prefs;";
-// Keeps the store's write lock; others still read it.
-constexpr const char* HOLD_WRITES = "BEGIN IMMEDIATE;";
+using testing_support::OtherConnection;
 
 TEST_F(PrefsTest, ValuesByKeyWithDefaultsForAbsentKeys) {
   EXPECT_EQ(Prefs::GetInt("Level"), 0);
@@ -289,7 +268,7 @@ TEST_F(PrefsTest, ALockedStoreIsWaitedForAndRefusedWhenItStaysLocked) {
   Prefs::SetInt("Level", 2);
   engine_.reset();
   {
-    OtherConnection other(StorePath(), HOLD_WHOLE);
+    OtherConnection other(StorePath(), OtherConnection::HOLD_WHOLE);
     const std::vector<std::string> names = FolderNames();
     try {
       engine::PrefsStore store(StorePath());
@@ -300,7 +279,7 @@ TEST_F(PrefsTest, ALockedStoreIsWaitedForAndRefusedWhenItStaysLocked) {
     }
     EXPECT_EQ(FolderNames(), names);
   }
-  OtherConnection other(StorePath(), HOLD_WHOLE);
+  OtherConnection other(StorePath(), OtherConnection::HOLD_WHOLE);
   std::thread release([&other] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     other.Close();
@@ -339,7 +318,7 @@ TEST_F(PrefsTest, AWriteThatCannotBeSavedLeavesTheStoreAsItWas) {
   const std::string bigText(256 * 1024, 'w');
   const Case cases[] = {
       {"locked by another program",
-       [this] { return std::make_shared<OtherConnection>(StorePath(), HOLD_WRITES); }, "another program keeps it locked"},
+       [this] { return std::make_shared<OtherConnection>(StorePath(), OtherConnection::HOLD_WRITES); }, "another program keeps it locked"},
       {"disk full",
        [this] {
          std::error_code ec;
