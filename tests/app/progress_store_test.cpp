@@ -129,8 +129,12 @@ TEST_F(ProgressStoreTest, AWinThatCannotBeSavedIsPlayedToItsEndAndSaysWhy) {
       {"read-only file",
        [this]() -> std::shared_ptr<void> {
          std::filesystem::permissions(Store(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+         // SQLite gives the files it adds beside the store the store's own permissions.
          return std::shared_ptr<void>(nullptr, [this](void*) {
-           std::filesystem::permissions(Store(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+           for (const char* suffix : {"", "-wal", "-shm"})
+             if (std::filesystem::exists(Store().string() + suffix))
+               std::filesystem::permissions(Store().string() + suffix,
+                                            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
          });
        },
        {}, "readonly"},
