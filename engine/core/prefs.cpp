@@ -34,8 +34,8 @@ constexpr Column COLUMNS[] = {
     {"text_value", "TEXT", false, false},
 };
 constexpr const char* TABLE = "prefs";
-// The index SQLite keeps for the table's key.
-constexpr const char* KEY_INDEX = "sqlite_autoindex_prefs_1";
+// SQLite's own objects (the index of the table's key, statistics) belong to any store.
+constexpr const char* SQLITE_OWN_PREFIX = "sqlite_";
 
 std::string CreateTableSql() {
   std::string sql = std::string("CREATE TABLE ") + TABLE + " (";
@@ -113,7 +113,7 @@ std::optional<std::string> ForeignContent(sqlite3* db, bool& hasTable) {
     const std::string type = objects.Text(0), name = objects.Text(1);
     if (type == "table" && name == TABLE)
       hasTable = true;
-    else if (!(type == "index" && name == KEY_INDEX))
+    else if (name.rfind(SQLITE_OWN_PREFIX, 0) != 0)
       foreign.push_back(type + " '" + name + "'");
   }
   if (!foreign.empty()) {

@@ -357,6 +357,17 @@ TEST_F(PrefsTest, AWriteThatCannotBeSavedLeavesTheStoreAsItWas) {
   }
 }
 
+// What SQLite adds to a store on its own, such as the statistics of ANALYZE, leaves it
+// this store.
+TEST_F(PrefsTest, SQLitesOwnTablesBelongToAnyStore) {
+  Prefs::SetInt("Level", 2);
+  engine_.reset();
+  ExecOutside("ANALYZE");
+  RestartEngine();
+  EXPECT_EQ(Prefs::GetInt("Level"), 2);
+  EXPECT_FALSE(engine_->GetPrefs().SetAside().has_value());
+}
+
 TEST_F(PrefsTest, AnEmptyFileIsAnEmptyStore) {
   WriteFile(StorePath(), "");
   RestartEngine();
