@@ -103,6 +103,12 @@ class Statement {
 
 bool SameName(const std::string& a, const char* b) { return sqlite3_stricmp(a.c_str(), b) == 0; }
 
+// A row of PRAGMA table_info: cid, name, type, notnull, dflt_value, pk.
+bool ColumnIs(const Statement& row, const Column& column) {
+  return SameName(row.Text(1), column.name) && SameName(row.Text(2), column.type) &&
+         (sqlite3_column_int(row.Get(), 3) != 0) == column.notNull && (sqlite3_column_int(row.Get(), 5) != 0) == column.key;
+}
+
 // What keeps an intact database from being this store, or nothing when it is this
 // store or holds nothing at all; hasTable tells which of the two.
 std::optional<std::string> ForeignContent(sqlite3* db, bool& hasTable) {
@@ -122,20 +128,10 @@ std::optional<std::string> ForeignContent(sqlite3* db, bool& hasTable) {
     return "it holds " + list;
   }
   if (!hasTable) return std::nullopt;
-  Statement columns(db, "PRAGMA table_info(prefs)");
+  Statement columns(db, (std::string("PRAGMA table_info(") + TABLE + ")").c_str());
   std::size_t n = 0;
   bool matches = true;
-  while (columns.Step()) {
-    const bool known = n < std::size(COLUMNS);
-    if (known) {
-      const Column& c = COLUMNS[n];
-      matches = matches && SameName(columns.Text(1), c.name) && SameName(columns.Text(2), c.type) &&
-                (sqlite3_column_int(columns.Get(), 3) != 0) == c.notNull &&
-                (sqlite3_column_int(columns.Get(), 5) != 0) == c.key;
-    }
-    matches = matches && known;
-    ++n;
-  }
+  for (; columns.Step(); ++n) matches = matches && n < std::size(COLUMNS) && ColumnIs(columns, COLUMNS[n]);
   if (matches && n == std::size(COLUMNS)) return std::nullopt;
   const std::string wanted = CreateTableSql();
   return "its table 'prefs' has other columns than " + wanted.substr(wanted.find('('));
