@@ -59,7 +59,7 @@ int RunApp(const Options& options) {
     WriteReplayFile(*options.record,
                     {screen.width, screen.height, session.recorder->Entries(), session.recorder->Screens()});
   if (options.report) WriteRunReport(*options.report, RunReport::Build(session.framesRun));
-  return 0;
+  return engine.GetPrefs().FailedWrites() > 0 ? EXIT_NOT_SAVED : 0;
 }
 
 }  // namespace app

@@ -5,6 +5,10 @@
 
 namespace app {
 
+// The run played to its end, but a change of the preferences could not be saved (the
+// run report's "saveError" says why).
+constexpr int EXIT_NOT_SAVED = 3;
+
 // Returns the exit status. Outside data that cannot be used raises UsageError,
 // ReplayError, ReportError, engine::DataError or engine::PrefsError.
 int RunApp(const Options& options);

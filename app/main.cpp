@@ -1,6 +1,7 @@
 // wingline: the game executable. Parses the command line, registers every layer, runs
 // the game (RunApp: boot, then frames, each one Engine::Frame) and maps every failure
-// to a message and an exit status: 2 for outside input that cannot be used, 1 for the rest.
+// to a message and an exit status: 2 for outside input that cannot be used, 1 for the
+// rest; a run that played to its end returns its own status (app_run.h).
 #include <iostream>
 #include <string>
 #include <vector>

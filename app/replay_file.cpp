@@ -5,8 +5,10 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <system_error>
 
 #include "app/options.h"
+#include "app/whole_file.h"
 
 namespace app {
 
@@ -144,10 +146,11 @@ void WriteReplayFile(const std::filesystem::path& file, const Replay& replay) {
     text << (i ? ",\n  " : "\n  ") << Json::array({e.frame, e.x, e.y, e.held ? 1 : 0}).dump();
   }
   text << (replay.pointer.empty() ? "]}\n" : "\n]}\n");
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text.str();
-  out.close();
-  if (!out) throw ReplayError(file.string() + ": cannot be written");
+  try {
+    WriteFileWhole(file, text.str());
+  } catch (const std::system_error& e) {
+    throw ReplayError(file.string() + ": cannot be written (" + e.what() + ")");
+  }
 }
 
 }  // namespace app

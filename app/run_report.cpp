@@ -1,8 +1,10 @@
 #include "app/run_report.h"
 
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "app/whole_file.h"
 
 namespace app {
 
@@ -15,10 +17,11 @@ void WriteRunReport(const std::string& target, const Json& report) {
     if (!std::cout) throw ReportError("the report cannot be written to standard output");
     return;
   }
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) throw ReportError(target + ": the report cannot be written");
+  try {
+    WriteFileWhole(target, text);
+  } catch (const std::system_error& e) {
+    throw ReportError(target + ": the report cannot be written (" + e.what() + ")");
+  }
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -16,12 +17,64 @@ namespace {
 
 enum Kind { kInt = 0, kText = 1 };
 
+constexpr int BUSY_TIMEOUT_MS = 2000;
+
+// The store's one table, column by column: what is created and what an existing file
+// must hold to be taken as this store.
+struct Column {
+  const char* name;
+  const char* type;
+  bool notNull;
+  bool key;
+};
+constexpr Column COLUMNS[] = {
+    {"key", "TEXT", true, true},
+    {"kind", "INTEGER", true, false},
+    {"int_value", "INTEGER", false, false},
+    {"text_value", "TEXT", false, false},
+};
+constexpr const char* TABLE = "prefs";
+// SQLite's own objects (the index of the table's key, statistics) belong to any store.
+constexpr const char* SQLITE_OWN_PREFIX = "sqlite_";
+
+std::string CreateTableSql() {
+  std::string sql = std::string("CREATE TABLE ") + TABLE + " (";
+  for (const Column& c : COLUMNS) {
+    if (&c != COLUMNS) sql += ", ";
+    sql += std::string(c.name) + " " + c.type + (c.key ? " PRIMARY KEY" : "") + (c.notNull ? " NOT NULL" : "");
+  }
+  return sql + ")";
+}
+
+// A failed SQLite call: its result code and SQLite's own words.
+class SqliteFailure : public PrefsError {
+ public:
+  SqliteFailure(int code, const std::string& reason)
+      : PrefsError("preferences: " + reason), code_(code), reason_(reason) {}
+  int Code() const { return code_ & 0xff; }
+  // What went wrong, in words a player can act on where SQLite's are terse.
+  std::string Reason() const {
+    if (Code() == SQLITE_BUSY || Code() == SQLITE_LOCKED)
+      return "another program keeps it locked (" + reason_ + " after waiting " + std::to_string(BUSY_TIMEOUT_MS / 1000) +
+             " s)";
+    return reason_;
+  }
+  // SQLite found no database in the file, or a damaged one.
+  bool Damaged() const { return Code() == SQLITE_NOTADB || Code() == SQLITE_CORRUPT; }
+
+ private:
+  int code_;
+  std::string reason_;
+};
+
+[[noreturn]] void Fail(sqlite3* db, int code) { throw SqliteFailure(code, db ? sqlite3_errmsg(db) : "out of memory"); }
+
 // A prepared statement that finalises itself.
 class Statement {
  public:
   Statement(sqlite3* db, const char* sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
-      throw PrefsError(std::string("preferences: cannot prepare statement: ") + sqlite3_errmsg(db));
+    const int rc = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+    if (rc != SQLITE_OK) Fail(db, rc);
   }
   ~Statement() { sqlite3_finalize(stmt_); }
   Statement(const Statement&) = delete;
@@ -35,7 +88,11 @@ class Statement {
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    throw PrefsError(std::string("preferences: ") + sqlite3_errmsg(db_));
+    Fail(db_, rc);
+  }
+  std::string Text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
   }
   sqlite3_stmt* Get() const { return stmt_; }
 
@@ -44,78 +101,123 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
+bool SameName(const std::string& a, const char* b) { return sqlite3_stricmp(a.c_str(), b) == 0; }
+
+// A row of PRAGMA table_info: cid, name, type, notnull, dflt_value, pk.
+bool ColumnIs(const Statement& row, const Column& column) {
+  return SameName(row.Text(1), column.name) && SameName(row.Text(2), column.type) &&
+         (sqlite3_column_int(row.Get(), 3) != 0) == column.notNull && (sqlite3_column_int(row.Get(), 5) != 0) == column.key;
+}
+
+// What keeps an intact database from being this store, or nothing when it is this
+// store or holds nothing at all; hasTable tells which of the two.
+std::optional<std::string> ForeignContent(sqlite3* db, bool& hasTable) {
+  hasTable = false;
+  std::vector<std::string> foreign;
+  Statement objects(db, "SELECT type, name FROM sqlite_master");
+  while (objects.Step()) {
+    const std::string type = objects.Text(0), name = objects.Text(1);
+    if (type == "table" && name == TABLE)
+      hasTable = true;
+    else if (name.rfind(SQLITE_OWN_PREFIX, 0) != 0)
+      foreign.push_back(type + " '" + name + "'");
+  }
+  if (!foreign.empty()) {
+    std::string list;
+    for (const std::string& item : foreign) list += (list.empty() ? "" : ", ") + item;
+    return "it holds " + list;
+  }
+  if (!hasTable) return std::nullopt;
+  Statement columns(db, (std::string("PRAGMA table_info(") + TABLE + ")").c_str());
+  std::size_t n = 0;
+  bool matches = true;
+  for (; columns.Step(); ++n) matches = matches && n < std::size(COLUMNS) && ColumnIs(columns, COLUMNS[n]);
+  if (matches && n == std::size(COLUMNS)) return std::nullopt;
+  const std::string wanted = CreateTableSql();
+  return "its table 'prefs' has other columns than " + wanted.substr(wanted.find('('));
+}
+
 }  // namespace
 
 PrefsStore::PrefsStore(const std::filesystem::path& path) : path_(path) {
   std::error_code ec;
   if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
-  Open();
-  if (!Validate()) {
-    sqlite3_close(db_);
-    db_ = nullptr;
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-    std::filesystem::path aside = path_;
-    aside += ".corrupt-" + std::to_string(stamp);
-    for (int n = 1; std::filesystem::exists(aside); ++n) {
-      aside = path_;
-      aside += ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
+  // SQLite would wait forever on a pipe and read a device as if it were a file.
+  const std::filesystem::file_status status = std::filesystem::status(path_, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    throw PrefsError("preferences: '" + path_.string() + "' is not a regular file (" +
+                     (std::filesystem::is_directory(status) ? "a folder" : "a device, pipe or socket") +
+                     "); it was left as it is");
+  if (Open() == Opening::Ready) return;
+  MoveAside();
+  if (Open() != Opening::Ready) throw PrefsError("preferences: cannot create a store at '" + path_.string() + "'");
+}
+
+PrefsStore::~PrefsStore() { Close(); }
+
+void PrefsStore::Close() {
+  sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+PrefsStore::Opening PrefsStore::Open() {
+  try {
+    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) Fail(db_, rc);
+    sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
+    // Only reads until the file is known to be this store, so that anything else is
+    // left or set aside exactly as it was.
+    if (Single("PRAGMA quick_check") != "ok") {
+      Close();
+      return Opening::Damaged;
     }
-    std::filesystem::rename(path_, aside, ec);
-    if (ec) throw PrefsError("preferences: '" + path_.string() + "' is not a valid store and cannot be moved aside: " + ec.message());
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-      std::filesystem::path side = path_;
-      side += suffix;
-      if (std::filesystem::exists(side)) {
-        std::filesystem::path sideAside = aside;
-        sideAside += suffix;
-        std::filesystem::rename(side, sideAside, ec);
-      }
+    bool hasTable = false;
+    if (const auto foreign = ForeignContent(db_, hasTable))
+      throw PrefsError("preferences: '" + path_.string() + "' is an SQLite database but not a preferences store (" +
+                       *foreign + "); it was left as it is");
+    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+    if (!readOnly && Single("PRAGMA journal_mode") != "wal") Exec("PRAGMA journal_mode=WAL");
+    Exec("PRAGMA synchronous=FULL");
+    if (!hasTable) {
+      if (readOnly) throw PrefsError("preferences: '" + path_.string() + "' holds no store and cannot be written");
+      Exec(CreateTableSql().c_str());
     }
-    setAside_ = aside;
-    Log::Warning("preferences: '" + path_.string() + "' is not a valid preferences store; kept it as '" +
-                 aside.string() + "' and started a fresh store");
-    Open();
-    if (!Validate()) throw PrefsError("preferences: cannot create a store at '" + path_.string() + "'");
+    return Opening::Ready;
+  } catch (const SqliteFailure& failure) {
+    Close();
+    if (failure.Damaged()) return Opening::Damaged;
+    throw PrefsError("preferences: cannot open '" + path_.string() + "': " + failure.Reason());
+  } catch (...) {
+    Close();
+    throw;
   }
 }
 
-PrefsStore::~PrefsStore() { sqlite3_close(db_); }
-
-void PrefsStore::Open() {
-  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw PrefsError("preferences: cannot open '" + path_.string() + "': " + why);
+void PrefsStore::MoveAside() {
+  std::error_code ec;
+  const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+  std::filesystem::path aside = path_;
+  aside += ".corrupt-" + std::to_string(stamp);
+  for (int n = 1; std::filesystem::exists(aside); ++n) {
+    aside = path_;
+    aside += ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
   }
-  sqlite3_busy_timeout(db_, 2000);
-}
-
-bool PrefsStore::Validate() {
-  // Reads first, so that a file that turns out not to be a store is set aside as it was.
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK) return false;
-  const bool intact = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0) &&
-                      std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok";
-  sqlite3_finalize(stmt);
-  if (!intact) return false;
-  if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'", -1, &stmt, nullptr) != SQLITE_OK)
-    return false;
-  const bool hasTable = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) > 0;
-  sqlite3_finalize(stmt);
-  if (hasTable) {
-    // A table of that name with other columns belongs to some other program.
-    const int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, int_value, text_value FROM prefs LIMIT 0", -1, &stmt, nullptr);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_OK) return false;
+  std::filesystem::rename(path_, aside, ec);
+  if (ec) throw PrefsError("preferences: '" + path_.string() + "' is not a valid store and cannot be moved aside: " + ec.message());
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    std::filesystem::path side = path_;
+    side += suffix;
+    if (std::filesystem::exists(side)) {
+      std::filesystem::path sideAside = aside;
+      sideAside += suffix;
+      std::filesystem::rename(side, sideAside, ec);
+    }
   }
-  return sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) == SQLITE_OK &&
-         sqlite3_exec(db_,
-                      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                      "int_value INTEGER, text_value TEXT)",
-                      nullptr, nullptr, nullptr) == SQLITE_OK;
+  setAside_ = aside;
+  Log::Warning("preferences: '" + path_.string() + "' is not a valid preferences store; kept it as '" + aside.string() +
+               "' and started a fresh store");
 }
 
 int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
@@ -128,29 +230,11 @@ int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
   return static_cast<int>(value);
 }
 
-void PrefsStore::SetInt(const std::string& key, int value) {
-  Statement s(db_, "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, 0, ?2, NULL) "
-                   "ON CONFLICT(key) DO UPDATE SET kind = 0, int_value = excluded.int_value, text_value = NULL");
-  s.Bind(1, key);
-  s.Bind(2, static_cast<long long>(value));
-  s.Step();
-}
-
 std::string PrefsStore::GetString(const std::string& key, const std::string& defaultValue) const {
   Statement s(db_, "SELECT text_value FROM prefs WHERE key = ?1 AND kind = 1");
   s.Bind(1, key);
   if (!s.Step()) return defaultValue;
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.Get(), 0));
-  const int size = sqlite3_column_bytes(s.Get(), 0);
-  return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
-}
-
-void PrefsStore::SetString(const std::string& key, const std::string& value) {
-  Statement s(db_, "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, 1, NULL, ?2) "
-                   "ON CONFLICT(key) DO UPDATE SET kind = 1, int_value = NULL, text_value = excluded.text_value");
-  s.Bind(1, key);
-  s.Bind(2, value);
-  s.Step();
+  return s.Text(0);
 }
 
 bool PrefsStore::HasKey(const std::string& key) const {
@@ -159,20 +243,72 @@ bool PrefsStore::HasKey(const std::string& key) const {
   return s.Step();
 }
 
-void PrefsStore::DeleteKey(const std::string& key) {
-  Statement s(db_, "DELETE FROM prefs WHERE key = ?1");
-  s.Bind(1, key);
-  s.Step();
+void PrefsStore::SetInt(const std::string& key, int value) { Commit(PrefsChange().SetInt(key, value)); }
+
+void PrefsStore::SetString(const std::string& key, const std::string& value) {
+  Commit(PrefsChange().SetString(key, value));
 }
 
-void PrefsStore::DeleteAll() { Exec("DELETE FROM prefs"); }
+void PrefsStore::Commit(const PrefsChange& change) {
+  Write([&] {
+    Statement setInt(db_, "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, 0, ?2, NULL) "
+                          "ON CONFLICT(key) DO UPDATE SET kind = 0, int_value = excluded.int_value, text_value = NULL");
+    Statement setText(db_, "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, 1, NULL, ?2) "
+                           "ON CONFLICT(key) DO UPDATE SET kind = 1, int_value = NULL, text_value = excluded.text_value");
+    for (const PrefsChange::Write& write : change.Writes()) {
+      Statement& s = std::holds_alternative<int>(write.value) ? setInt : setText;
+      sqlite3_reset(s.Get());
+      s.Bind(1, write.key);
+      if (const int* number = std::get_if<int>(&write.value))
+        s.Bind(2, static_cast<long long>(*number));
+      else
+        s.Bind(2, std::get<std::string>(write.value));
+      s.Step();
+    }
+  });
+}
+
+void PrefsStore::DeleteKey(const std::string& key) {
+  Write([&] {
+    Statement s(db_, "DELETE FROM prefs WHERE key = ?1");
+    s.Bind(1, key);
+    s.Step();
+  });
+}
+
+void PrefsStore::DeleteAll() {
+  Write([&] { Exec("DELETE FROM prefs"); });
+}
+
+// One transaction: taken before anything is written, so that a store another program
+// is writing is waited for, and rolled back whole when any part fails.
+template <class Body>
+void PrefsStore::Write(Body&& body) {
+  try {
+    Exec("BEGIN IMMEDIATE");
+    body();
+    Exec("COMMIT");
+  } catch (const SqliteFailure& failure) {
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    const PrefsWriteError error(path_, failure.Reason());
+    ++failedWrites_;
+    if (!firstWriteFailure_) firstWriteFailure_ = error.what();
+    throw error;
+  }
+}
+
+std::string PrefsStore::Single(const char* sql) const {
+  Statement s(db_, sql);
+  return s.Step() ? s.Text(0) : std::string();
+}
 
 void PrefsStore::Exec(const char* sql) {
   char* error = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string why = error ? error : "unknown error";
+  const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
+  if (rc != SQLITE_OK) {
+    const std::string why = error ? error : sqlite3_errstr(rc);
     sqlite3_free(error);
-    throw PrefsError("preferences: " + why);
+    throw SqliteFailure(rc, why);
   }
 }
 
@@ -188,8 +324,10 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
   return Engine::Current().GetPrefs().GetString(key, defaultValue);
 }
 void Prefs::SetString(const std::string& key, const std::string& value) { Engine::Current().GetPrefs().SetString(key, value); }
+void Prefs::Commit(const PrefsChange& change) { Engine::Current().GetPrefs().Commit(change); }
 bool Prefs::HasKey(const std::string& key) { return Engine::Current().GetPrefs().HasKey(key); }
 void Prefs::DeleteKey(const std::string& key) { Engine::Current().GetPrefs().DeleteKey(key); }
 void Prefs::DeleteAll() { Engine::Current().GetPrefs().DeleteAll(); }
+int Prefs::FailedWrites() { return Engine::Current().GetPrefs().FailedWrites(); }
 
 }  // namespace engine

@@ -1,38 +1,66 @@
 #pragma once
 // The preferences store: integers and texts by key in an SQLite file. Every write
-// is committed to disk before it returns.
+// is committed to disk before it returns; a change of several keys is one commit.
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/prefs_change.h"
+
 struct sqlite3;
 
 namespace engine {
 
+// The store cannot be opened or used; the message names the file and the reason.
 class PrefsError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
+// A write that was not saved. The store holds what it held before that write.
+class PrefsWriteError : public PrefsError {
+ public:
+  PrefsWriteError(const std::filesystem::path& file, const std::string& reason)
+      : PrefsError("preferences: cannot save to '" + file.string() + "': " + reason), file_(file), reason_(reason) {}
+  const std::filesystem::path& File() const { return file_; }
+  // Why, in a few words ("database or disk is full").
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::filesystem::path file_;
+  std::string reason_;
+};
+
 class PrefsStore {
  public:
-  // Opens or creates the store at path. A file that is not a valid store is renamed
-  // aside (never deleted), a warning names both paths, and a fresh store starts.
-  // Throws PrefsError when no store can be opened at all (for example an unwritable folder).
+  // Opens or creates the store at path. A regular file that SQLite finds is not a
+  // database, or finds damaged, is renamed aside (never deleted), a warning names both
+  // paths, and a fresh store starts. Everything else that keeps the store from opening
+  // throws PrefsError and leaves the file as it was: a folder or special file, a file
+  // still locked by another program after the wait, a read or disk failure, or a
+  // database that holds something other than this store.
   explicit PrefsStore(const std::filesystem::path& path);
   ~PrefsStore();
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
 
   int GetInt(const std::string& key, int defaultValue = 0) const;
-  void SetInt(const std::string& key, int value);
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
-  void SetString(const std::string& key, const std::string& value);
   bool HasKey(const std::string& key) const;
+
+  // Writes throw PrefsWriteError when the change cannot be saved (a read-only or full
+  // disk, a store another program keeps locked); nothing of that change is kept.
+  void SetInt(const std::string& key, int value);
+  void SetString(const std::string& key, const std::string& value);
+  void Commit(const PrefsChange& change);
   void DeleteKey(const std::string& key);
   void DeleteAll();
+
+  // How many writes failed since the store was opened, and why the first one did.
+  int FailedWrites() const { return failedWrites_; }
+  const std::optional<std::string>& FirstWriteFailure() const { return firstWriteFailure_; }
 
   const std::filesystem::path& Path() const { return path_; }
   // Where a rejected file was moved, if one was.
@@ -42,13 +70,21 @@ class PrefsStore {
   static std::filesystem::path DefaultPath();
 
  private:
-  void Open();
-  bool Validate();
+  enum class Opening { Ready, Damaged };
+  Opening Open();
+  void Close();
+  void MoveAside();
+  template <class Body>
+  void Write(Body&& body);
   void Exec(const char* sql);
+  // The first column of the first row of a query, empty when it gives no row.
+  std::string Single(const char* sql) const;
 
   std::filesystem::path path_;
   std::optional<std::filesystem::path> setAside_;
   sqlite3* db_ = nullptr;
+  int failedWrites_ = 0;
+  std::optional<std::string> firstWriteFailure_;
 };
 
 // Static access to the engine's store.
@@ -58,9 +94,11 @@ class Prefs {
   static void SetInt(const std::string& key, int value);
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");
   static void SetString(const std::string& key, const std::string& value);
+  static void Commit(const PrefsChange& change);
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
+  static int FailedWrites();
 };
 
 }  // namespace engine

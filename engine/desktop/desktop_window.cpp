@@ -65,6 +65,7 @@ DesktopWindow::DesktopWindow(const std::string& title, int width, int height) {
   }
   SDL_GL_MakeCurrent(m_window, m_context);
   KeepDriverLoaded();
+  m_offscreen = VideoDriver() == "offscreen";
 }
 
 DesktopWindow::~DesktopWindow() {
@@ -96,7 +97,12 @@ bool DesktopWindow::SyncToDisplay(int framesPerSecond) {
   return m_synced;
 }
 
-void DesktopWindow::Present() const { SDL_GL_SwapWindow(m_window); }
+void DesktopWindow::Present() const {
+  SDL_GL_SwapWindow(m_window);
+  // A swap of an offscreen surface shows nothing and so waits for nothing: frames drawn
+  // faster than the software renderer finishes them would queue up without bound.
+  if (m_offscreen) glFinish();
+}
 
 std::string DesktopWindow::VideoDriver() const {
   const char* driver = SDL_GetCurrentVideoDriver();

@@ -43,6 +43,7 @@ class DesktopWindow {
   SDL_GLContext m_context = nullptr;
   int m_syncedRate = 0;
   bool m_synced = false;
+  bool m_offscreen = false;
 };
 
 }  // namespace engine::desktop

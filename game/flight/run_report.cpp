@@ -70,6 +70,12 @@ engine::Json Progress() {
           {PLANE_KEY, engine::Prefs::GetInt(PLANE_KEY, 0)}};
 }
 
+// Why the run's first save of progress failed, or null when every save went through.
+engine::Json SaveError() {
+  const auto& failure = engine::Engine::Current().GetPrefs().FirstWriteFailure();
+  return failure ? engine::Json(*failure) : engine::Json(nullptr);
+}
+
 engine::Json Pad() {
   const LineManager* drawing = LineManager::Instance();
   if (!drawing || !drawing->Pad()) return {{"x0", 0}, {"y0", 0}, {"x1", 0}, {"y1", 0}};
@@ -93,6 +99,7 @@ engine::Json RunReport::Build(long frames) {
       {"outcome", Outcome()},
       {"plane", Plane()},
       {"prefs", Progress()},
+      {"saveError", SaveError()},
       {"pad", Pad()},
       {"events", engine::Journal::Events()},
   };

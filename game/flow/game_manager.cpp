@@ -85,7 +85,11 @@ void GameManager::OnStart() {
   for (auto& level : m_templateLevels) level->SetActive(false);
   m_levelPlayed = CheckedIndex(LoadLevel(), m_templateLevels.size(), LEVEL_KEY, "m_templateLevels", this);
   m_templateLevels[m_levelPlayed]->SetActive(true);
-  if (LoadText() == 0) SaveText(1);
+  if (LoadText() == 0) {
+    engine::PrefsChange firstRun;
+    SaveText(firstRun, 1);
+    Save(firstRun);
+  }
   const std::string label = "Level " + std::to_string(LoadText());
   for (auto& text : m_level) text->SetText(label);
 }
@@ -113,8 +117,10 @@ void GameManager::Win() {
   // The shown number counts up to the largest integer and stays there; the next level
   // follows the one played, so a stored index that named no level leads to level 1.
   const int text = LoadText();
-  SaveText(text < std::numeric_limits<int>::max() ? text + 1 : text);
-  SaveLevel(static_cast<int>(m_levelPlayed) + 1);
+  engine::PrefsChange progress;
+  SaveText(progress, text < std::numeric_limits<int>::max() ? text + 1 : text);
+  SaveLevel(progress, static_cast<int>(m_levelPlayed) + 1);
+  Save(progress);
   engine::Journal::Record("win");
 }
 
@@ -141,11 +147,22 @@ void GameManager::Restart() {
 
 int GameManager::LoadLevel() const { return engine::Prefs::GetInt(LEVEL_KEY, 0); }
 int GameManager::LoadText() const { return engine::Prefs::GetInt(TEXT_LEVEL_KEY, 0); }
-void GameManager::SaveText(int value) { engine::Prefs::SetInt(TEXT_LEVEL_KEY, value); }
+void GameManager::SaveText(engine::PrefsChange& progress, int value) { progress.SetInt(TEXT_LEVEL_KEY, value); }
 
-void GameManager::SaveLevel(int level) {
+void GameManager::SaveLevel(engine::PrefsChange& progress, int level) {
   const bool inRange = level >= 0 && static_cast<std::size_t>(level) < m_templateLevels.size();
-  engine::Prefs::SetInt(LEVEL_KEY, inRange ? level : 0);
+  progress.SetInt(LEVEL_KEY, inRange ? level : 0);
+}
+
+void GameManager::Save(const engine::PrefsChange& progress) {
+  try {
+    engine::Prefs::Commit(progress);
+  } catch (const engine::PrefsWriteError& e) {
+    if (engine::Prefs::FailedWrites() == 1)
+      engine::Log::Warning("progress cannot be saved to '" + e.File().string() + "': " + e.Reason() +
+                               ". Play goes on, but what is won from now on is lost when the game ends",
+                           this);
+  }
 }
 
 void GameManager::ChangeTouchColor(bool defaultColor) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/fields.h"
+#include "engine/core/prefs_change.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -67,8 +68,12 @@ class GameManager : public Singleton<GameManager> {
  private:
   engine::Routine AfterJumpParachutist(engine::Ref<engine::SceneObject> parachutist);
   int LoadText() const;
-  void SaveText(int value);
-  void SaveLevel(int level);
+  // Add their key to a change of the progress, which Save then stores as one commit.
+  void SaveText(engine::PrefsChange& progress, int value);
+  void SaveLevel(engine::PrefsChange& progress, int level);
+  // A change that cannot be stored is lost but does not stop the game; the first such
+  // loss of the run is told to the player.
+  void Save(const engine::PrefsChange& progress);
   void ReleaseCamera();
 
   std::vector<engine::Ref<engine::SceneObject>> m_templateLevels;

@@ -13,12 +13,9 @@ namespace {
 
 class GameEndToEndTest : public WinglineTest {
  protected:
-  static std::string Replay(const std::string& name) {
-    return std::string(WINGLINE_TEST_DATA_DIR) + "/app/replays/" + name + ".json";
-  }
   // Plays frames frames of a replay and returns the report.
   nlohmann::json Play(const std::string& replay, int frames) {
-    const RunResult r = RunHeadless(frames, {"--replay", Replay(replay), "--report", PathOf("report.json")});
+    const RunResult r = RunHeadless(frames, {"--replay", TestReplay(replay), "--report", PathOf("report.json")});
     EXPECT_EQ(r.status, 0) << r.err;
     return ReadJson(File("report.json"));
   }

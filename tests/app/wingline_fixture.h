@@ -19,6 +19,11 @@ class WinglineTest : public ::testing::Test {
     return Run(args);
   }
 
+  // A stroke schedule kept with the tests (tests/app/replays/NAME.json).
+  static std::string TestReplay(const std::string& name) {
+    return std::string(WINGLINE_TEST_DATA_DIR) + "/app/replays/" + name + ".json";
+  }
+
   testing_support::TempDir temp_;
 };
 

@@ -4,7 +4,12 @@
 #include "desktop/sdl_events.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/time.h"
 #include "engine/ui/button.h"
 
 namespace {
@@ -109,6 +114,43 @@ TEST_F(WindowLoopTest, AResizedWindowResizesTheScreen) {
   const Png png(Shot());
   EXPECT_EQ(png.Width(), 360);
   EXPECT_EQ(png.Height(), 640);
+}
+
+// Frames drawn as fast as they can be, with nothing on screen to wait for, must not
+// pile up inside the renderer: once the first frames are drawn, the peak stays where
+// it is. The loop runs in a process of its own so that the peak it reads is its own.
+TEST_F(WindowLoopTest, MemoryStaysFlatOverManyUnpacedOffscreenFrames) {
+  if (std::string(std::getenv("SDL_VIDEODRIVER")) != "offscreen") GTEST_SKIP() << "only the offscreen driver";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The process runs afresh; under AddressSanitizer the freed memory it holds back
+  // would grow the peak as much as a queue of frames does.
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  setenv("ASAN_OPTIONS", (std::string(sanitizer ? sanitizer : "") + ":quarantine_size_mb=8").c_str(), 1);
+  constexpr long WARM_FRAMES = 200;
+  constexpr long FRAMES = 1200;
+  constexpr long GROWTH_LIMIT_KB = 24 * 1024;
+  EXPECT_EXIT(
+      {
+        MakeCamera({0, 0, -10});
+        for (int i = 0; i < 5; ++i)
+          MakeMesh(i % 2 ? "sphere" : "cube", {i - 2.0f, 0, 0}, {0.2f * i, 0.5f, 0.3f, 1.0f}, glm::vec3(3.0f));
+        MakeRect(MakeCanvas(), "Label", {0.5f, 0.9f}, {0.5f, 0.9f}, {400, 80})->AddComponent<engine::Text>()->SetText("Level 1");
+        const auto peak = [] {
+          rusage usage{};
+          getrusage(RUSAGE_SELF, &usage);
+          return usage.ru_maxrss;
+        };
+        engine::Time::SetTargetFrameRate(100000);
+        long warm = 0;
+        RunWindow(FRAMES, [&](engine::Engine& e) {
+          if (e.clock.frameCount == WARM_FRAMES) warm = peak();
+        });
+        const long growth = peak() - warm;
+        std::fprintf(stderr, "peak resident memory %ld KB after %ld frames, %ld KB more after %ld frames\n", warm,
+                     WARM_FRAMES, growth, FRAMES);
+        std::_Exit(growth < GROWTH_LIMIT_KB ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

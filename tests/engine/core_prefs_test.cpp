@@ -1,14 +1,22 @@
 // The preferences store: values by key, defaults, durability across restarts and
-// killed processes, keys of any text, and files that are not a store.
+// killed processes, keys of any text, changes saved whole or not at all, and files
+// that are not a store, are locked or cannot be written.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "engine/core/prefs.h"
 #include "support/engine_fixture.h"
+#include "support/other_connection.h"
 
 namespace {
 
@@ -32,7 +40,39 @@ class PrefsTest : public testing_support::EngineTest {
     ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
   }
+  // The names in the store's folder, to see that nothing was renamed or added.
+  std::vector<std::string> FolderNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(temp_.Path())) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 };
+
+// Lowers the limit on the size of files this process writes, as a full disk would
+// stop its writes, and makes a write past it fail instead of ending the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = SIG_DFL;
+};
+
+using testing_support::OtherConnection;
 
 TEST_F(PrefsTest, ValuesByKeyWithDefaultsForAbsentKeys) {
   EXPECT_EQ(Prefs::GetInt("Level"), 0);
@@ -117,16 +157,19 @@ TEST_F(PrefsTest, AFileThatIsNotAStoreIsKeptAsideAndAFreshStoreStarts) {
   std::string truncated = "SQLite format 3";
   truncated.push_back('\0');
   truncated += std::string(200, '\x7f');
+  // A store whose table's pages were overwritten: the header is sound, the content is not.
+  Prefs::SetInt("Level", 3);
+  RestartEngine();
+  std::string damagedPages = ReadFile(StorePath());
+  ASSERT_GE(damagedPages.size(), 8192u);
+  damagedPages.replace(4096, 4096, std::string(4096, '\xa5'));
   for (const Case& c : {Case{"text", "this is not a database\n"}, Case{"damaged header", truncated},
-                        Case{"foreign schema", ""}}) {
+                        Case{"damaged pages", damagedPages}}) {
     SCOPED_TRACE(c.name);
     RestartEngine();
     log_->Clear();
     std::filesystem::remove(StorePath());
-    if (std::string(c.name) == "foreign schema")
-      ExecOutside("CREATE TABLE prefs (name TEXT, value BLOB); INSERT INTO prefs VALUES ('Level', x'01');");
-    else
-      WriteFile(StorePath(), c.bytes);
+    WriteFile(StorePath(), c.bytes);
     const std::string original = ReadFile(StorePath());
 
     RestartEngine();
@@ -147,6 +190,182 @@ TEST_F(PrefsTest, AFileThatIsNotAStoreIsKeptAsideAndAFreshStoreStarts) {
     EXPECT_FALSE(engine_->GetPrefs().SetAside().has_value());
     std::filesystem::remove(*aside);
   }
+}
+
+// An intact database that holds something else belongs to someone: it is refused with
+// a message that says what it holds, and left exactly as it was.
+TEST_F(PrefsTest, ADatabaseThatIsNotThisStoreIsRefusedAndLeftAsItWas) {
+  struct Case {
+    const char* name;
+    const char* sql;
+    const char* named;  // what the message points at
+  };
+  const Case cases[] = {
+      {"other columns", "CREATE TABLE prefs (name TEXT, value BLOB); INSERT INTO prefs VALUES ('Level', x'01');",
+       "has other columns"},
+      {"a view", "CREATE TABLE t (key TEXT); CREATE VIEW prefs AS SELECT key FROM t;", "view 'prefs'"},
+      {"no key", "CREATE TABLE prefs (key TEXT NOT NULL, kind INTEGER NOT NULL, int_value INTEGER, text_value TEXT);",
+       "has other columns"},
+      {"another table beside", "CREATE TABLE scores (points INTEGER);", "table 'scores'"},
+      {"a trigger", "CREATE TRIGGER keep BEFORE DELETE ON prefs BEGIN SELECT RAISE(ABORT, 'kept'); END;",
+       "trigger 'keep'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine_.reset();
+    std::filesystem::remove(StorePath());
+    if (std::string(c.name) == "another table beside" || std::string(c.name) == "a trigger") {
+      RestartEngine();
+      Prefs::SetInt("Level", 2);
+      engine_.reset();
+    }
+    ExecOutside(c.sql);
+    const std::string original = ReadFile(StorePath());
+    const std::vector<std::string> names = FolderNames();
+    try {
+      engine::PrefsStore store(StorePath());
+      ADD_FAILURE() << "opened";
+    } catch (const engine::PrefsError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(StorePath().string()), std::string::npos) << message;
+      EXPECT_NE(message.find("not a preferences store"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.named), std::string::npos) << message;
+    }
+    EXPECT_TRUE(ReadFile(StorePath()) == original) << "the database was changed";
+    EXPECT_EQ(FolderNames(), names) << "something was renamed or added";
+  }
+  std::filesystem::remove(StorePath());
+  RestartEngine();
+}
+
+// Only a regular file can be a store: a folder, a device or a pipe in its place is
+// refused (SQLite would read a device and wait forever on a pipe) and never renamed.
+TEST_F(PrefsTest, SomethingOtherThanARegularFileIsRefusedAndNeverRenamed) {
+  const auto folder = temp_.Path() / "folder";
+  std::filesystem::create_directory(folder);
+  const auto pipe = temp_.Path() / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const auto device = temp_.Path() / "device";
+  std::filesystem::create_symlink("/dev/null", device);
+  for (const auto& path : {folder, pipe, device}) {
+    SCOPED_TRACE(path.filename().string());
+    const std::vector<std::string> names = FolderNames();
+    try {
+      engine::PrefsStore store(path);
+      ADD_FAILURE() << "opened";
+    } catch (const engine::PrefsError& e) {
+      EXPECT_NE(std::string(e.what()).find("'" + path.string() + "' is not a regular file"), std::string::npos)
+          << e.what();
+    }
+    EXPECT_EQ(FolderNames(), names);
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+// A store another program holds is waited for; still held after the wait, it is
+// refused and left as it is, never taken for a damaged file.
+TEST_F(PrefsTest, ALockedStoreIsWaitedForAndRefusedWhenItStaysLocked) {
+  Prefs::SetInt("Level", 2);
+  engine_.reset();
+  {
+    OtherConnection other(StorePath(), OtherConnection::HOLD_WHOLE);
+    const std::vector<std::string> names = FolderNames();
+    try {
+      engine::PrefsStore store(StorePath());
+      ADD_FAILURE() << "opened";
+    } catch (const engine::PrefsError& e) {
+      EXPECT_NE(std::string(e.what()).find("'" + StorePath().string() + "'"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("another program keeps it locked"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(FolderNames(), names);
+  }
+  OtherConnection other(StorePath(), OtherConnection::HOLD_WHOLE);
+  std::thread release([&other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    other.Close();
+  });
+  engine::PrefsStore store(StorePath());
+  release.join();
+  EXPECT_EQ(store.GetInt("Level"), 2);
+  EXPECT_FALSE(store.SetAside().has_value());
+}
+
+TEST_F(PrefsTest, AChangeIsSavedWholeOrNotAtAll) {
+  Prefs::Commit(engine::PrefsChange().SetInt("Level", 1).SetString("Name", "wing").SetInt("TextLevel", 2).SetInt("Level", 4));
+  RestartEngine();
+  EXPECT_EQ(Prefs::GetInt("Level"), 4) << "a later write of a key replaces an earlier one";
+  EXPECT_EQ(Prefs::GetString("Name"), "wing");
+  EXPECT_EQ(Prefs::GetInt("TextLevel"), 2);
+
+  // A change refused at its last write keeps none of its earlier ones.
+  ExecOutside("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Refused' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  EXPECT_THROW(Prefs::Commit(engine::PrefsChange().SetInt("Level", 5).SetInt("TextLevel", 3).SetInt("Refused", 1)),
+               engine::PrefsWriteError);
+  EXPECT_EQ(Prefs::GetInt("Level"), 4);
+  EXPECT_EQ(Prefs::GetInt("TextLevel"), 2);
+  EXPECT_FALSE(Prefs::HasKey("Refused"));
+  ExecOutside("DROP TRIGGER refuse");
+}
+
+// A write that cannot be saved says why and is counted; the store keeps what it held
+// and takes the next write once the fault is gone.
+TEST_F(PrefsTest, AWriteThatCannotBeSavedLeavesTheStoreAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<void>()> fault;  // the fault lasts while its result lives
+    const char* reason;
+  };
+  const std::string bigText(256 * 1024, 'w');
+  const Case cases[] = {
+      {"locked by another program",
+       [this] { return std::make_shared<OtherConnection>(StorePath(), OtherConnection::HOLD_WRITES); }, "another program keeps it locked"},
+      {"disk full",
+       [this] {
+         std::error_code ec;
+         const auto wal = std::filesystem::path(StorePath().string() + "-wal");
+         const auto used = std::max(std::filesystem::file_size(StorePath()), std::filesystem::file_size(wal, ec));
+         return std::make_shared<FileSizeLimit>(static_cast<rlim_t>(used + 4096));
+       },
+       "cannot save to"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartEngine();
+    Prefs::Commit(engine::PrefsChange().SetInt("Level", 1).SetInt("TextLevel", 2));
+    {
+      const std::shared_ptr<void> fault = c.fault();
+      try {
+        Prefs::Commit(engine::PrefsChange().SetInt("Level", 2).SetInt("TextLevel", 3).SetString("Big", bigText));
+        ADD_FAILURE() << "saved";
+      } catch (const engine::PrefsWriteError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("cannot save to '" + StorePath().string() + "'"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+      }
+    }
+    EXPECT_EQ(Prefs::GetInt("Level"), 1);
+    EXPECT_EQ(Prefs::GetInt("TextLevel"), 2);
+    EXPECT_FALSE(Prefs::HasKey("Big"));
+    EXPECT_EQ(engine_->GetPrefs().FailedWrites(), 1);
+    ASSERT_TRUE(engine_->GetPrefs().FirstWriteFailure().has_value());
+    EXPECT_NE(engine_->GetPrefs().FirstWriteFailure()->find(c.reason), std::string::npos);
+
+    Prefs::SetInt("Level", 2);
+    RestartEngine();
+    EXPECT_EQ(Prefs::GetInt("Level"), 2);
+    EXPECT_EQ(engine_->GetPrefs().FailedWrites(), 0);
+  }
+}
+
+// What SQLite adds to a store on its own, such as the statistics of ANALYZE, leaves it
+// this store.
+TEST_F(PrefsTest, SQLitesOwnTablesBelongToAnyStore) {
+  Prefs::SetInt("Level", 2);
+  engine_.reset();
+  ExecOutside("ANALYZE");
+  RestartEngine();
+  EXPECT_EQ(Prefs::GetInt("Level"), 2);
+  EXPECT_FALSE(engine_->GetPrefs().SetAside().has_value());
 }
 
 TEST_F(PrefsTest, AnEmptyFileIsAnEmptyStore) {

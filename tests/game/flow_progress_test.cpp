@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "flow_game_scene.h"
+#include "support/other_connection.h"
 
 namespace flow_testing {
 namespace {
@@ -115,6 +116,40 @@ TEST_F(ProgressTest, WinsAdvanceThroughEveryLevelAndWrapWhileTheNumberCountsOn) 
   EXPECT_EQ(Prefs::GetInt("Level"), 0);
   EXPECT_EQ(Prefs::GetInt("TextLevel"), LEVEL_COUNT + 1);
   EXPECT_EQ(Events("sceneLoad"), LEVEL_COUNT + 1);
+}
+
+// A store that cannot be written does not stop a win half way: the win completes, the
+// player is told once that progress cannot be saved and why, and play goes on.
+TEST_F(ProgressTest, AWinThatCannotBeSavedCompletesAndSaysSoOnce) {
+  Prefs::SetInt("TextLevel", 3);
+  LoadGame();
+  testing_support::OtherConnection other(engine_->GetPrefs().Path(), testing_support::OtherConnection::HOLD_WRITES);
+  for (int win = 1; win <= 2; ++win) {
+    SCOPED_TRACE("win " + std::to_string(win));
+    Game().Win();
+    EXPECT_TRUE(Object("Canvas/PanelWin").ActiveSelf());
+    EXPECT_FALSE(Object("Canvas/DrawPad/TouchColor").ActiveSelf());
+    EXPECT_EQ(Events("win"), win);
+    TapToReload("Canvas/PanelWin/ContinueButton");
+    EXPECT_EQ(ShownLevel(), 0);
+    EXPECT_EQ(Labels()[0], "Level 3");
+  }
+  EXPECT_EQ(Prefs::GetInt("TextLevel"), 3);
+  EXPECT_FALSE(Prefs::HasKey("Level"));
+  const auto entries = log_->Entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].level, engine::LogLevel::Warning);
+  const std::string& message = entries[0].message;
+  EXPECT_NE(message.find("progress cannot be saved to '" + engine_->GetPrefs().Path().string() + "'"), std::string::npos)
+      << message;
+  EXPECT_NE(message.find("another program keeps it locked"), std::string::npos) << message;
+
+  // Once the store can be written again, the next win is saved.
+  other.Close();
+  Game().Win();
+  EXPECT_EQ(Prefs::GetInt("TextLevel"), 4);
+  EXPECT_EQ(Prefs::GetInt("Level"), 1);
+  EXPECT_EQ(log_->Entries().size(), 1u);
 }
 
 TEST_F(ProgressTest, FlightWinReleasesTheCameraAndLandingWinKeepsIt) {

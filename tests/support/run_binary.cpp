@@ -12,32 +12,57 @@ extern char** environ;
 
 namespace app_tests {
 
-RunResult RunWingline(const std::vector<std::string>& args, const std::filesystem::path& workDir) {
-  const std::string outFile = (workDir / "stdout.txt").string();
-  const std::string errFile = (workDir / "stderr.txt").string();
+namespace {
+
+std::filesystem::path OutFile(const std::filesystem::path& workDir) { return workDir / "stdout.txt"; }
+std::filesystem::path ErrFile(const std::filesystem::path& workDir) { return workDir / "stderr.txt"; }
+
+// The command line that runs the binary: straight, or through the shell that sets the
+// limit and ignores the signal a write past it would raise.
+std::vector<std::string> CommandLine(const std::vector<std::string>& args, const RunLimits& limits) {
+  std::vector<std::string> all;
+  if (limits.fileSizeBlocks)
+    all = {"/bin/sh", "-c", "ulimit -f \"$1\" && shift && trap '' XFSZ && exec \"$@\"", "sh",
+           std::to_string(*limits.fileSizeBlocks)};
+  all.push_back(WINGLINE_BINARY);
+  all.insert(all.end(), args.begin(), args.end());
+  return all;
+}
+
+}  // namespace
+
+pid_t StartWingline(const std::vector<std::string>& args, const std::filesystem::path& workDir, const RunLimits& limits) {
+  const std::string outFile = OutFile(workDir).string();
+  const std::string errFile = ErrFile(workDir).string();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
-  std::vector<std::string> all{WINGLINE_BINARY};
-  all.insert(all.end(), args.begin(), args.end());
+  std::vector<std::string> all = CommandLine(args, limits);
   std::vector<char*> argv;
   for (auto& arg : all) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, WINGLINE_BINARY, &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) throw std::runtime_error(std::string("cannot start ") + WINGLINE_BINARY);
+  if (spawned != 0) throw std::runtime_error(std::string("cannot start ") + argv[0]);
+  return pid;
+}
+
+RunResult WaitForWingline(pid_t pid, const std::filesystem::path& workDir) {
   int wstatus = 0;
   if (waitpid(pid, &wstatus, 0) != pid) throw std::runtime_error("waitpid failed");
-
   RunResult result;
   result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  result.out = ReadText(outFile);
-  result.err = ReadText(errFile);
+  result.out = ReadText(OutFile(workDir));
+  result.err = ReadText(ErrFile(workDir));
   return result;
+}
+
+RunResult RunWingline(const std::vector<std::string>& args, const std::filesystem::path& workDir, const RunLimits& limits) {
+  return WaitForWingline(StartWingline(args, workDir, limits), workDir);
 }
 
 std::string ReadText(const std::filesystem::path& file) {
