@@ -24,6 +24,9 @@ BulletWorld::BulletWorld()
       m_world(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
                                                         m_configuration.get())) {
   m_dispatcher->setNearCallback(SolidPairsOnly);
+  // Bounding boxes follow the moving objects only; a static object that is placed
+  // elsewhere has its box brought up to date by UpdateBounds.
+  m_world->setForceUpdateAllAabbs(false);
   m_broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(m_ghostPairs.get());
   m_world->setGravity(btVector3(0, -9.81f, 0));
 }
@@ -47,6 +50,8 @@ void BulletWorld::Step(float seconds) {
   // No sub-step count: Bullet then takes exactly one step of the given length.
   m_world->stepSimulation(seconds, 0);
 }
+
+void BulletWorld::UpdateBounds(btCollisionObject& object) { m_world->updateSingleAabb(&object); }
 
 void BulletWorld::RefreshPairs() {
   m_world->updateAabbs();

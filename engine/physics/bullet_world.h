@@ -26,6 +26,9 @@ class BulletWorld {
 
   // One simulation step of exactly seconds.
   void Step(float seconds);
+  // Brings the bounding box of an object in the world up to its pose; moving objects
+  // have theirs updated by each step and by RefreshPairs.
+  void UpdateBounds(btCollisionObject& object);
   // Brings bounding boxes and broadphase pairs (and so the triggers' candidate
   // lists) up to the poses set after the step.
   void RefreshPairs();

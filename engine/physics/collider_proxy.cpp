@@ -140,6 +140,8 @@ void ColliderProxy::Rebuild(Role role) {
   m_object->setUserIndex(USER_INDEX);
   m_object->setUserPointer(this);
   if (role == Role::BodyTrigger) m_object->setActivationState(DISABLE_DEACTIVATION);
+  // Static objects stay put until placed again, so the world need not refresh them.
+  if (role == Role::StaticSolid || role == Role::StaticTrigger) m_object->setActivationState(ISLAND_SLEEPING);
   m_placedStamp.reset();  // a new object has no pose yet
   Place();
   if (role == Role::BodyPart) return;
@@ -155,6 +157,7 @@ void ColliderProxy::Place() {
   m_object->setWorldTransform(ToBullet(transform.Rotation(), transform.TransformPoint(center)));
   m_placedStamp = stamp;
   m_placedCenter = center;
+  if (m_inWorld) m_world.UpdateBounds(*m_object);
 }
 
 void ColliderProxy::LeaveWorld() {
