@@ -39,6 +39,6 @@ void BM_Frame(benchmark::State& state) {
   for (auto _ : state) engine.Frame(FRAME_SECONDS);
 }
 
-BENCHMARK(BM_Frame)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Frame)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -64,6 +64,6 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
   }
   state.counters["pairs"] = static_cast<double>(physics.TriggerPairCount());
 }
-BENCHMARK(BM_PhysicsFixedStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsFixedStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

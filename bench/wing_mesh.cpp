@@ -1,8 +1,11 @@
-// Building both wings from a 500-point stroke, as the drawing input does on release,
-// next to a plain copy of as many bytes as the two meshes hold (positions, normals and
-// triangle indices). The wing build should stay within three times the copy.
+// Building both wings from a stroke, as the drawing input does on release (which takes
+// at most 500 points), for strokes of 10 to 10 000 points so that the scaling shows;
+// next to a copy of as many bytes as the two meshes hold (positions, normals and
+// triangle indices) into a buffer as new as the meshes' own. The wing build should
+// stay within three times the copy.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -15,23 +18,26 @@
 
 namespace {
 
-constexpr std::size_t STROKE_POINTS = 500;
-
 // A wavy stroke across a 540-pixel pad, every point distinct.
-std::vector<glm::vec3> Stroke() {
+std::vector<glm::vec3> Stroke(std::size_t count) {
   std::vector<glm::vec3> points;
-  for (std::size_t i = 0; i < STROKE_POINTS; ++i) {
-    const float x = 40.0f + 0.9f * static_cast<float>(i);
+  const float step = 450.0f / static_cast<float>(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const float x = 40.0f + step * static_cast<float>(i);
     points.emplace_back(x, 300.0f + 60.0f * std::sin(x / 50.0f), 0.0f);
   }
   return points;
 }
 
-std::size_t OutputBytes() {
+std::size_t OutputBytes(std::size_t strokePoints) {
   const std::size_t section = FormWing::WingSection().size();
-  const std::size_t vertices = MeshGeneratorLine2D::VertexCount(STROKE_POINTS, section);
-  const std::size_t indices = MeshGeneratorLine2D::TriangleIndexCount(STROKE_POINTS, section);
+  const std::size_t vertices = MeshGeneratorLine2D::VertexCount(strokePoints, section);
+  const std::size_t indices = MeshGeneratorLine2D::TriangleIndexCount(strokePoints, section);
   return 2 * (2 * vertices * sizeof(glm::vec3) + indices * sizeof(int));
+}
+
+void StrokeSizes(benchmark::internal::Benchmark* b) {
+  for (const int points : {10, 100, 500, 1000, 10000}) b->Arg(points);
 }
 
 void BM_MeshDrillsGenerateBothWings(benchmark::State& state) {
@@ -40,10 +46,11 @@ void BM_MeshDrillsGenerateBothWings(benchmark::State& state) {
   auto formWing = world.CreateObject("Wings")->AddComponent<FormWing>();
   auto right = world.CreateObject("Right Wing")->AddComponent<engine::MeshFilter>();
   auto left = world.CreateObject("Left Wing")->AddComponent<engine::MeshFilter>();
-  const std::vector<glm::vec3> stroke = Stroke();
+  const auto strokePoints = static_cast<std::size_t>(state.range(0));
+  const std::vector<glm::vec3> stroke = Stroke(strokePoints);
   std::vector<glm::vec3> points;
   std::vector<glm::vec3> leftPoints;
-  points.reserve(STROKE_POINTS);
+  points.reserve(strokePoints);
   for (auto _ : state) {
     points = stroke;
     leftPoints = points;
@@ -52,20 +59,28 @@ void BM_MeshDrillsGenerateBothWings(benchmark::State& state) {
     benchmark::DoNotOptimize(right->SharedMesh()->Vertices().data());
     benchmark::DoNotOptimize(left->SharedMesh()->Vertices().data());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * OutputBytes()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * OutputBytes(strokePoints)));
 }
-BENCHMARK(BM_MeshDrillsGenerateBothWings)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MeshDrillsGenerateBothWings)->Apply(StrokeSizes);
 
-void BM_MemcpyOfTheSameOutput(benchmark::State& state) {
-  const std::vector<char> source(OutputBytes(), 1);
-  std::vector<char> target(source.size());
+// The meshes are new vectors on every build, out of cache; so is the copy: each
+// iteration copies the next slice of a source into the next slice of a target, both
+// far larger than the caches, so that neither side is warm from the last iteration.
+void BM_CopyOfTheSameOutput(benchmark::State& state) {
+  constexpr std::size_t RING_BYTES = std::size_t{256} << 20;
+  const std::size_t bytes = OutputBytes(static_cast<std::size_t>(state.range(0)));
+  const std::size_t slices = std::max<std::size_t>(RING_BYTES / bytes, 2);
+  const std::vector<char> source(slices * bytes, 1);
+  std::vector<char> target(slices * bytes, 0);
+  std::size_t slice = 0;
   for (auto _ : state) {
-    std::memcpy(target.data(), source.data(), source.size());
+    std::memcpy(target.data() + slice * bytes, source.data() + slice * bytes, bytes);
     benchmark::DoNotOptimize(target.data());
     benchmark::ClobberMemory();
+    slice = (slice + 1) % slices;
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
-BENCHMARK(BM_MemcpyOfTheSameOutput)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CopyOfTheSameOutput)->Apply(StrokeSizes);
 
 }  // namespace
