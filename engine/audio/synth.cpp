@@ -74,10 +74,11 @@ Sound Synth::Tone(const ToneSpec& spec) {
     const double hz = spec.startHz * std::exp(glide * t / std::max(spec.seconds, 1e-9));
     float value = 0.0f;
     if (spec.waveform == Waveform::Noise) {
-      // One-pole low-pass; its gain is lifted so that lower cut-offs stay audible.
+      // One-pole low-pass; its gain is lifted so that lower cut-offs stay audible, and
+      // the rare peaks the lift pushes past full scale are clipped.
       const auto k = static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * hz / Sound::SAMPLE_RATE));
       filtered += k * (noise.Next() - filtered);
-      value = filtered * std::min(4.0f, 1.0f / std::sqrt(k));
+      value = std::clamp(filtered * std::min(4.0f, 1.0f / std::sqrt(k)), -1.0f, 1.0f);
     } else {
       value = Periodic(spec.waveform, phase);
       phase += hz / Sound::SAMPLE_RATE;
