@@ -78,6 +78,10 @@ void AudioDevice::Write(std::span<const std::int16_t> samples) {
   SDL_QueueAudio(m_device, samples.data(), static_cast<Uint32>(samples.size_bytes()));
 }
 
+int AudioDevice::QueuedFrames() const {
+  return m_device != 0 ? static_cast<int>(SDL_GetQueuedAudioSize(m_device) / FRAME_BYTES) : 0;
+}
+
 const char* AudioDevice::DriverName() const {
   const char* name = m_device != 0 ? SDL_GetCurrentAudioDriver() : nullptr;
   return name ? name : "none";

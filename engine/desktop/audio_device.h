@@ -22,6 +22,8 @@ class AudioDevice final : public AudioSink {
   // Queues samples; a frame that finds the queue full is dropped rather than let the
   // sound fall further behind the picture.
   void Write(std::span<const std::int16_t> samples) override;
+  // Whole frames waiting for the device.
+  int QueuedFrames() const;
   // The SDL driver in use, or "none".
   const char* DriverName() const;
 

@@ -129,7 +129,8 @@ class WindowSession {
             {"Renderer", m_window.GlRenderer()},
             {"Window", std::to_string(m_window.DrawableSize().x) + " x " + std::to_string(m_window.DrawableSize().y)},
             {"Frame rate", std::to_string(TargetFrameRate()) + " fps asked"},
-            {"Audio", std::string(m_audio->DriverName()) + (Audio::Muted() ? " (muted)" : "")},
+            {"Audio", std::string(m_audio->DriverName()) + ", " + std::to_string(m_audio->QueuedFrames()) +
+                          " frames queued" + (Audio::Muted() ? ", muted" : "")},
             {"Dear ImGui", ImGui::GetVersion()}};
   }
 
