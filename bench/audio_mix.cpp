@@ -1,12 +1,15 @@
 // Mixing one frame of sound (1/60 s): the engine hum alone and with as many one-shot
-// sounds as the mixer holds at once. The argument is the number of sounds playing.
+// sounds as the mixer holds at once (the argument is the number of sounds playing);
+// and building each of the game's sounds, which happens the first time it plays.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
 #include "engine/audio/mixer.h"
+#include "engine/audio/sound_bank.h"
 #include "engine/audio/synth.h"
+#include "game/flow/game_sounds.h"
 
 namespace {
 
@@ -25,6 +28,18 @@ void BM_MixFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MixFrame)->Arg(0)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_BuildGameSound(benchmark::State& state, const char* name) {
+  for (auto _ : state) {
+    engine::SoundBank bank;
+    benchmark::DoNotOptimize(bank.Get(name));
+  }
+}
+
+BENCHMARK_CAPTURE(BM_BuildGameSound, click, GameSounds::CLICK)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildGameSound, crash, GameSounds::CRASH)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildGameSound, splash, GameSounds::SPLASH)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildGameSound, win, GameSounds::WIN)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

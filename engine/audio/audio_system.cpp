@@ -9,9 +9,13 @@ namespace engine {
 WINGLINE_REGISTER_SYSTEM(AudioSystem);
 
 namespace {
-// A run starts muted or not as the player last chose.
-const bool mutedRestored =
-    (Engine::AddStartupHook(StartupPhase::BeforeFirstScene, [] { Audio::RestoreMuted(); }), true);
+// A run starts muted or not as the player last chose, with its sounds ready to play.
+const bool audioReadied = (Engine::AddStartupHook(StartupPhase::BeforeFirstScene,
+                                                  [] {
+                                                    Audio::RestoreMuted();
+                                                    Engine::Current().GetSystem<AudioSystem>()->BuildSounds();
+                                                  }),
+                           true);
 }  // namespace
 
 void AudioSystem::Play(const std::string& name, float gain) { m_mixer.Play(m_bank.Get(name), gain); }

@@ -20,6 +20,9 @@ class AudioSystem final : public System {
   // Throws std::invalid_argument for a sound that was never defined.
   void Play(const std::string& name, float gain);
   Mixer& GetMixer() { return m_mixer; }
+  // Builds every defined sound now (the engine does at boot): the longest take
+  // milliseconds, which the frame of a crash should not spend.
+  void BuildSounds() { m_bank.BuildAll(); }
 
   void AddSink(std::shared_ptr<AudioSink> sink);
   void RemoveSink(const std::shared_ptr<AudioSink>& sink);

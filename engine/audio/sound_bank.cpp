@@ -28,4 +28,8 @@ std::shared_ptr<const Sound> SoundBank::Get(const std::string& name) {
   return sound;
 }
 
+void SoundBank::BuildAll() {
+  for (const auto& [name, recipe] : Recipes()) Get(name);
+}
+
 }  // namespace engine

@@ -25,6 +25,8 @@ class SoundBank {
   // The sound called name, built on first use. Throws std::invalid_argument for a name
   // that was never defined.
   std::shared_ptr<const Sound> Get(const std::string& name);
+  // Builds every defined sound not built yet, so that none is built in the middle of play.
+  void BuildAll();
 
  private:
   std::map<std::string, std::shared_ptr<const Sound>> m_built;

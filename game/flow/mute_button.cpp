@@ -16,7 +16,7 @@ void MuteButton::OnStart() {
     return;
   }
   button->AddClickListener([] {
-    // Heard when the sound goes on, and as the last sound before it goes off.
+    // Heard when the sound comes on; going off, it is silenced with the rest.
     GameSounds::Click();
     engine::Audio::SetMuted(!engine::Audio::Muted());
   });

@@ -20,8 +20,14 @@ using engine::Audio;
 using engine::AudioSystem;
 using engine::Sound;
 
+int countedBuilds = 0;
+
 const bool testSoundsDefined = [] {
   engine::SoundBank::Define("test-beep", [] { return engine::Synth::Tone({engine::Waveform::Square, 500, 500, 0.05, 0.5f}); });
+  engine::SoundBank::Define("test-counted", [] {
+    ++countedBuilds;
+    return Sound{};
+  });
   return true;
 }();
 
@@ -102,6 +108,26 @@ TEST_F(AudioSystemTest, LoopsFadeOutWhenTheSceneUnloads) {
   engine_->GetSystem<AudioSystem>()->SceneUnloading();
   RunFrames(60);
   EXPECT_EQ(engine_->GetSystem<AudioSystem>()->GetMixer().LoopCount(), 0u);
+}
+
+TEST(SoundBankTest, ABankBuildsEachSoundOnceAndCanBuildThemAllAhead) {
+  const int before = countedBuilds;
+  engine::SoundBank bank;
+  bank.BuildAll();
+  EXPECT_EQ(countedBuilds, before + 1);
+  const auto sound = bank.Get("test-counted");
+  EXPECT_EQ(bank.Get("test-counted"), sound);
+  EXPECT_EQ(countedBuilds, before + 1) << "kept, not built again";
+  engine::SoundBank().Get("test-counted");
+  EXPECT_EQ(countedBuilds, before + 2) << "each bank builds its own";
+}
+
+TEST(SoundBankTest, RefusesNamelessAndRepeatedDefinitions) {
+  EXPECT_THROW(engine::SoundBank::Define("", [] { return Sound{}; }), std::invalid_argument);
+  EXPECT_THROW(engine::SoundBank::Define("test-nothing", nullptr), std::invalid_argument);
+  EXPECT_THROW(engine::SoundBank::Define("test-beep", [] { return Sound{}; }), std::logic_error);
+  EXPECT_FALSE(engine::SoundBank::Defined("test-nothing"));
+  EXPECT_TRUE(engine::SoundBank::Defined("test-beep"));
 }
 
 class WavFileSinkTest : public ::testing::Test {

@@ -2,6 +2,8 @@
 // plane, and a sound at each moment the player should hear.
 #include "flow_game_scene.h"
 
+#include <functional>
+
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_system.h"
 #include "game/flow/game_sounds.h"
@@ -58,23 +60,24 @@ TEST_F(GameSoundsTest, TheHumRisesWithTheSpeedAndFallsSilentWithTheWreck) {
 }
 
 TEST_F(GameSoundsTest, EachMomentOfTheGamePlaysASound) {
-  // A button to tap, or else the tag of a volume to put the plane into.
   const struct {
-    const char* button;
-    const char* volume;
+    const char* what;
+    std::function<void()> act;
   } cases[] = {
-      {"Canvas/PanelStart/StartButton", nullptr}, {"Canvas/MuteButton", nullptr}, {nullptr, "Ring"},
-      {nullptr, "Water"},  {nullptr, "Rock"},   {nullptr, "Finish"},
+      {"start button", [this] { Tap("Canvas/PanelStart/StartButton"); }},
+      {"sound switch", [this] { Tap("Canvas/MuteButton"); }},
+      {"ring", [this] { PutPlaneInto(Volume("Ring")); }},
+      {"water", [this] { PutPlaneInto(Volume("Water")); }},
+      {"rock", [this] { PutPlaneInto(Volume("Rock")); }},
+      {"finish", [this] { PutPlaneInto(Volume("Finish")); }},
+      {"boost", [this] { Game().SmokeWing(2); }},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.button ? c.button : c.volume);
+    SCOPED_TRACE(c.what);
     LoadGame();
     for (int frame = 0; frame < 300 && Mixer().PlayingCount() > 0; ++frame) RunFrames(1);
     ASSERT_EQ(Mixer().PlayingCount(), 0u) << "the sounds of the case before have ended";
-    if (c.button)
-      Tap(c.button);
-    else
-      PutPlaneInto(Volume(c.volume));
+    c.act();
     EXPECT_GT(Mixer().PlayingCount(), 0u);
   }
 }
