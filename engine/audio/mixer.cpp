@@ -29,7 +29,8 @@ void Mixer::SetLoop(const std::string& name, float hz, float volume) {
   if (found == m_loops.end()) {
     LoopVoice voice(hz);
     voice.SetTarget(hz, volume);
-    m_loops.emplace(name, voice);
+    // Silence asked of a loop that is not sounding starts nothing.
+    if (volume > 0.0f) m_loops.emplace(name, voice);
     return;
   }
   found->second.SetTarget(hz, volume);

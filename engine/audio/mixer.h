@@ -23,8 +23,8 @@ class Mixer {
 
   // Starts sound from its beginning at gain (0 to 1). Throws std::invalid_argument.
   void Play(std::shared_ptr<const Sound> sound, float gain = 1.0f);
-  // Starts or steers the looping voice called name. Throws std::invalid_argument for a
-  // pitch or volume out of range.
+  // Starts or steers the looping voice called name; volume 0 starts none. Throws
+  // std::invalid_argument for a pitch or volume out of range.
   void SetLoop(const std::string& name, float hz, float volume);
   // Every loop glides to silence and ends there.
   void FadeOutLoops();

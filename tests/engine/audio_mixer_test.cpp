@@ -108,6 +108,8 @@ TEST(MixerTest, ALoopRisesFromSilenceGlidesToNewValuesAndEndsWhenFadedOut) {
   Mixed(mixer, 48000);
   EXPECT_EQ(mixer.LoopCount(), 0u);
   for (const std::int16_t s : Mixed(mixer, 800)) ASSERT_EQ(s, 0);
+  mixer.SetLoop("hum", 100.0f, 0.0f);
+  EXPECT_EQ(mixer.LoopCount(), 0u) << "silence starts no loop";
 }
 
 TEST(MixerTest, TheSameCallsMixTheSameSamples) {
