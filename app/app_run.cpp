@@ -5,6 +5,8 @@
 #include "app/headless_run.h"
 #include "app/run_report.h"
 #include "app/windowed_run.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/wav_file_sink.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "game/flight/run_report.h"
@@ -46,6 +48,11 @@ int RunApp(const Options& options) {
   // Opened now so that an unusable store stops the run before anything plays.
   engine.GetPrefs();
   if (options.seed) engine::Random::InitState(*options.seed);
+  std::shared_ptr<engine::WavFileSink> soundFile;
+  if (options.audioOut) {
+    soundFile = std::make_shared<engine::WavFileSink>(*options.audioOut);
+    engine.GetSystem<engine::AudioSystem>()->AddSink(soundFile);
+  }
   engine.Boot();
 
   int status = 0;
@@ -54,6 +61,7 @@ int RunApp(const Options& options) {
   else
     status = RunWindowed(engine, session);
   if (status != 0) return status;
+  if (soundFile) soundFile->Finish();
 
   if (session.recorder)
     WriteReplayFile(*options.record,

@@ -1,6 +1,6 @@
 #pragma once
-// The boot order of the executable: replay, engine, preferences, seed, first scene,
-// frames, then the recorded replay and the run report.
+// The boot order of the executable: replay, engine, preferences, seed, sound file,
+// first scene, frames, then the sound file, the recorded replay and the run report.
 #include "app/options.h"
 
 namespace app {
@@ -10,7 +10,7 @@ namespace app {
 constexpr int EXIT_NOT_SAVED = 3;
 
 // Returns the exit status. Outside data that cannot be used raises UsageError,
-// ReplayError, ReportError, engine::DataError or engine::PrefsError.
+// ReplayError, ReportError, engine::DataError, engine::PrefsError or engine::AudioFileError.
 int RunApp(const Options& options);
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "app/replay_file.h"
 #include "app/run_report.h"
+#include "engine/audio/wav_file_sink.h"
 #include "engine/core/assets.h"
 #include "engine/core/prefs.h"
 #include "engine/registration.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
   } catch (const engine::DataError& e) {
     return Fail(e.what(), EXIT_BAD_INPUT);
   } catch (const engine::PrefsError& e) {
+    return Fail(e.what(), EXIT_BAD_INPUT);
+  } catch (const engine::AudioFileError& e) {
     return Fail(e.what(), EXIT_BAD_INPUT);
   } catch (const std::exception& e) {
     return Fail(std::string("unexpected error: ") + e.what(), 1);

@@ -67,6 +67,8 @@ const std::vector<OptionRule>& Rules() {
        }},
       {"--assets", "DIR", "read scenes, templates and resources from DIR instead of the built-in assets folder",
        [](Options& o, const std::string& v) { o.assets = ParsePath("--assets", v); }},
+      {"--audio-out", "FILE", "write the run's mixed sound to a 16-bit PCM WAV file, exactly as long as the run",
+       [](Options& o, const std::string& v) { o.audioOut = ParsePath("--audio-out", v); }},
       {"--help", nullptr, "show this help and exit", [](Options& o, const std::string&) { o.help = true; }},
       {"--version", nullptr, "show the version and exit", [](Options& o, const std::string&) { o.version = true; }},
   };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/journal.h"
@@ -67,6 +68,7 @@ void RegisterServices() {
   Engine::AddSystemFactory([] { return std::make_unique<RenderRegistry>(); });
   Engine::AddSystemFactory([] { return std::make_unique<DebugOptions>(); });
   Journal::Register();
+  AudioSystem::Register();
 }
 
 }  // namespace

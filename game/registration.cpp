@@ -6,6 +6,8 @@
 #include "game/flow/camera_follow.h"
 #include "game/flow/cheat_panel.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/game_sounds.h"
+#include "game/flow/mute_button.h"
 #include "game/flow/people_controller.h"
 #include "game/flow/plane_parameters.h"
 #include "game/flow/settings.h"
@@ -27,12 +29,14 @@ void RegisterComponents() {
   engine::RegisterComponent<MoveController>("MoveController");
   engine::RegisterComponent<LineManager>("LineManager");
   engine::RegisterComponent<FormWing>("FormWing");
+  engine::RegisterComponent<MuteButton>("MuteButton");
 }
 
 }  // namespace
 
 void Register() {
   RegisterComponents();
+  GameSounds::Register();
   RunReport::Register();
   // Debug options for testers join the panel once the first scene is up.
   CheatPanel::Register();

@@ -3,8 +3,11 @@
 #include <chrono>
 #include <imgui.h>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/time.h"
 #include "engine/debug/debug_options.h"
+#include "engine/desktop/audio_device.h"
 #include "engine/desktop/debug_panel.h"
 #include "engine/desktop/desktop_window.h"
 #include "engine/desktop/font_atlas.h"
@@ -41,7 +44,13 @@ class WindowSession {
         m_renderer(config.fontFile.empty() ? FontCache::DefaultFile() : config.fontFile, engine.Config().assetsDir),
         m_tools(m_window, config.fontFile.empty() ? FontCache::DefaultFile() : config.fontFile) {
     UpdateScreenSize();
+    if (auto* audio = m_engine.GetSystem<AudioSystem>()) audio->AddSink(m_audio);
   }
+  ~WindowSession() {
+    if (auto* audio = m_engine.GetSystem<AudioSystem>()) audio->RemoveSink(m_audio);
+  }
+  WindowSession(const WindowSession&) = delete;
+  WindowSession& operator=(const WindowSession&) = delete;
 
   long Run() {
     long frames = 0;
@@ -110,6 +119,7 @@ class WindowSession {
     if (key.keysym.sym == SDLK_ESCAPE && !m_tools.WantsText()) m_quit = true;
     if (key.keysym.sym == SDLK_F1) m_panel.Toggle();
     if (key.keysym.sym == SDLK_F3) m_showFrameTimes = !m_showFrameTimes;
+    if (key.keysym.sym == SDLK_m && !m_tools.WantsText()) Audio::SetMuted(!Audio::Muted());
   }
 
   std::vector<DebugInfoLine> BackendInfo() const {
@@ -118,6 +128,8 @@ class WindowSession {
             {"Renderer", m_window.GlRenderer()},
             {"Window", std::to_string(m_window.DrawableSize().x) + " x " + std::to_string(m_window.DrawableSize().y)},
             {"Frame rate", std::to_string(TargetFrameRate()) + " fps asked"},
+            {"Audio", std::string(m_audio->DriverName()) + ", " + std::to_string(m_audio->QueuedFrames()) +
+                          " frames queued" + (Audio::Muted() ? ", muted" : "")},
             {"Dear ImGui", ImGui::GetVersion()}};
   }
 
@@ -132,6 +144,7 @@ class WindowSession {
   Engine& m_engine;
   const WindowLoopConfig& m_config;
   DesktopWindow m_window;
+  std::shared_ptr<AudioDevice> m_audio = std::make_shared<AudioDevice>();
   FrameRenderer m_renderer;
   ImGuiLayer m_tools;
   PointerInput m_pointer;

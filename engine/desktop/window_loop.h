@@ -1,9 +1,9 @@
 #pragma once
 // The windowed frame loop: opens the game's window, and per frame reads the mouse or
 // touch screen into the engine's device, runs Engine::Frame, draws the world, the UI
-// and the tools (F1 or a three-finger tap: debug options; F3: frame times), presents
-// and waits for the next frame at the game's target frame rate. Closing the window or
-// Escape ends it.
+// and the tools (F1 or a three-finger tap: debug options; F3: frame times; M: mute),
+// plays the mixed sound, presents and waits for the next frame at the game's target
+// frame rate. Closing the window or Escape ends it.
 #include <filesystem>
 #include <functional>
 #include <optional>

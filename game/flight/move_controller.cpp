@@ -4,11 +4,13 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/audio/audio.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/game_sounds.h"
 #include "game/flow/settings.h"
 
 namespace {
@@ -68,6 +70,7 @@ void MoveController::ControlPropeller(float speed) {
 
 void MoveController::OnUpdate() {
   GameManager& game = *GameManager::Instance();
+  GameSounds::Hum(m_flightSpeed, game.EffectGameOver());
   // An exploded plane is gone: it flies no further and meets nothing more.
   if (game.EffectGameOver()) {
     m_flightSpeed = 0.0f;
@@ -184,6 +187,7 @@ void MoveController::OnTriggerEnter(engine::Collider& other) {
   if (volume.CompareTag("Water")) game.Explosion(plane, 0);
   if (volume.CompareTag("Rock")) game.Explosion(plane, 1);
   if (volume.CompareTag("Ring")) StartRoutine(game.JumpingParachutists());
+  if (volume.CompareTag("Ring")) engine::Audio::Play(GameSounds::RING);
   if (volume.CompareTag("Cylinder")) game.ChangeColorCylinder({0.5f, 0.9f, 0.1f, 0.3f});
   if (volume.CompareTag("Finish")) {
     game.Win();

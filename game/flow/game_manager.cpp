@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera_rig.h"
 #include "game/flight/move_controller.h"
+#include "game/flow/game_sounds.h"
 #include "game/flow/progress_keys.h"
 #include "game/wing/line_manager.h"
 
@@ -80,6 +82,7 @@ void GameManager::OnDestroy() {
 void GameManager::OnStart() {
   engine::Time::SetTargetFrameRate(60);
   MGameOver = false;
+  for (auto* button : {&m_startGame, &m_restart, &m_replay, &m_continue}) (*button)->AddClickListener(GameSounds::Click);
   m_startGame->AddClickListener([this] { StartGame(false, true); });
   for (auto* button : {&m_restart, &m_replay, &m_continue}) (*button)->AddClickListener([this] { Restart(); });
   for (auto& level : m_templateLevels) level->SetActive(false);
@@ -122,6 +125,7 @@ void GameManager::Win() {
   SaveLevel(progress, static_cast<int>(m_levelPlayed) + 1);
   Save(progress);
   engine::Journal::Record("win");
+  engine::Audio::Play(GameSounds::WIN);
 }
 
 void GameManager::GameOver() {
@@ -131,6 +135,7 @@ void GameManager::GameOver() {
   m_panelLose->SetActive(true);
   m_touchColor->Owner().SetActive(false);
   engine::Journal::Record("gameOver");
+  engine::Audio::Play(GameSounds::LOSE);
 }
 
 void GameManager::ReleaseCamera() {
@@ -179,6 +184,7 @@ void GameManager::Explosion(engine::Transform& transformPlane, int numberExplosi
     m_otherPartPlane->SetActive(false);
     m_effectGameOver = true;
     engine::Journal::Record("explosion", {{"effect", numberExplosion}});
+    engine::Audio::Play(numberExplosion == 0 ? GameSounds::SPLASH : GameSounds::CRASH);
   }
   if (!MGameOver) GameOver();
 }
@@ -188,6 +194,7 @@ int GameManager::SmokeWing(int numberSmoke) {
   if (chosen->ActiveSelf()) return 0;
   for (auto& smoke : m_smoke) smoke->SetActive(false);
   chosen->SetActive(true);
+  if (numberSmoke == BONUS_SMOKE) engine::Audio::Play(GameSounds::BOOST);
   return numberSmoke == BONUS_SMOKE ? SMOKE_BONUS : 0;
 }
 
@@ -198,6 +205,7 @@ engine::Routine GameManager::JumpingParachutists() {
   copy->GetTransform().SetParent(m_plane->GetTransform().Parent());
   copy->GetComponent<engine::Rigidbody>()->AddForce({JUMP_IMPULSE, 0.0f, 0.0f}, engine::ForceMode::Impulse);
   engine::Journal::Record("parachutist", {{"template", index}});
+  engine::Audio::Play(GameSounds::PARACHUTE);
   StartRoutine(AfterJumpParachutist(copy));
   co_await engine::WaitForSeconds{0.5f};
   if (++m_countParachutist >= JUMPS_PER_SERIES) {
@@ -226,6 +234,7 @@ engine::Routine GameManager::ExitPassenger() {
                       engine::EulerToQuat({0.0f, static_cast<float>(yaw), 0.0f}));
   ++m_valuePassenger;
   engine::Journal::Record("passenger", {{"count", m_valuePassenger}, {"yaw", yaw}});
+  engine::Audio::Play(GameSounds::PASSENGER);
   co_await engine::WaitForSeconds{0.5f};
   if (m_valuePassenger < PASSENGERS) StartRoutine(ExitPassenger());
 }

@@ -11,8 +11,8 @@ TEST_F(CommandLineTest, HelpListsEveryOption) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   for (const char* option : {"--headless", "--frames N", "--replay FILE", "--record FILE", "--prefs PATH",
-                             "--report FILE", "--screen WxH", "--screenshot FILE", "--seed N", "--assets DIR", "--help",
-                             "--version"})
+                             "--report FILE", "--screen WxH", "--screenshot FILE", "--seed N", "--assets DIR", "--audio-out FILE",
+                             "--help", "--version"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -61,6 +61,7 @@ TEST_F(CommandLineTest, MalformedOptionsEndWithStatus2AndSayWhy) {
       {{"--seed", "-5"}, "--seed: -5 is out of range"},
       {{"--seed", "4294967296"}, "--seed: 4294967296 is out of range"},
       {{"--report", ""}, "--report: the file name is empty"},
+      {{"--audio-out="}, "--audio-out: the file name is empty"},
   };
   for (const auto& c : cases) {
     std::string line;

@@ -2,6 +2,10 @@
 
 #include "engine/registration.h"
 
+namespace audio_test {
+void RegisterAudioTestSounds();
+}  // namespace audio_test
+
 namespace core_test {
 void RegisterCoreProbeTypes();
 void RegisterCoreSceneFileTypes();
@@ -11,4 +15,5 @@ void testing_support::RegisterSuite() {
   engine::RegisterCore();
   core_test::RegisterCoreProbeTypes();
   core_test::RegisterCoreSceneFileTypes();
+  audio_test::RegisterAudioTestSounds();
 }

@@ -1,0 +1,111 @@
+#include "engine/audio/synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+
+// One sample of a periodic waveform at phase (in cycles, [0, 1)).
+float Periodic(Waveform waveform, double phase) {
+  switch (waveform) {
+    case Waveform::Sine:
+      return static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
+    case Waveform::Triangle:
+      return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
+    case Waveform::Square:
+      return phase < 0.5 ? 1.0f : -1.0f;
+    case Waveform::Saw:
+      return static_cast<float>(2.0 * phase - 1.0);
+    case Waveform::Noise:
+      break;
+  }
+  return 0.0f;
+}
+
+// White noise in [-1, 1] from a 32-bit xorshift generator.
+class NoiseSource {
+ public:
+  explicit NoiseSource(std::uint32_t seed) : m_state(seed == 0 ? 1u : seed) {}
+  float Next() {
+    m_state ^= m_state << 13;
+    m_state ^= m_state >> 17;
+    m_state ^= m_state << 5;
+    return static_cast<float>(m_state) / 2147483648.0f - 1.0f;
+  }
+
+ private:
+  std::uint32_t m_state;
+};
+
+float Envelope(const ToneSpec& spec, double t, double fadeFrom) {
+  double level = spec.attack > 0.0 && t < spec.attack ? t / spec.attack : 1.0;
+  if (spec.decay > 0.0 && t > spec.attack) level *= std::exp(-(t - spec.attack) / spec.decay);
+  if (t > fadeFrom) level *= std::max(0.0, (spec.seconds - t) / Synth::FADE_SECONDS);
+  return static_cast<float>(level);
+}
+
+void CheckSpec(const ToneSpec& spec) {
+  if (!(spec.startHz > 0.0 && spec.endHz > 0.0 && spec.startHz < Sound::SAMPLE_RATE / 2.0 &&
+        spec.endHz < Sound::SAMPLE_RATE / 2.0))
+    throw std::invalid_argument("Synth: a tone's pitch must lie between 0 and half the sample rate");
+  if (!(spec.seconds >= 0.0) || spec.attack < 0.0 || spec.decay < 0.0)
+    throw std::invalid_argument("Synth: a tone's length, attack and decay must not be negative");
+}
+
+}  // namespace
+
+Sound Synth::Tone(const ToneSpec& spec) {
+  CheckSpec(spec);
+  Sound sound;
+  const std::size_t count = Sound::SampleCount(spec.seconds);
+  sound.samples.resize(count);
+  const double glide = std::log(spec.endHz / spec.startHz);
+  const double fadeFrom = spec.seconds - FADE_SECONDS;
+  NoiseSource noise(spec.seed);
+  double phase = 0.0;
+  float filtered = 0.0f;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double t = static_cast<double>(i) / Sound::SAMPLE_RATE;
+    const double hz = spec.startHz * std::exp(glide * t / std::max(spec.seconds, 1e-9));
+    float value = 0.0f;
+    if (spec.waveform == Waveform::Noise) {
+      // One-pole low-pass; its gain is lifted so that lower cut-offs stay audible, and
+      // the rare peaks the lift pushes past full scale are clipped.
+      const auto k = static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * hz / Sound::SAMPLE_RATE));
+      filtered += k * (noise.Next() - filtered);
+      value = std::clamp(filtered * std::min(4.0f, 1.0f / std::sqrt(k)), -1.0f, 1.0f);
+    } else {
+      value = Periodic(spec.waveform, phase);
+      phase += hz / Sound::SAMPLE_RATE;
+      phase -= std::floor(phase);
+    }
+    sound.samples[i] = value * spec.gain * Envelope(spec, t, fadeFrom);
+  }
+  return sound;
+}
+
+Sound Synth::Melody(const ToneSpec& spec, const std::vector<Note>& notes) {
+  Sound tune;
+  double at = 0.0;
+  for (const Note& note : notes) {
+    ToneSpec tone = spec;
+    tone.startHz = tone.endHz = note.hz;
+    tone.seconds = note.seconds;
+    Add(tune, Tone(tone), at);
+    at += note.seconds;
+  }
+  return tune;
+}
+
+void Synth::Add(Sound& sound, const Sound& part, double atSeconds) {
+  const std::size_t start = Sound::SampleCount(atSeconds);
+  if (sound.samples.size() < start + part.samples.size()) sound.samples.resize(start + part.samples.size(), 0.0f);
+  for (std::size_t i = 0; i < part.samples.size(); ++i) sound.samples[start + i] += part.samples[i];
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// The game's sounds: their names, their recipes (built from code, so that every run
+// sounds the same and no asset is needed), and the engine hum that follows the plane.
+class GameSounds {
+ public:
+  static constexpr const char* CLICK = "click";
+  static constexpr const char* BOOST = "boost";
+  static constexpr const char* RING = "ring";
+  static constexpr const char* PARACHUTE = "parachute";
+  static constexpr const char* SPLASH = "splash";
+  static constexpr const char* CRASH = "crash";
+  static constexpr const char* PASSENGER = "passenger";
+  static constexpr const char* WIN = "win";
+  static constexpr const char* LOSE = "lose";
+  // The looping voice of the plane's engine.
+  static constexpr const char* ENGINE = "engine";
+
+  // The hum's pitch at standstill and its rise per unit of flight speed.
+  static constexpr float HUM_IDLE_HZ = 55.0f;
+  static constexpr float HUM_HZ_PER_SPEED = 1.3f;
+  static constexpr float HUM_MAX_HZ = 400.0f;
+
+  // Steers the engine hum from the plane's speed; a plane that exploded falls silent.
+  // Defines the game's sounds for every engine.
+  static void Register();
+  static void Hum(float flightSpeed, bool exploded);
+  static void Click();
+};

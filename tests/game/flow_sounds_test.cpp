@@ -1,0 +1,98 @@
+// The game's sound in the real scene: the on-screen switch, the hum that follows the
+// plane, and a sound at each moment the player should hear.
+#include "flow_game_scene.h"
+
+#include <functional>
+#include <memory>
+#include <span>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_system.h"
+#include "game/flow/game_sounds.h"
+#include "game/flow/mute_button.h"
+
+namespace {
+
+using flow_testing::GameSceneTest;
+
+// Takes the mixed sound and keeps none of it: the audio system mixes only for a listener.
+class Listener final : public engine::AudioSink {
+ public:
+  void Write(std::span<const std::int16_t>) override {}
+};
+
+class GameSoundsTest : public GameSceneTest {
+ protected:
+  // Loads the game scene with something listening to it.
+  void LoadHeardGame() {
+    LoadGame();
+    engine_->GetSystem<engine::AudioSystem>()->AddSink(std::make_shared<Listener>());
+  }
+  engine::Mixer& Mixer() { return engine_->GetSystem<engine::AudioSystem>()->GetMixer(); }
+  std::string MuteLabel() { return Object("Canvas/MuteButton/Label").GetComponent<engine::Text>()->GetText(); }
+};
+
+TEST_F(GameSoundsTest, TheSwitchOnScreenMutesAndUnmutesAndKeepsTheChoice) {
+  LoadGame();
+  EXPECT_EQ(MuteLabel(), MuteButton::SOUND_ON_TEXT);
+  Tap("Canvas/MuteButton");
+  EXPECT_TRUE(engine::Audio::Muted());
+  EXPECT_EQ(engine::Prefs::GetInt(engine::Audio::MUTED_KEY), 1);
+  EXPECT_EQ(MuteLabel(), MuteButton::SOUND_OFF_TEXT);
+  EXPECT_FALSE(Game().MStartGame) << "a tap on the switch is not a stroke";
+
+  engine::Audio::SetMuted(false);  // as the M key does
+  RunFrames(1);
+  EXPECT_EQ(MuteLabel(), MuteButton::SOUND_ON_TEXT) << "the label follows whatever changed the choice";
+  Tap("Canvas/MuteButton");
+  Tap("Canvas/MuteButton");
+  EXPECT_FALSE(engine::Audio::Muted());
+  EXPECT_EQ(engine::Prefs::GetInt(engine::Audio::MUTED_KEY), 0);
+}
+
+TEST_F(GameSoundsTest, TheHumRisesWithTheSpeedAndFallsSilentWithTheWreck) {
+  LoadHeardGame();
+  const engine::LoopVoice* hum = Mixer().Loop(GameSounds::ENGINE);
+  ASSERT_NE(hum, nullptr) << "the engine idles before the first stroke";
+  EXPECT_NEAR(hum->Hz(), GameSounds::HUM_IDLE_HZ, 1.0f);
+
+  std::vector<float> pitches;
+  for (const float stroke : {900.0f, 100.0f}) {
+    DrawStroke(stroke);
+    RunFrames(30);
+    const float expected = GameSounds::HUM_IDLE_HZ + GameSounds::HUM_HZ_PER_SPEED * Flight().FlightSpeed();
+    EXPECT_NEAR(hum->Hz(), expected, 2.0f) << "stroke " << stroke;
+    pitches.push_back(hum->Hz());
+  }
+  EXPECT_GT(pitches[1], pitches[0] + 10.0f) << "a short stroke flies faster and sounds higher";
+
+  PutPlaneInto(Volume("Water"));
+  RunFrames(60);
+  EXPECT_TRUE(Game().EffectGameOver());
+  EXPECT_EQ(Mixer().Loop(GameSounds::ENGINE), nullptr) << "faded out and gone";
+}
+
+TEST_F(GameSoundsTest, EachMomentOfTheGamePlaysASound) {
+  const struct {
+    const char* what;
+    std::function<void()> act;
+  } cases[] = {
+      {"start button", [this] { Tap("Canvas/PanelStart/StartButton"); }},
+      {"sound switch", [this] { Tap("Canvas/MuteButton"); }},
+      {"ring", [this] { PutPlaneInto(Volume("Ring")); }},
+      {"water", [this] { PutPlaneInto(Volume("Water")); }},
+      {"rock", [this] { PutPlaneInto(Volume("Rock")); }},
+      {"finish", [this] { PutPlaneInto(Volume("Finish")); }},
+      {"boost", [this] { Game().SmokeWing(2); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadHeardGame();
+    for (int frame = 0; frame < 300 && Mixer().PlayingCount() > 0; ++frame) RunFrames(1);
+    ASSERT_EQ(Mixer().PlayingCount(), 0u) << "the sounds of the case before have ended";
+    c.act();
+    EXPECT_GT(Mixer().PlayingCount(), 0u);
+  }
+}
+
+}  // namespace
