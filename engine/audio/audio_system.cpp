@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include "engine/audio/audio.h"
 
@@ -9,16 +10,24 @@ namespace engine {
 
 void AudioSystem::Register() {
   Engine::AddSystemFactory([] { return std::make_unique<AudioSystem>(); });
-  // A run starts muted or not as the player last chose, with its sounds ready to play.
-  Engine::AddStartupHook(StartupPhase::BeforeFirstScene, [] {
-    Audio::RestoreMuted();
-    Engine::Current().GetSystem<AudioSystem>()->BuildSounds();
-  });
+  // A run starts muted or not as the player last chose.
+  Engine::AddStartupHook(StartupPhase::BeforeFirstScene, [] { Audio::RestoreMuted(); });
 }
 
-void AudioSystem::Play(const std::string& name, float gain) { m_mixer.Play(m_bank.Get(name), gain); }
+void AudioSystem::Play(const std::string& name, float gain) {
+  if (!m_sinks.empty()) {
+    m_mixer.Play(m_bank.Get(name), gain);
+  } else if (!SoundBank::Defined(name)) {
+    throw std::invalid_argument("no sound is called \"" + name + "\"");
+  }
+}
 
-void AudioSystem::AddSink(std::shared_ptr<AudioSink> sink) { m_sinks.push_back(std::move(sink)); }
+void AudioSystem::AddSink(std::shared_ptr<AudioSink> sink) {
+  m_sinks.push_back(std::move(sink));
+  // Built now, for the first listener: the longest take milliseconds, which the frame
+  // of a crash should not spend.
+  m_bank.BuildAll();
+}
 
 void AudioSystem::RemoveSink(const std::shared_ptr<AudioSink>& sink) { std::erase(m_sinks, sink); }
 

@@ -17,17 +17,15 @@ namespace engine {
 
 class AudioSystem final : public System {
  public:
-  // Every engine gets one, and its sounds are built and the stored mute choice restored
-  // before the first scene.
+  // Every engine gets one, with the stored mute choice restored before the first scene.
   static void Register();
 
+  // Plays a sound for whoever listens; with no sink nothing is heard, built or mixed.
   // Throws std::invalid_argument for a sound that was never defined.
   void Play(const std::string& name, float gain);
   Mixer& GetMixer() { return m_mixer; }
-  // Builds every defined sound now (the engine does at boot): the longest take
-  // milliseconds, which the frame of a crash should not spend.
-  void BuildSounds() { m_bank.BuildAll(); }
 
+  // The first sink has every defined sound built, so that none is built during play.
   void AddSink(std::shared_ptr<AudioSink> sink);
   void RemoveSink(const std::shared_ptr<AudioSink>& sink);
 
