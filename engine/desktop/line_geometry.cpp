@@ -35,13 +35,12 @@ void AddSegment(std::vector<glm::vec3>& out, const LinePoint& a, const LinePoint
 
 }  // namespace
 
-std::vector<glm::vec3> BuildLineBand(const std::vector<LinePoint>& points, float widthPixels) {
-  std::vector<glm::vec3> triangles;
-  if (points.empty() || !(widthPixels > 0.0f)) return triangles;
+void BuildLineBand(const std::vector<LinePoint>& points, float widthPixels, std::vector<glm::vec3>& triangles) {
+  triangles.clear();
+  if (points.empty() || !(widthPixels > 0.0f)) return;
   const float radius = widthPixels * 0.5f;
   for (std::size_t i = 1; i < points.size(); ++i) AddSegment(triangles, points[i - 1], points[i], radius);
   for (const LinePoint& p : points) AddDisc(triangles, p, radius);
-  return triangles;
 }
 
 }  // namespace engine::desktop

@@ -13,8 +13,9 @@ struct LinePoint {
   float depth = 0.0f;  // normalised device depth, -1 (near) to 1 (far)
 };
 
-// Triangle vertices (x, y in pixels, z depth), three per triangle. A line of one point
-// is a dot; no points or a width of zero or less give nothing.
-std::vector<glm::vec3> BuildLineBand(const std::vector<LinePoint>& points, float widthPixels);
+// Triangle vertices (x, y in pixels, z depth), three per triangle, into triangles
+// (emptied first, its storage kept). A line of one point is a dot; no points or a width
+// of zero or less give nothing.
+void BuildLineBand(const std::vector<LinePoint>& points, float widthPixels, std::vector<glm::vec3>& triangles);
 
 }  // namespace engine::desktop

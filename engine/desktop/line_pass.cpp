@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/transform.h"
-#include "engine/desktop/line_geometry.h"
 #include "engine/render/render_registry.h"
 
 namespace engine::desktop {
@@ -51,10 +51,11 @@ float WorldWidth(const LineRenderer& line) {
   return line.Width() * (scale.x + scale.y) * 0.5f;
 }
 
-std::vector<LinePoint> ProjectWorldLine(const LineRenderer& line, const Camera& camera, float& meanDistance) {
+void ProjectWorldLine(const LineRenderer& line, const Camera& camera, std::vector<LinePoint>& points,
+                      float& meanDistance) {
   const glm::mat4 toWorld = line.UseWorldSpace() ? glm::mat4(1.0f) : line.GetTransform().LocalToWorld();
   const glm::mat4 clipFromWorld = camera.ProjectionMatrix() * camera.ViewMatrix();
-  std::vector<LinePoint> points;
+  points.clear();
   meanDistance = 0.0f;
   for (const glm::vec3& p : line.Positions()) {
     const glm::vec3 world = toWorld * glm::vec4(p, 1.0f);
@@ -66,7 +67,6 @@ std::vector<LinePoint> ProjectWorldLine(const LineRenderer& line, const Camera& 
     meanDistance += screen.z;
   }
   if (!points.empty()) meanDistance /= static_cast<float>(points.size());
-  return points;
 }
 
 }  // namespace
@@ -87,7 +87,8 @@ void LinePass::BeginFrame(int screenWidth, int screenHeight) {
   glClear(GL_STENCIL_BUFFER_BIT);
 }
 
-void LinePass::DrawBand(const std::vector<glm::vec3>& triangles, const Color& color) {
+void LinePass::DrawBand(const Color& color) {
+  const std::vector<glm::vec3>& triangles = m_triangles;
   if (triangles.empty()) return;
   // The band's triangles overlap at joins; the stencil lets each pixel take the line's
   // colour once, so translucent lines have no darker seams.
@@ -103,10 +104,8 @@ void LinePass::DrawBand(const std::vector<glm::vec3>& triangles, const Color& co
   m_shader.Use();
   m_shader.Set("uScreen", m_screen);
   m_shader.Set("uColor", glm::vec4(color.r, color.g, color.b, color.a));
-  std::vector<float> floats;
-  floats.reserve(triangles.size() * 3);
-  for (const glm::vec3& v : triangles) floats.insert(floats.end(), {v.x, v.y, v.z});
-  m_geometry.DrawTriangles(floats);
+  static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "vertices are packed floats");
+  m_geometry.DrawTriangles({glm::value_ptr(triangles.front()), triangles.size() * 3});
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);
 }
@@ -115,12 +114,13 @@ void LinePass::DrawWorldLines(const Camera& camera) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  for (LineRenderer* line : RenderRegistry::Current().RenderersOf<LineRenderer>()) {
-    if (CanvasOf(*line)) continue;
+  RenderRegistry::Current().ForEachRendererOf<LineRenderer>([&](const LineRenderer& line) {
+    if (CanvasOf(line)) return;
     float distance = 0.0f;
-    const std::vector<LinePoint> points = ProjectWorldLine(*line, camera, distance);
-    DrawBand(BuildLineBand(points, WorldWidth(*line) * PixelsPerUnit(camera, distance)), LineColor(*line));
-  }
+    ProjectWorldLine(line, camera, m_points, distance);
+    BuildLineBand(m_points, WorldWidth(line) * PixelsPerUnit(camera, distance), m_triangles);
+    DrawBand(LineColor(line));
+  });
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
 }
@@ -129,12 +129,13 @@ void LinePass::DrawCanvasLines(const Canvas& canvas) {
   glDisable(GL_DEPTH_TEST);
   const ScreenRect pixels = canvas.PixelRect();
   const glm::vec2 perUnit = pixels.Size() / canvas.ReferenceResolution();
-  for (LineRenderer* line : RenderRegistry::Current().RenderersOf<LineRenderer>()) {
-    if (CanvasOf(*line) != &canvas) continue;
-    std::vector<LinePoint> points;
-    for (const glm::vec3& p : line->Positions()) points.push_back({pixels.min + glm::vec2(p) * perUnit, 0.0f});
-    DrawBand(BuildLineBand(points, line->Width() * canvas.ScaleFactor()), LineColor(*line));
-  }
+  RenderRegistry::Current().ForEachRendererOf<LineRenderer>([&](const LineRenderer& line) {
+    if (CanvasOf(line) != &canvas) return;
+    m_points.clear();
+    for (const glm::vec3& p : line.Positions()) m_points.push_back({pixels.min + glm::vec2(p) * perUnit, 0.0f});
+    BuildLineBand(m_points, line.Width() * canvas.ScaleFactor(), m_triangles);
+    DrawBand(LineColor(line));
+  });
 }
 
 }  // namespace engine::desktop

@@ -6,6 +6,7 @@
 // the width of a line in its object's space is scaled with the object.
 #include <vector>
 
+#include "engine/desktop/line_geometry.h"
 #include "engine/desktop/shader_program.h"
 #include "engine/desktop/stream_geometry.h"
 #include "engine/render/camera.h"
@@ -29,12 +30,16 @@ class LinePass {
   static const Canvas* CanvasOf(const LineRenderer& line);
 
  private:
-  void DrawBand(const std::vector<glm::vec3>& triangles, const Color& color);
+  // Draws the band in m_triangles.
+  void DrawBand(const Color& color);
 
   ShaderProgram m_shader;
   StreamGeometry m_geometry;
   glm::vec2 m_screen{1.0f};
   int m_stencilValue = 0;
+  // One line's points and band at a time, kept for their storage.
+  std::vector<LinePoint> m_points;
+  std::vector<glm::vec3> m_triangles;
 };
 
 }  // namespace engine::desktop

@@ -1,5 +1,6 @@
 #include "engine/desktop/scene_pass.h"
 
+#include <array>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -84,35 +85,27 @@ glm::vec3 HazeOf(const Camera& camera) {
   return glm::mix(glm::vec3(top.r, top.g, top.b), glm::vec3(1.0f), 0.45f);
 }
 
-struct DrawItem {
-  std::shared_ptr<Mesh> mesh;
-  glm::mat4 model;
-  Color color;
-  bool unlit = false;
-  float viewDepth = 0.0f;
-};
-
 std::shared_ptr<Mesh> MeshOf(Renderer& renderer) {
   if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(&renderer)) return meshRenderer->DisplayedMesh();
   if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&renderer)) return skinned->SharedMesh();
   return nullptr;
 }
 
-std::vector<DrawItem> CollectItems(const glm::mat4& view) {
-  std::vector<DrawItem> items;
+void CollectItems(const glm::mat4& view, std::vector<SceneDrawItem>& items) {
+  items.clear();
   for (Renderer* renderer : RenderRegistry::Current().Renderers()) {
     std::shared_ptr<Mesh> mesh = MeshOf(*renderer);
     if (!mesh || mesh->TriangleCount() == 0) continue;
     const std::shared_ptr<Material> material = renderer->SharedMaterial();
-    DrawItem item;
+    SceneDrawItem item;
     item.model = renderer->GetTransform().LocalToWorld();
     item.color = material ? material->GetColor() : DEFAULT_SURFACE;
     item.unlit = material && material->Unlit();
     item.viewDepth = (view * glm::vec4(renderer->GetBounds().center, 1.0f)).z;
     item.mesh = std::move(mesh);
+    item.order = items.size();
     items.push_back(std::move(item));
   }
-  return items;
 }
 
 }  // namespace
@@ -127,17 +120,22 @@ void ScenePass::DrawSky(const Camera& camera) {
   m_skyShader.Use();
   m_skyShader.Set("uTop", glm::vec3(top.r, top.g, top.b));
   m_skyShader.Set("uHaze", HazeOf(camera));
-  m_skyQuad.DrawTriangles({-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1});
+  static constexpr std::array<float, 12> WHOLE_SCREEN{-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+  m_skyQuad.DrawTriangles(WHOLE_SCREEN);
 }
 
 void ScenePass::Draw(const Camera& camera) {
   DrawSky(camera);
   const glm::mat4 view = camera.ViewMatrix();
-  std::vector<DrawItem> items = CollectItems(view);
-  // Opaque first in any order; translucent ones after, the farthest first.
-  std::stable_partition(items.begin(), items.end(), [](const DrawItem& i) { return i.color.a >= 1.0f; });
-  const auto translucent = std::find_if(items.begin(), items.end(), [](const DrawItem& i) { return i.color.a < 1.0f; });
-  std::stable_sort(translucent, items.end(), [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
+  std::vector<SceneDrawItem>& items = m_items;
+  CollectItems(view, items);
+  // Opaque first in any order; translucent ones after, the farthest first, ties in list
+  // order. The sort is told the order so that it needs no buffer of its own.
+  const auto translucent =
+      std::partition(items.begin(), items.end(), [](const SceneDrawItem& i) { return i.color.a >= 1.0f; });
+  std::sort(translucent, items.end(), [](const SceneDrawItem& a, const SceneDrawItem& b) {
+    return a.viewDepth != b.viewDepth ? a.viewDepth > b.viewDepth : a.order < b.order;
+  });
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);

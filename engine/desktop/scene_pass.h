@@ -8,7 +8,22 @@
 #include "engine/desktop/stream_geometry.h"
 #include "engine/render/camera.h"
 
+#include <memory>
+#include <vector>
+
+#include "engine/render/mesh.h"
+
 namespace engine::desktop {
+
+// One mesh to draw, with what the pass needs to sort and shade it.
+struct SceneDrawItem {
+  std::shared_ptr<Mesh> mesh;
+  glm::mat4 model;
+  Color color;
+  bool unlit = false;
+  float viewDepth = 0.0f;
+  std::size_t order = 0;  // in the renderers' list
+};
 
 class ScenePass {
  public:
@@ -24,6 +39,7 @@ class ScenePass {
   ShaderProgram m_skyShader;
   StreamGeometry m_skyQuad;
   MeshCache m_meshes;
+  std::vector<SceneDrawItem> m_items;  // this frame's, kept for their storage
 };
 
 }  // namespace engine::desktop

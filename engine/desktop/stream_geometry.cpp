@@ -27,7 +27,7 @@ StreamGeometry::~StreamGeometry() {
   glDeleteVertexArrays(1, &m_vertexArray);
 }
 
-void StreamGeometry::DrawTriangles(const std::vector<float>& floats) {
+void StreamGeometry::DrawTriangles(std::span<const float> floats) {
   const auto vertices = static_cast<GLsizei>(floats.size() / static_cast<std::size_t>(m_vertexFloats));
   if (vertices == 0) return;
   glBindVertexArray(m_vertexArray);

@@ -3,7 +3,7 @@
 // quads, glyphs). Vertices are runs of floats split into attributes 0, 1, 2...
 #include <epoxy/gl.h>
 #include <initializer_list>
-#include <vector>
+#include <span>
 
 namespace engine::desktop {
 
@@ -16,7 +16,7 @@ class StreamGeometry {
   StreamGeometry& operator=(const StreamGeometry&) = delete;
 
   // Draws floats as triangles; its size is a multiple of the vertex size.
-  void DrawTriangles(const std::vector<float>& floats);
+  void DrawTriangles(std::span<const float> floats);
 
  private:
   GLuint m_vertexArray = 0;

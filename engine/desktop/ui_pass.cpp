@@ -1,9 +1,9 @@
 #include "engine/desktop/ui_pass.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
-#include "engine/desktop/text_layout.h"
 
 namespace engine::desktop {
 
@@ -70,7 +70,7 @@ out vec4 fragColor;
 void main() { fragColor = vec4(uColor.rgb, uColor.a * texture(uAtlas, vUv).r); }
 )";
 
-std::vector<float> QuadAround(const ScreenRect& rect, float margin) {
+std::array<float, 12> QuadAround(const ScreenRect& rect, float margin) {
   const glm::vec2 a = rect.min - margin, b = rect.max + margin;
   return {a.x, a.y, b.x, a.y, b.x, b.y, a.x, a.y, b.x, b.y, a.x, b.y};
 }
@@ -92,6 +92,21 @@ UIPass::UIPass(const std::filesystem::path& fontFile, const std::filesystem::pat
 
 void UIPass::BeginFrame(int screenWidth, int screenHeight) {
   m_screen = {static_cast<float>(std::max(screenWidth, 1)), static_cast<float>(std::max(screenHeight, 1))};
+  // Texts no longer drawn are forgotten; the others wait to be drawn again.
+  std::erase_if(m_texts, [](const LaidOutText& t) { return !t.drawn; });
+  for (LaidOutText& t : m_texts) t.drawn = false;
+}
+
+const std::vector<PlacedGlyph>& UIPass::LaidOut(const UIDrawItem& item, const ScreenRect& rect,
+                                                const FontAtlas& font) {
+  for (LaidOutText& t : m_texts)
+    if (!t.drawn && t.text == item.text && t.rect == rect && t.alignment == item.alignment &&
+        t.fontSize == item.fontSize) {
+      t.drawn = true;
+      return t.glyphs;
+    }
+  m_texts.push_back({item.text, rect, item.alignment, item.fontSize, LayoutText(item.text, rect, item.alignment, font), true});
+  return m_texts.back().glyphs;
 }
 
 void UIPass::DrawShadow(const BoxStyle& style) {
@@ -127,8 +142,8 @@ void UIPass::DrawBox(const BoxStyle& style, const Color& color, GLuint texture) 
 
 void UIPass::DrawGlyphs(const FontAtlas& font, const std::vector<PlacedGlyph>& glyphs, glm::vec2 offset,
                         const Color& color) {
-  std::vector<float> floats;
-  floats.reserve(glyphs.size() * 24);
+  std::vector<float>& floats = m_glyphFloats;
+  floats.clear();
   GlyphQuad q;
   for (const PlacedGlyph& glyph : glyphs) {
     if (!font.Quad(glyph.codepoint, glyph.pen + offset, q)) continue;
@@ -149,7 +164,7 @@ void UIPass::DrawGlyphs(const FontAtlas& font, const std::vector<PlacedGlyph>& g
 void UIPass::DrawText(const UIDrawItem& item, const ScreenRect& rect, float scale) {
   if (item.text.empty() || item.fontSize <= 0.0f || item.color.a <= 0.0f) return;
   const FontAtlas& font = m_fonts.AtSize(item.fontSize);
-  const std::vector<PlacedGlyph> glyphs = LayoutText(item.text, rect, item.alignment, font);
+  const std::vector<PlacedGlyph>& glyphs = LaidOut(item, rect, font);
   if (TextWantsShadow(item.color)) {
     const float drop = std::max(1.0f, 3.0f * scale);
     DrawGlyphs(font, glyphs, {0.0f, -drop}, {0.0f, 0.0f, 0.0f, 0.3f * item.color.a});
@@ -166,7 +181,8 @@ void UIPass::Draw(const CanvasDrawList& list, LinePass& lines) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   // What sits on a pressed button goes down with it.
-  std::vector<std::pair<ScreenRect, float>> pressed;
+  std::vector<std::pair<ScreenRect, float>>& pressed = m_pressed;
+  pressed.clear();
   for (const UIDrawItem& item : list.items) {
     float drop = 0.0f;
     for (const auto& [rect, shift] : pressed)

@@ -26,8 +26,9 @@ Ref<Camera> Camera::Main() {
     if (!scene) continue;
     for (const auto& object : scene->Objects()) {
       if (!object->ActiveInHierarchy() || !object->CompareTag(MAIN_CAMERA_TAG)) continue;
-      for (auto& camera : object->GetComponents<Camera>())
-        if (camera->Enabled()) return camera;
+      for (const auto& component : object->Components())
+        if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && !camera->IsDestroyed() && camera->Enabled())
+          return camera->Self<Camera>();
     }
   }
   return nullptr;

@@ -15,13 +15,12 @@ class RenderRegistry : public System {
   static RenderRegistry& Current();
 
   const std::vector<Renderer*>& Renderers() const { return m_renderers; }
-  // The listed renderers of one kind (mesh renderers, line renderers...).
-  template <class T>
-  std::vector<T*> RenderersOf() const {
-    std::vector<T*> found;
+  // Calls visit(T&) for each listed renderer of one kind (mesh renderers, line
+  // renderers...), in list order.
+  template <class T, class Visit>
+  void ForEachRendererOf(Visit&& visit) const {
     for (Renderer* renderer : m_renderers)
-      if (auto* typed = dynamic_cast<T*>(renderer)) found.push_back(typed);
-    return found;
+      if (auto* typed = dynamic_cast<T*>(renderer)) visit(*typed);
   }
 
  private:

@@ -22,11 +22,21 @@ void VisitCanvasTree(SceneObject& object, const Canvas& root, F&& visit) {
   for (Transform* child : object.GetTransform().Children()) VisitCanvasTree(child->Owner(), root, visit);
 }
 
+// Calls visit(const Graphic&) for each live graphic of the object, in component order.
+template <class F>
+void ForEachGraphic(const SceneObject& object, F&& visit) {
+  for (const auto& component : object.Components())
+    if (const auto* graphic = dynamic_cast<const Graphic*>(component.get()); graphic && !graphic->IsDestroyed())
+      visit(*graphic);
+}
+
 bool CatchesClicks(const SceneObject& object) {
   if (const Button* button = object.GetComponent<Button>().Get(); button && button->IsActiveAndEnabled()) return true;
-  for (const auto& graphic : object.GetComponents<Graphic>())
-    if (graphic->IsActiveAndEnabled() && graphic->RaycastTarget()) return true;
-  return false;
+  bool catches = false;
+  ForEachGraphic(object, [&](const Graphic& graphic) {
+    catches = catches || (graphic.IsActiveAndEnabled() && graphic.RaycastTarget());
+  });
+  return catches;
 }
 
 // The nearest button on the object or above it, within its canvas.
@@ -42,12 +52,17 @@ Color Tinted(const Color& color, const Color& tint) {
   return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
 }
 
-UIDrawItem DrawItemOf(const Graphic& graphic, const ScreenRect& rect, float scaleFactor) {
-  UIDrawItem item;
+// Makes item the drawing of graphic; its texts keep their storage from the last frame.
+void FillDrawItem(UIDrawItem& item, const Graphic& graphic, const ScreenRect& rect, float scaleFactor) {
+  item.kind = UIDrawKind::Image;
   item.rect = rect;
   item.color = graphic.GetColor();
+  item.pressed = false;
+  item.sprite.clear();
+  item.text.clear();
+  item.fontSize = 0.0f;
+  item.alignment = TextAlignment::UpperLeft;
   if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
-    item.kind = UIDrawKind::Image;
     item.sprite = image->Sprite();
   } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
     item.kind = UIDrawKind::Text;
@@ -55,7 +70,6 @@ UIDrawItem DrawItemOf(const Graphic& graphic, const ScreenRect& rect, float scal
     item.fontSize = static_cast<float>(text->FontSize()) * scaleFactor;
     item.alignment = text->Alignment();
   }
-  return item;
 }
 
 }  // namespace
@@ -71,12 +85,15 @@ void UISystem::RemoveCanvas(Canvas& canvas) {
   std::erase_if(m_canvases, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
 }
 
-std::vector<Canvas*> UISystem::CanvasesInDrawOrder() const {
-  std::vector<Canvas*> canvases;
+const std::vector<Canvas*>& UISystem::CanvasesInDrawOrder() const {
+  std::vector<Canvas*>& canvases = m_drawOrder;
+  canvases.clear();
+  // Each goes after every canvas of its order or below: equal orders keep their order.
   for (const auto& canvas : m_canvases)
-    if (Canvas* c = canvas.Get(); c && c->IsActiveAndEnabled()) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    if (Canvas* c = canvas.Get(); c && c->IsActiveAndEnabled())
+      canvases.insert(std::upper_bound(canvases.begin(), canvases.end(), c->SortingOrder(),
+                                       [](int order, const Canvas* other) { return order < other->SortingOrder(); }),
+                      c);
   return canvases;
 }
 
@@ -96,10 +113,13 @@ Button* UISystem::ButtonAt(glm::vec2 point) const {
   return button && button->IsClickable() ? button : nullptr;
 }
 
-std::vector<CanvasDrawList> UISystem::BuildDrawLists() const {
-  std::vector<CanvasDrawList> lists;
-  for (Canvas* canvas : CanvasesInDrawOrder()) {
-    CanvasDrawList list;
+const std::vector<CanvasDrawList>& UISystem::BuildDrawLists() const {
+  const std::vector<Canvas*>& canvases = CanvasesInDrawOrder();
+  m_drawLists.resize(canvases.size());
+  for (std::size_t i = 0; i < canvases.size(); ++i) {
+    Canvas* canvas = canvases[i];
+    CanvasDrawList& list = m_drawLists[i];
+    std::size_t count = 0;
     list.canvas = canvas->Self<Canvas>();
     list.camera = canvas->RenderCamera();
     list.planeDistance = canvas->PlaneDistance();
@@ -110,19 +130,20 @@ std::vector<CanvasDrawList> UISystem::BuildDrawLists() const {
       const Button* button = object.GetComponent<Button>().Get();
       if (button && !button->IsActiveAndEnabled()) button = nullptr;
       const ScreenRect pixels = rect->GetScreenRect();
-      for (const auto& graphic : object.GetComponents<Graphic>()) {
-        if (!graphic->IsActiveAndEnabled()) continue;
-        UIDrawItem item = DrawItemOf(*graphic, pixels, list.scaleFactor);
+      ForEachGraphic(object, [&](const Graphic& graphic) {
+        if (!graphic.IsActiveAndEnabled()) return;
+        if (count == list.items.size()) list.items.emplace_back();
+        UIDrawItem& item = list.items[count++];
+        FillDrawItem(item, graphic, pixels, list.scaleFactor);
         if (button) {
           item.color = Tinted(item.color, button->CurrentTint());
           item.pressed = button->IsPressed();
         }
-        list.items.push_back(std::move(item));
-      }
+      });
     });
-    lists.push_back(std::move(list));
+    list.items.resize(count);
   }
-  return lists;
+  return m_drawLists;
 }
 
 void UISystem::BeforeFrame() {

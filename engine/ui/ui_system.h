@@ -25,18 +25,23 @@ class UISystem final : public System {
 
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
-  // Enabled canvases by sorting order, equal orders in the order they were enabled.
-  std::vector<Canvas*> CanvasesInDrawOrder() const;
+  // Enabled canvases by sorting order, equal orders in the order they were enabled;
+  // valid until the next call.
+  const std::vector<Canvas*>& CanvasesInDrawOrder() const;
 
   // The button a click at this screen point goes to, or nullptr.
   Button* ButtonAt(glm::vec2 point) const;
-  std::vector<CanvasDrawList> BuildDrawLists() const;
+  // What to draw, canvas by canvas; valid until the next call, which reuses its storage.
+  const std::vector<CanvasDrawList>& BuildDrawLists() const;
 
   void BeforeFrame() override;
 
  private:
   std::vector<Ref<Canvas>> m_canvases;
   Ref<Button> m_pressed;
+  // The answers of the last calls, kept so that drawing a frame allocates nothing.
+  mutable std::vector<Canvas*> m_drawOrder;
+  mutable std::vector<CanvasDrawList> m_drawLists;
 };
 
 }  // namespace engine

@@ -5,8 +5,14 @@
 
 namespace {
 
-using engine::desktop::BuildLineBand;
 using engine::desktop::LinePoint;
+
+// The band as a new list; a buffer that held another band is emptied first.
+std::vector<glm::vec3> Band(const std::vector<LinePoint>& points, float width) {
+  std::vector<glm::vec3> triangles{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+  engine::desktop::BuildLineBand(points, width, triangles);
+  return triangles;
+}
 
 bool InTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
   auto side = [](glm::vec2 u, glm::vec2 v, glm::vec2 w) { return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x); };
@@ -21,15 +27,15 @@ bool Covered(const std::vector<glm::vec3>& triangles, glm::vec2 p) {
 }
 
 TEST(LineGeometryTest, NothingToDrawGivesNoTriangles) {
-  EXPECT_TRUE(BuildLineBand({}, 10.0f).empty());
-  EXPECT_TRUE(BuildLineBand({{{0, 0}}, {{10, 0}}}, 0.0f).empty());
-  EXPECT_TRUE(BuildLineBand({{{0, 0}}, {{10, 0}}}, -2.0f).empty());
+  EXPECT_TRUE(Band({}, 10.0f).empty());
+  EXPECT_TRUE(Band({{{0, 0}}, {{10, 0}}}, 0.0f).empty());
+  EXPECT_TRUE(Band({{{0, 0}}, {{10, 0}}}, -2.0f).empty());
 }
 
 TEST(LineGeometryTest, ABandCoversHalfItsWidthEachSideWithRoundEnds) {
   // An L: right along y = 100, then up along x = 200; 20 px wide.
   const std::vector<LinePoint> points{{{100, 100}, 0.25f}, {{200, 100}, 0.25f}, {{200, 200}, 0.25f}};
-  const auto band = BuildLineBand(points, 20.0f);
+  const auto band = Band(points, 20.0f);
   ASSERT_EQ(band.size() % 3, 0u);
   const struct {
     glm::vec2 p;
@@ -46,7 +52,7 @@ TEST(LineGeometryTest, ABandCoversHalfItsWidthEachSideWithRoundEnds) {
 }
 
 TEST(LineGeometryTest, OnePointIsADot) {
-  const auto dot = BuildLineBand({{{50, 50}}}, 8.0f);
+  const auto dot = Band({{{50, 50}}}, 8.0f);
   EXPECT_TRUE(Covered(dot, {53, 50}));
   EXPECT_TRUE(Covered(dot, {50, 47}));
   EXPECT_FALSE(Covered(dot, {55, 50}));

@@ -253,8 +253,12 @@ TEST_F(RendererTest, RegistryListsEnabledRenderersOnActiveObjects) {
   auto line = engine_->GetWorld().CreateObject("line")->AddComponent<engine::LineRenderer>();
   ASSERT_EQ(registry.Renderers().size(), 2u);
   EXPECT_EQ(registry.Renderers()[0], cube.Get());
-  EXPECT_EQ(registry.RenderersOf<engine::LineRenderer>(), std::vector<engine::LineRenderer*>{line.Get()});
-  EXPECT_EQ(registry.RenderersOf<engine::MeshRenderer>().size(), 1u);
+  std::vector<const engine::LineRenderer*> lines;
+  registry.ForEachRendererOf<engine::LineRenderer>([&](const engine::LineRenderer& l) { lines.push_back(&l); });
+  EXPECT_EQ(lines, std::vector<const engine::LineRenderer*>{line.Get()});
+  int meshes = 0;
+  registry.ForEachRendererOf<engine::MeshRenderer>([&](const engine::MeshRenderer&) { ++meshes; });
+  EXPECT_EQ(meshes, 1);
 
   cube->SetEnabled(false);
   EXPECT_EQ(registry.Renderers().size(), 1u);
