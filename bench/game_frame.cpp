@@ -1,38 +1,18 @@
 // The real game scene: one frame mid-flight on the flight level and on a landing level,
 // and a reload of the scene (the restart button's Scenes::Load(0) and the frame that
 // carries it out). Each also counts the heap allocations the measured work makes, as
-// allocations per iteration, through a counting global operator new.
+// allocations per iteration, through the counting operator new it links.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scenes.h"
 #include "engine/core/time.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-// The replacements pair malloc with free; g++ cannot see that through the library's own
-// inlined calls and warns of a mismatch that is not there.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -70,28 +50,28 @@ class GameInFlight {
   std::unique_ptr<engine::Engine> m_engine;
 };
 
-void CountAllocations(benchmark::State& state, long before) {
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+void CountAllocations(benchmark::State& state, std::uint64_t before) {
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(testing_support::AllocationsSoFar() - before),
                                                 benchmark::Counter::kAvgIterations);
 }
 
 void BM_GameFrameFlight(benchmark::State& state) {
   GameInFlight game(0, 384.5f);  // the climb over the rocks
-  const long before = g_allocations.load();
+  const std::uint64_t before = testing_support::AllocationsSoFar();
   for (auto _ : state) game.Engine().Frame(FRAME_SECONDS);
   CountAllocations(state, before);
 }
 
 void BM_GameFrameLanding(benchmark::State& state) {
   GameInFlight game(1, 248.0f);  // the glide towards the beach strip
-  const long before = g_allocations.load();
+  const std::uint64_t before = testing_support::AllocationsSoFar();
   for (auto _ : state) game.Engine().Frame(FRAME_SECONDS);
   CountAllocations(state, before);
 }
 
 void BM_GameReload(benchmark::State& state) {
   GameInFlight game(0, 384.5f);
-  const long before = g_allocations.load();
+  const std::uint64_t before = testing_support::AllocationsSoFar();
   for (auto _ : state) {
     engine::Scenes::Load(0);
     game.Engine().Frame(FRAME_SECONDS);

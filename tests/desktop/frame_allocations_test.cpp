@@ -2,7 +2,7 @@
 // canvas with images, texts long and short and a line, all drawn again every frame.
 #include <gtest/gtest.h>
 
-#include "allocation_counter.h"
+#include "support/allocation_counter.h"
 #include "engine/render/line_renderer.h"
 #include "window_fixture.h"
 
@@ -31,8 +31,8 @@ TEST_F(FrameAllocationsTest, ASteadyFrameInTheWindowAllocatesNothing) {
   std::uint64_t settled = 0;
   std::uint64_t later = 0;
   RunWindow(120, [&](engine::Engine& e) {
-    if (e.clock.frameCount == 60) settled = AllocationsSoFar();
-    if (e.clock.frameCount == 119) later = AllocationsSoFar();
+    if (e.clock.frameCount == 60) settled = testing_support::AllocationsSoFar();
+    if (e.clock.frameCount == 119) later = testing_support::AllocationsSoFar();
   });
   EXPECT_EQ(later - settled, 0u) << "allocations over 59 steady frames";
 }

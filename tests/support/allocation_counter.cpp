@@ -8,7 +8,7 @@ namespace {
 std::atomic<std::uint64_t> g_allocations{0};
 }  // namespace
 
-std::uint64_t desktop_testing::AllocationsSoFar() { return g_allocations.load(std::memory_order_relaxed); }
+std::uint64_t testing_support::AllocationsSoFar() { return g_allocations.load(std::memory_order_relaxed); }
 
 // The replacements pair malloc with free; g++ cannot see that through the library's own
 // inlined calls and warns of a mismatch that is not there.
