@@ -18,6 +18,9 @@ constexpr float THINNEST = 1e-4f;
 // shapes it is cut to this share of the smallest half size so corners stay sharp.
 constexpr float MARGIN_SHARE = 0.1f;
 
+// Pose versions of every proxy come from one rising count.
+std::uint64_t g_lastPoseVersion = 0;
+
 float MarginFor(float smallestHalfSize) { return std::min(CONVEX_DISTANCE_MARGIN, MARGIN_SHARE * smallestHalfSize); }
 
 std::shared_ptr<btCollisionShape> CreateShape(const ShapeDescription& description) {
@@ -157,6 +160,7 @@ void ColliderProxy::Place() {
   m_object->setWorldTransform(ToBullet(transform.Rotation(), transform.TransformPoint(center)));
   m_placedStamp = stamp;
   m_placedCenter = center;
+  m_poseVersion = ++g_lastPoseVersion;
   if (m_inWorld) m_world.UpdateBounds(*m_object);
 }
 

@@ -50,6 +50,9 @@ class ColliderProxy {
   // Places the shape where the collider's transform puts it now; nothing to do while
   // neither the transform's world pose nor the collider's centre has changed.
   void Place();
+  // Changes whenever the shape or its place changes (unique across proxies), so that
+  // what was found of a placed shape holds while it stays the same.
+  std::uint64_t PoseVersion() const { return m_poseVersion; }
 
  private:
   Role WantedRole() const;
@@ -69,6 +72,7 @@ class ColliderProxy {
   btGhostObject* m_ghost = nullptr;
   bool m_inWorld = false;
   std::optional<std::uint64_t> m_placedStamp;  // the world pose the shape was placed for
+  std::uint64_t m_poseVersion = 0;
   glm::vec3 m_placedCenter{0.0f};
 };
 

@@ -27,9 +27,25 @@ const std::vector<TriggerPair>& TriggerDetector::Find(const std::vector<std::uni
   auto last = std::unique(m_candidates.begin(), m_candidates.end(),
                           [](const Candidate& a, const Candidate& b) { return a.pair == b.pair; });
   m_found.clear();
+  m_confirming.clear();
+  auto previous = m_confirmed.cbegin();
   for (auto it = m_candidates.begin(); it != last; ++it)
-    if (ShapesOverlap(it->first->Object(), it->second->Object())) m_found.push_back(it->pair);
+    if (Overlap(*it, previous)) m_found.push_back(it->pair);
+  m_confirmed.swap(m_confirming);
   return m_found;
+}
+
+bool TriggerDetector::Overlap(const Candidate& candidate, std::vector<Confirmed>::const_iterator& previous) {
+  // Both lists are sorted by pair, so the last step's answer is found walking along.
+  while (previous != m_confirmed.cend() && previous->pair < candidate.pair) ++previous;
+  const std::uint64_t firstVersion = candidate.first->PoseVersion();
+  const std::uint64_t secondVersion = candidate.second->PoseVersion();
+  const bool unchanged = previous != m_confirmed.cend() && previous->pair == candidate.pair &&
+                         previous->firstVersion == firstVersion && previous->secondVersion == secondVersion;
+  const bool overlap =
+      unchanged ? previous->overlap : ShapesOverlap(candidate.first->Object(), candidate.second->Object());
+  m_confirming.push_back({candidate.pair, firstVersion, secondVersion, overlap});
+  return overlap;
 }
 
 void TriggerDetector::Consider(ColliderProxy& trigger, ColliderProxy& other) {

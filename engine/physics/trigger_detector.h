@@ -1,7 +1,9 @@
 #pragma once
 // Finds the trigger pairs that overlap after a physics step: the triggers' ghost
 // objects give broadphase candidates (padded bounding boxes, so too many), and each
-// candidate is confirmed with an exact overlap test of the two shapes.
+// candidate is confirmed with an exact overlap test of the two shapes, unless neither
+// shape has changed or moved since the last step confirmed it.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,10 +25,20 @@ class TriggerDetector {
     ColliderProxy* first;
     ColliderProxy* second;
   };
+  // A candidate as its overlap test found it, for the shapes' pose versions then.
+  struct Confirmed {
+    TriggerPair pair;
+    std::uint64_t firstVersion;
+    std::uint64_t secondVersion;
+    bool overlap;
+  };
   void Consider(ColliderProxy& trigger, ColliderProxy& other);
+  bool Overlap(const Candidate& candidate, std::vector<Confirmed>::const_iterator& previous);
 
   std::vector<Candidate> m_candidates;  // kept to reuse its storage
   std::vector<TriggerPair> m_found;     // likewise
+  std::vector<Confirmed> m_confirmed;   // the last step's, sorted by pair
+  std::vector<Confirmed> m_confirming;  // this step's, then swapped in
 };
 
 }  // namespace engine
