@@ -12,6 +12,7 @@ namespace {
 using FrameAllocationsTest = WindowTest;
 
 TEST_F(FrameAllocationsTest, ASteadyFrameInTheWindowAllocatesNothing) {
+  if (!testing_support::AllocationsCounted()) GTEST_SKIP() << "a sanitizer build counts no allocations";
   MakeCamera({0, 0, -10});
   MakeMesh("cube", {-1, 0, 0}, {0.9f, 0.2f, 0.2f, 1.0f});
   MakeMesh("sphere", {1, 0, 0}, {0.2f, 0.9f, 0.2f, 0.5f});
