@@ -1,5 +1,7 @@
 #include "engine/render/camera_rig.h"
 
+#include <algorithm>
+
 #include "engine/core/types.h"
 
 namespace engine {
@@ -7,11 +9,17 @@ namespace engine {
 WINGLINE_REGISTER_COMPONENT(CameraRig);
 
 void CameraRig::OnStart() {
-  if (m_offsetFromStart && m_target) m_offset = GetTransform().Position() - m_target->Position();
+  if (!m_offsetFromStart || !m_target) return;
+  const glm::vec3 world = GetTransform().Position() - m_target->Position();
+  m_offset = m_offsetInOwnFrame ? glm::inverse(GetTransform().Rotation()) * world : world;
 }
 
 void CameraRig::OnLateUpdate() {
-  if (m_target) GetTransform().SetPosition(m_target->Position() + m_offset);
+  if (!m_target) return;
+  const glm::vec3 offset = m_offsetInOwnFrame ? GetTransform().Rotation() * m_offset : m_offset;
+  glm::vec3 position = m_target->Position() + offset;
+  position.y = std::max(position.y, m_minHeight);
+  GetTransform().SetPosition(position);
 }
 
 }  // namespace engine

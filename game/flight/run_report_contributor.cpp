@@ -1,12 +1,16 @@
 // The game's part of the run report: the level played and its label, the outcome of
-// the current attempt, the plane's flight and the drawing pad's rectangle on screen.
+// the current attempt, the plane's flight and where the player sees it, and the drawing
+// pad's rectangle on screen.
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/core/journal.h"
 #include "engine/core/prefs.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui_rect.h"
 #include "game/flight/move_controller.h"
+#include "game/flow/game_manager.h"
 #include "game/wing/line_manager.h"
 
 namespace {
@@ -50,6 +54,15 @@ std::string Outcome() {
   return outcome;
 }
 
+// The centre of the flown plane model in screen pixels (origin bottom-left), seen
+// through the main camera; nothing without a camera or a plane model.
+std::optional<glm::vec2> PlaneOnScreen() {
+  const engine::Ref<engine::Camera> camera = engine::Camera::Main();
+  const GameManager* game = GameManager::Instance();
+  if (!camera || !game || !game->Plane()) return std::nullopt;
+  return glm::vec2(camera->WorldToScreenPoint(game->Plane()->GetTransform().Position()));
+}
+
 void Contribute(engine::Json& report) {
   engine::Engine& engine = engine::Engine::Current();
   if (const auto* record = engine.GetSystem<SceneStartRecord>()) {
@@ -64,6 +77,7 @@ void Contribute(engine::Json& report) {
                        {"pitch", MoveController::WrapAngle(plane.EulerAngles().x)},
                        {"targetPitch", flight->TargetPitch()},
                        {"speed", flight->FlightSpeed()}};
+    if (const auto screen = PlaneOnScreen()) report["plane"]["screen"] = {screen->x, screen->y};
   }
   if (const LineManager* drawing = LineManager::Instance(); drawing && drawing->Pad()) {
     const engine::ScreenRect pad = drawing->Pad()->GetScreenRect();
