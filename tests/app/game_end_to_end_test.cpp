@@ -26,7 +26,7 @@ class GameEndToEndTest : public WinglineTest {
   // A replay of straight strokes along the bottom of the pad, each {frame, length in
   // canvas units}, on a screen of width x height pixels (540 x 960 by default: two units
   // a pixel). The canvas scales by the geometric mean of the screen's ratios to its
-  // 1080 x 1920 reference.
+  // 1080 x 1920 reference; where the pad lies on that screen, a first frame tells.
   struct Stroke {
     long frame;
     float units;
@@ -37,15 +37,19 @@ class GameEndToEndTest : public WinglineTest {
   };
   std::string StrokeReplay(const std::string& name, const std::vector<Stroke>& strokes, Screen screen = {540, 960}) {
     const float pixelsPerUnit = std::sqrt(static_cast<float>(screen.width) / 1080.0f * static_cast<float>(screen.height) / 1920.0f);
-    nlohmann::json pointer = nlohmann::json::array();
-    const float start = 40.0f * pixelsPerUnit;
+    nlohmann::json replay = {{"version", 1}, {"screen", {screen.width, screen.height}}, {"pointer", nlohmann::json::array()}};
+    std::ofstream(File(name)) << replay.dump();
+    const RunResult probe = RunHeadless(1, {"--replay", PathOf(name), "--prefs", PathOf("probe.sqlite"), "--report", PathOf("pad.json")});
+    EXPECT_EQ(probe.status, 0) << probe.err;
+    const nlohmann::json pad = ReadJson(File("pad.json"))["pad"];
+    const float x = pad["x0"].get<float>() + 20.0f * pixelsPerUnit;
+    const float y = pad["y0"].get<float>() + 20.0f * pixelsPerUnit;
     for (const Stroke& s : strokes) {
-      const float end = start + s.units * pixelsPerUnit;
-      pointer.push_back({s.frame, start, start, 1});
-      pointer.push_back({s.frame + 1, end, start, 1});
-      pointer.push_back({s.frame + 2, end, start, 0});
+      const float end = x + s.units * pixelsPerUnit;
+      replay["pointer"].push_back({s.frame, x, y, 1});
+      replay["pointer"].push_back({s.frame + 1, end, y, 1});
+      replay["pointer"].push_back({s.frame + 2, end, y, 0});
     }
-    const nlohmann::json replay = {{"version", 1}, {"screen", {screen.width, screen.height}}, {"pointer", pointer}};
     std::ofstream(File(name)) << replay.dump();
     return PathOf(name);
   }
