@@ -203,4 +203,28 @@ TEST_F(FeedbackTest, TheFirstLevelTeachesTheStrokeUntilTheFirstOne) {
   EXPECT_FALSE(Object("Canvas/DrawPad/StrokeHint/Teach").ActiveSelf());
 }
 
+// Passengers stand a moment where they appear, walk 2.5 units a second for 3 seconds
+// the way they face, level, and then stand.
+TEST_F(FeedbackTest, PassengersWalkAwayFromThePlaneAndStop) {
+  LoadGameAt(1);
+  Tap("Canvas/PanelStart/StartButton");
+  Game().Win();
+  const std::vector<engine::SceneObject*> first = Named("Passenger");
+  ASSERT_EQ(first.size(), 1u);
+  engine::Transform& passenger = first[0]->GetTransform();
+  const glm::vec3 born = passenger.Position();
+  RunFrames(10);
+  EXPECT_EQ(passenger.Position(), born) << "standing at first";
+  RunFrames(4 * 60);
+  const glm::vec3 walked = passenger.Position() - born;
+  EXPECT_NEAR(walked.y, 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::length(walked), 7.5f, 1e-2f);
+  glm::vec3 facing = passenger.Forward();
+  facing.y = 0.0f;
+  EXPECT_GT(glm::dot(glm::normalize(walked), glm::normalize(facing)), 0.999f);
+  const glm::vec3 stood = passenger.Position();
+  RunFrames(60);
+  EXPECT_EQ(passenger.Position(), stood);
+}
+
 }  // namespace
