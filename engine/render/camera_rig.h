@@ -5,7 +5,8 @@
 // "offsetFromStart" is set, else it is the "offset" field. With "offsetInOwnFrame"
 // the offset turns with the rig's own rotation, so that a target straight ahead of a
 // rig that turns with it stays at one place in the view. "minHeight" keeps the rig
-// from sinking below a world height (under the ground or the sea).
+// from sinking below a world height (under the ground or the sea): the rig closes in
+// on the target along its offset, down to a quarter of it, before it rises.
 #include <glm/glm.hpp>
 #include <limits>
 

@@ -253,20 +253,22 @@ TEST_F(GameEndToEndTest, WinsFromStoredValuesOutOfRangeStoreSoundProgress) {
   EXPECT_EQ(report["prefs"], nlohmann::json::parse(R"({"Level": 1, "TextLevel": 2147483647, "Plane": 0})"));
 }
 
-// What the player sees: through both winning flights, on portrait screens of three
-// shapes and in a landscape window, the plane is on screen above the drawing pad, from
-// the first frame to the win.
-TEST_F(GameEndToEndTest, ThePlaneStaysInViewAboveThePadThroughTheWinningFlights) {
+// What the player sees: on portrait screens of three shapes and in a landscape window,
+// the plane is on screen above the drawing pad from the first frame to the end of the
+// attempt, through both winning flights and through a dive to the sea and a steep
+// climb out of it just above the water (the camera closes in rather than sink).
+TEST_F(GameEndToEndTest, ThePlaneStaysInViewAboveThePadThroughWholeFlights) {
   struct Flight {
     const char* name;
     int level;
     std::vector<Stroke> strokes;
     int frames;
+    long sampleEvery;
   };
-  const Flight flights[] = {{"climb to the finish", 0, {{10, 769}, {560, 615}}, 1100},
-                            {"beach landing", 1, {{10, 496}}, 1400}};
+  const Flight flights[] = {{"climb to the finish", 0, {{10, 769}, {560, 615}}, 1100, 150},
+                            {"beach landing", 1, {{10, 496}}, 1400, 150},
+                            {"dive and climb out", 0, {{10, 40}, {125, 1000}}, 600, 20}};
   const Screen screens[] = {{540, 960}, {1080, 1920}, {540, 1170}, {960, 540}};
-  constexpr long SAMPLE_EVERY = 150;
   for (const Flight& flight : flights) {
     for (const Screen& screen : screens) {
       SCOPED_TRACE(testing::Message() << flight.name << " on " << screen.width << " x " << screen.height);
@@ -274,9 +276,11 @@ TEST_F(GameEndToEndTest, ThePlaneStaysInViewAboveThePadThroughTheWinningFlights)
       std::filesystem::remove(File("prefs.sqlite"));
       StoreLevel(File("prefs.sqlite"), flight.level);
       const nlohmann::json whole = PlayFile(replay, flight.frames);
-      ASSERT_EQ(whole["outcome"], "won");
-      const long winFrame = Events(whole, "win").at(0)["frame"].get<long>();
-      for (long frame = 0;; frame = std::min(frame + SAMPLE_EVERY, winFrame)) {
+      ASSERT_NE(whole["outcome"], "playing");
+      // The attempt ends at its win or its loss; the camera is let go there.
+      const std::string end = whole["outcome"] == "won" ? "win" : "gameOver";
+      const long lastFrame = Events(whole, end).at(0)["frame"].get<long>();
+      for (long frame = 0;; frame = std::min(frame + flight.sampleEvery, lastFrame)) {
         std::filesystem::remove(File("prefs.sqlite"));
         StoreLevel(File("prefs.sqlite"), flight.level);
         const nlohmann::json report = PlayFile(replay, static_cast<int>(frame) + 1);
@@ -285,7 +289,7 @@ TEST_F(GameEndToEndTest, ThePlaneStaysInViewAboveThePadThroughTheWinningFlights)
         EXPECT_LT(seen[0].get<float>(), static_cast<float>(screen.width)) << "frame " << frame;
         EXPECT_GT(seen[1].get<float>(), report["pad"]["y1"].get<float>()) << "frame " << frame;
         EXPECT_LT(seen[1].get<float>(), static_cast<float>(screen.height)) << "frame " << frame;
-        if (frame == winFrame) break;
+        if (frame == lastFrame) break;
       }
     }
   }

@@ -112,19 +112,24 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraOnAnActiveTaggedObject) {
 // minimum height holds the rig up however low the target goes.
 TEST_F(CameraTest, RigKeepsItsStartingOffsetInWorldOrOwnAxes) {
   struct Case {
+    glm::vec3 startOffset;  // rig minus target at the start
     bool ownFrame;
     float minHeight;
     glm::vec3 expectedOffset;  // rig minus target after the target moved and the rig turned
   };
-  // A rig 10 behind and 2 above; then turned 90 degrees about y (its +z becomes world +x).
+  // The target moves to a height of 60 and the rig turns 90 degrees about y (its +z
+  // becomes world +x). Below the floor the rig closes in along its offset, at most to a
+  // quarter of it, and then rises.
   constexpr float NO_FLOOR = std::numeric_limits<float>::lowest();
-  const Case cases[] = {{false, NO_FLOOR, {0, 2, -10}}, {true, NO_FLOOR, {-10, 2, 0}}, {false, 70, {0, 10, -10}}};
+  const Case cases[] = {{{0, 2, -10}, false, NO_FLOOR, {0, 2, -10}}, {{0, 2, -10}, true, NO_FLOOR, {-10, 2, 0}},
+                        {{0, 2, -10}, false, 70, {0, 10, -10}},      {{0, -2, -10}, false, 59, {0, -1, -5}},
+                        {{0, -2, -10}, true, 59, {-5, -1, 0}},       {{0, -2, -10}, false, 60, {0, 0, -2.5f}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.ownFrame ? "own frame" : "world frame") << ", floor " << c.minHeight);
     auto target = engine_->GetWorld().CreateObject("target");
     target->GetTransform().SetPosition({0, 50, 0});
     auto rig = engine_->GetWorld().CreateObject("rig")->AddComponent<engine::CameraRig>();
-    rig->GetTransform().SetPosition({0, 52, -10});
+    rig->GetTransform().SetPosition(glm::vec3{0, 50, 0} + c.startOffset);
     rig->SetTarget(target->TransformRef());
     rig->SetOffsetInOwnFrame(c.ownFrame);
     rig->SetMinHeight(c.minHeight);
