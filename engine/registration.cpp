@@ -27,6 +27,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/landscape_layout.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 
@@ -36,6 +37,7 @@ namespace {
 
 void RegisterComponents() {
   RegisterComponent<UIRect>("UIRect");
+  RegisterComponent<LandscapeLayout>("LandscapeLayout");
   RegisterComponent<Canvas>("Canvas");
   RegisterComponent<Image>("Image");
   RegisterComponent<Text>("Text");

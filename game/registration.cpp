@@ -4,16 +4,23 @@
 #include "game/flight/move_controller.h"
 #include "game/flight/run_report.h"
 #include "game/flow/camera_follow.h"
+#include "game/flow/camera_shake.h"
 #include "game/flow/cheat_panel.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sounds.h"
+#include "game/flow/lose_message.h"
 #include "game/flow/mute_button.h"
 #include "game/flow/people_controller.h"
 #include "game/flow/plane_parameters.h"
+#include "game/flow/reward_popup.h"
 #include "game/flow/settings.h"
 #include "game/flow/tween_manager.h"
+#include "game/flow/walker.h"
+#include "game/flow/win_summary.h"
 #include "game/wing/form_wing.h"
 #include "game/wing/line_manager.h"
+#include "game/wing/pitch_gauge.h"
+#include "game/wing/stroke_hint.h"
 
 namespace game {
 
@@ -30,6 +37,13 @@ void RegisterComponents() {
   engine::RegisterComponent<LineManager>("LineManager");
   engine::RegisterComponent<FormWing>("FormWing");
   engine::RegisterComponent<MuteButton>("MuteButton");
+  engine::RegisterComponent<CameraShake>("CameraShake");
+  engine::RegisterComponent<RewardPopup>("RewardPopup");
+  engine::RegisterComponent<LoseMessage>("LoseMessage");
+  engine::RegisterComponent<WinSummary>("WinSummary");
+  engine::RegisterComponent<Walker>("Walker");
+  engine::RegisterComponent<PitchGauge>("PitchGauge");
+  engine::RegisterComponent<StrokeHint>("StrokeHint");
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "engine/physics/collider.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/physics/physics_checks.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
@@ -13,6 +17,19 @@ void Collider::SetCenter(const glm::vec3& center) {
 }
 
 Ref<Rigidbody> Collider::AttachedRigidbody() const { return GetComponent<Rigidbody>(); }
+
+Bounds Collider::WorldBounds() const {
+  const Transform& transform = GetTransform();
+  const ShapeDescription shape = WorldShape(glm::abs(transform.LossyScale()));
+  glm::vec3 half = shape.halfExtents;
+  if (shape.kind != ShapeDescription::Kind::Box) {
+    half = glm::vec3(shape.radius);
+    if (shape.kind != ShapeDescription::Kind::Sphere) half[static_cast<int>(shape.axis)] = shape.height * 0.5f;
+  }
+  const glm::mat4 placement =
+      glm::translate(glm::mat4(1.0f), transform.TransformPoint(m_center)) * glm::mat4_cast(transform.Rotation());
+  return Bounds(glm::vec3(0.0f), half * 2.0f).Transformed(placement);
+}
 
 void Collider::OnCreate() {
   std::string problem = NotFiniteProblem(m_center, "center");

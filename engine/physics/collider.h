@@ -14,6 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/physics/shape_description.h"
+#include "engine/render/bounds.h"
 
 namespace engine {
 
@@ -40,6 +41,8 @@ class Collider : public Component {
 
   // The shape in world units for the object's scale (absolute values).
   virtual ShapeDescription WorldShape(const glm::vec3& scale) const = 0;
+  // The world axis-aligned box around the shape as its object is placed now.
+  Bounds WorldBounds() const;
 
  protected:
   template <class T>

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "game/flight/flight_angle.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sounds.h"
 #include "game/flow/settings.h"
@@ -57,8 +58,8 @@ void MoveController::OnStart() {
 bool MoveController::HasSpeedDivisor() const { return std::isfinite(m_flightSpeedValue) && m_flightSpeedValue != 0.0f; }
 
 void MoveController::ChangeFlightAngle(float flightAngle) {
-  m_flightAngle = 80.0f + (-50.0f - 80.0f) * std::clamp(flightAngle / 1000.0f, 0.0f, 1.0f);
-  m_targetAngle.x = GameManager::Instance()->MLanding ? m_flightAngle / 2.5f : m_flightAngle;
+  m_flightAngle = FlightAngle::ForLength(flightAngle);
+  m_targetAngle.x = GameManager::Instance()->MLanding ? m_flightAngle / FlightAngle::LANDING_DIVISOR : m_flightAngle;
   m_flightSpeed = HasSpeedDivisor() ? (2000.0f - flightAngle) / m_flightSpeedValue : 0.0f;
   ControlPropeller(kPropellerBase);
 }
@@ -174,7 +175,7 @@ void MoveController::OnTriggerEnter(engine::Collider& other) {
     // The attempt has its outcome: nothing the plane meets changes it. A plane that was
     // lost without exploding (at the wall) still crashes into water and rock.
     if (game.MGameOver && volume.CompareTag("Water")) game.Explosion(plane, 0);
-    if (game.MGameOver && volume.CompareTag("Rock")) game.Explosion(plane, 1);
+    if (game.MGameOver && volume.CompareTag("Rock")) game.Explosion(plane, 1, &other);
     return;
   }
   if (volume.CompareTag("wall")) {
@@ -185,9 +186,12 @@ void MoveController::OnTriggerEnter(engine::Collider& other) {
     game.GameOver();
   }
   if (volume.CompareTag("Water")) game.Explosion(plane, 0);
-  if (volume.CompareTag("Rock")) game.Explosion(plane, 1);
-  if (volume.CompareTag("Ring")) StartRoutine(game.JumpingParachutists());
-  if (volume.CompareTag("Ring")) engine::Audio::Play(GameSounds::RING);
+  if (volume.CompareTag("Rock")) game.Explosion(plane, 1, &other);
+  if (volume.CompareTag("Ring")) {
+    StartRoutine(game.JumpingParachutists());
+    game.RingPassed();
+    engine::Audio::Play(GameSounds::RING);
+  }
   if (volume.CompareTag("Cylinder")) game.ChangeColorCylinder({0.5f, 0.9f, 0.1f, 0.3f});
   if (volume.CompareTag("Finish")) {
     game.Win();

@@ -2,13 +2,16 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui_rect.h"
 #include "game/flight/move_controller.h"
+#include "game/flow/game_manager.h"
 #include "game/flow/progress_keys.h"
 #include "game/wing/line_manager.h"
 
@@ -53,15 +56,26 @@ std::string Outcome() {
   return outcome;
 }
 
+// The centre of the flown plane model in screen pixels (origin bottom-left), seen
+// through the main camera; nothing without a camera or a plane model.
+std::optional<glm::vec2> PlaneOnScreen() {
+  const engine::Ref<engine::Camera> camera = engine::Camera::Main();
+  const GameManager* game = GameManager::Instance();
+  if (!camera || !game || !game->Plane()) return std::nullopt;
+  return glm::vec2(camera->WorldToScreenPoint(game->Plane()->GetTransform().Position()));
+}
+
 engine::Json Plane() {
   const MoveController* flight = MoveController::Instance();
   if (!flight) return {{"position", {0.0, 0.0, 0.0}}, {"pitch", 0.0}, {"targetPitch", 0.0}, {"speed", 0.0}};
   const engine::Transform& plane = flight->GetTransform();
   const glm::vec3 p = plane.Position();
-  return {{"position", {p.x, p.y, p.z}},
-          {"pitch", MoveController::WrapAngle(plane.EulerAngles().x)},
-          {"targetPitch", flight->TargetPitch()},
-          {"speed", flight->FlightSpeed()}};
+  engine::Json report = {{"position", {p.x, p.y, p.z}},
+                         {"pitch", MoveController::WrapAngle(plane.EulerAngles().x)},
+                         {"targetPitch", flight->TargetPitch()},
+                         {"speed", flight->FlightSpeed()}};
+  if (const auto screen = PlaneOnScreen()) report["screen"] = {screen->x, screen->y};
+  return report;
 }
 
 engine::Json Progress() {

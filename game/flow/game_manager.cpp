@@ -1,5 +1,6 @@
 #include "game/flow/game_manager.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -27,6 +28,7 @@ constexpr int JUMPS_PER_SERIES = 4;
 constexpr float JUMP_IMPULSE = 7.0f;        // along world x
 constexpr int PASSENGERS = 7;
 constexpr float PASSENGER_DROP = 3.0f;      // passengers stand this far below the plane's parent
+constexpr float CAMERA_CLEARANCE = 3.0f;    // a released camera stays this far outside what the plane hit
 
 // Stored indices come from outside the program: one that does not name an object of
 // the scene plays index 0 and says so, without rewriting what is stored. A scene that
@@ -62,7 +64,11 @@ void GameManager::DescribeFields(engine::FieldBuilder<GameManager>& f) {
       .Add("m_replay", &GameManager::m_replay)
       .Add("m_continue", &GameManager::m_continue)
       .Add("m_level", &GameManager::m_level)
-      .Add("m_smoke", &GameManager::m_smoke);
+      .Add("m_smoke", &GameManager::m_smoke)
+      .Add("m_loseMessage", &GameManager::m_loseMessage)
+      .Add("m_winSummary", &GameManager::m_winSummary)
+      .Add("m_ringReward", &GameManager::m_ringReward)
+      .Add("m_cameraShake", &GameManager::m_cameraShake);
 }
 
 void GameManager::InitSingleton() {
@@ -123,18 +129,32 @@ void GameManager::Win() {
   engine::PrefsChange progress;
   SaveText(progress, text < std::numeric_limits<int>::max() ? text + 1 : text);
   SaveLevel(progress, static_cast<int>(m_levelPlayed) + 1);
+  const bool allLevelsFlown = m_levelPlayed + 1 >= m_templateLevels.size();
+  const bool planeUnlocked = allLevelsFlown && UnlockNextPlane(progress);
   Save(progress);
-  engine::Journal::Record("win");
+  if (m_winSummary) m_winSummary->Show(allLevelsFlown, planeUnlocked);
+  engine::Journal::Record("win", {{"allLevelsFlown", allLevelsFlown}, {"planeUnlocked", planeUnlocked}});
   engine::Audio::Play(GameSounds::WIN);
 }
 
-void GameManager::GameOver() {
+bool GameManager::UnlockNextPlane(engine::PrefsChange& progress) {
+  const int unlocked = std::max(1, engine::Prefs::GetInt(PLANES_UNLOCKED_KEY, 1));
+  if (static_cast<std::size_t>(unlocked) >= m_allPlane.size()) return false;
+  progress.SetInt(PLANES_UNLOCKED_KEY, unlocked + 1);
+  progress.SetInt(PLANE_KEY, unlocked);
+  return true;
+}
+
+void GameManager::GameOver() { Lose(LoseReason::Wall); }
+
+void GameManager::Lose(LoseReason reason) {
   if (AttemptOver()) return;
   ReleaseCamera();
   MGameOver = true;
   m_panelLose->SetActive(true);
+  if (m_loseMessage) m_loseMessage->Show(reason);
   m_touchColor->Owner().SetActive(false);
-  engine::Journal::Record("gameOver");
+  engine::Journal::Record("gameOver", {{"reason", LoseMessage::Name(reason)}});
   engine::Audio::Play(GameSounds::LOSE);
 }
 
@@ -176,8 +196,9 @@ void GameManager::ChangeTouchColor(bool defaultColor) {
 
 void GameManager::ChangeColorCylinder(const engine::Color& color) { m_cylinder->SetColor(color); }
 
-void GameManager::Explosion(engine::Transform& transformPlane, int numberExplosion) {
-  if (!m_effectGameOver) {
+void GameManager::Explosion(engine::Transform& transformPlane, int numberExplosion, const engine::Collider* obstacle) {
+  const bool first = !m_effectGameOver;
+  if (first) {
     engine::Instantiate(m_templateExplosion.at(static_cast<std::size_t>(numberExplosion)), transformPlane.Position(),
                         glm::quat(1, 0, 0, 0));
     m_plane->SetActive(false);
@@ -186,7 +207,26 @@ void GameManager::Explosion(engine::Transform& transformPlane, int numberExplosi
     engine::Journal::Record("explosion", {{"effect", numberExplosion}});
     engine::Audio::Play(numberExplosion == 0 ? GameSounds::SPLASH : GameSounds::CRASH);
   }
-  if (!MGameOver) GameOver();
+  if (!MGameOver) Lose(numberExplosion == 0 ? LoseReason::Water : LoseReason::Rock);
+  if (!first) return;
+  if (obstacle) KeepCameraOutOf(*obstacle, transformPlane.Position());
+  if (m_cameraShake) m_cameraShake->Shake();
+}
+
+// A camera that ended up inside the obstacle rises above it and looks down at the crash.
+void GameManager::KeepCameraOutOf(const engine::Collider& obstacle, const glm::vec3& crash) {
+  engine::Bounds keepOut = obstacle.WorldBounds();
+  keepOut.extents += glm::vec3(CAMERA_CLEARANCE);
+  engine::Transform& camera = m_mainCamera->GetTransform();
+  const glm::vec3 p = camera.Position();
+  if (!keepOut.Contains(p)) return;
+  camera.SetPosition({p.x, keepOut.Max().y, p.z});
+  camera.LookAt(crash);
+}
+
+void GameManager::RingPassed() {
+  ++m_ringsPassed;
+  if (m_ringReward) m_ringReward->Show("Ring " + std::to_string(m_ringsPassed) + "!");
 }
 
 int GameManager::SmokeWing(int numberSmoke) {
@@ -204,6 +244,7 @@ engine::Routine GameManager::JumpingParachutists() {
   auto copy = engine::Instantiate(source, m_placeJump->Position(), source->GetTransform().Rotation());
   copy->GetTransform().SetParent(m_plane->GetTransform().Parent());
   copy->GetComponent<engine::Rigidbody>()->AddForce({JUMP_IMPULSE, 0.0f, 0.0f}, engine::ForceMode::Impulse);
+  ++m_parachutistsJumped;
   engine::Journal::Record("parachutist", {{"template", index}});
   engine::Audio::Play(GameSounds::PARACHUTE);
   StartRoutine(AfterJumpParachutist(copy));

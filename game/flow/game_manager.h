@@ -2,7 +2,9 @@
 // The game scene's controller for one attempt at a level: picks the plane, shows the
 // stored level, owns the panels and buttons, holds the play-state flags, and runs the
 // win, loss, restart, crash, smoke, parachutist and passenger sequences. Progress lives
-// in the preferences store under "Level", "TextLevel" and "Plane".
+// in the preferences store under "Level", "TextLevel" and "Plane", and "PlanesUnlocked"
+// counts the plane models playing has opened (absent reads 1): flying the last level
+// unlocks the next model and puts the player in it.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,11 +15,16 @@
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/flow/camera_shake.h"
+#include "game/flow/lose_message.h"
+#include "game/flow/reward_popup.h"
 #include "game/flow/singleton.h"
+#include "game/flow/win_summary.h"
 
 class GameManager : public Singleton<GameManager> {
  public:
@@ -45,8 +52,11 @@ class GameManager : public Singleton<GameManager> {
   void ChangeTouchColor(bool defaultColor);
   void ChangeColorCylinder(const engine::Color& color);
 
-  // At most one explosion per scene; ends the attempt unless it is already over.
-  void Explosion(engine::Transform& transformPlane, int numberExplosion);
+  // At most one explosion per scene; ends the attempt unless it is already over. The
+  // released camera is kept out of the obstacle the plane crashed into, if one is given.
+  void Explosion(engine::Transform& transformPlane, int numberExplosion, const engine::Collider* obstacle = nullptr);
+  // A ring was flown through: counted for the win panel and rewarded on screen.
+  void RingPassed();
   // Shows smoke effect numberSmoke alone; 50 when it has just switched effect 2 on.
   int SmokeWing(int numberSmoke);
   engine::Routine JumpingParachutists();
@@ -56,6 +66,10 @@ class GameManager : public Singleton<GameManager> {
   const engine::Ref<engine::SceneObject>& Plane() const { return m_plane; }
   int ValuePassenger() const { return m_valuePassenger; }
   int CountParachutist() const { return m_countParachutist; }
+  int RingsPassed() const { return m_ringsPassed; }
+  int ParachutistsJumped() const { return m_parachutistsJumped; }
+  // The index of the level object shown (set at the first frame).
+  std::size_t LevelPlayed() const { return m_levelPlayed; }
   bool EffectGameOver() const { return m_effectGameOver; }
 
  protected:
@@ -74,7 +88,11 @@ class GameManager : public Singleton<GameManager> {
   // A change that cannot be stored is lost but does not stop the game; the first such
   // loss of the run is told to the player.
   void Save(const engine::PrefsChange& progress);
+  void Lose(LoseReason reason);
   void ReleaseCamera();
+  void KeepCameraOutOf(const engine::Collider& obstacle, const glm::vec3& crash);
+  // Opens the next plane model, if there is one, and flies it from the next attempt.
+  bool UnlockNextPlane(engine::PrefsChange& progress);
 
   std::vector<engine::Ref<engine::SceneObject>> m_templateLevels;
   std::vector<engine::Ref<engine::SceneObject>> m_allPlane;
@@ -96,6 +114,11 @@ class GameManager : public Singleton<GameManager> {
   engine::Ref<engine::Button> m_continue;
   std::vector<engine::Ref<engine::Text>> m_level;
   std::vector<engine::Ref<engine::SceneObject>> m_smoke;
+  // Feedback, all optional.
+  engine::Ref<LoseMessage> m_loseMessage;
+  engine::Ref<WinSummary> m_winSummary;
+  engine::Ref<RewardPopup> m_ringReward;
+  engine::Ref<CameraShake> m_cameraShake;
 
   bool m_effectGameOver = false;
   bool m_attemptWon = false;
@@ -103,5 +126,7 @@ class GameManager : public Singleton<GameManager> {
   int m_countParachutist = 0;
   engine::Ref<engine::SceneObject> m_plane;
   int m_valuePassenger = 0;
+  int m_ringsPassed = 0;
+  int m_parachutistsJumped = 0;
   std::optional<engine::Color> m_cylinderColorAtLoad;  // set once this instance registered
 };

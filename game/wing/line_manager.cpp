@@ -52,6 +52,12 @@ float LineManager::UnitsPerPixel() const {
   return canvas ? 1.0f / canvas->ScaleFactor() : 1.0f;
 }
 
+float LineManager::StrokeLength() const {
+  float pixels = 0.0f;
+  for (std::size_t i = 1; i < m_points.size(); ++i) pixels += glm::distance(m_points[i - 1], m_points[i]);
+  return std::min(pixels * UnitsPerPixel(), MAX_LENGTH);
+}
+
 void LineManager::CollectPoint() {
   const glm::vec2 pointer = engine::Input::PointerPosition();
   if (!m_DrawTabletRectTransform->ContainsScreenPoint(pointer, m_camera.Get())) return;
@@ -65,9 +71,7 @@ void LineManager::CollectPoint() {
 }
 
 void LineManager::ApplyStroke() {
-  float pixels = 0.0f;
-  for (std::size_t i = 1; i < m_points.size(); ++i) pixels += glm::distance(m_points[i - 1], m_points[i]);
-  m_lengthWing = std::min(pixels * UnitsPerPixel(), MAX_LENGTH);
+  m_lengthWing = StrokeLength();
   engine::Journal::Record("stroke", {{"length", m_lengthWing}, {"points", m_points.size()}});
   MoveController::Instance()->ChangeFlightAngle(m_lengthWing);
   leftPointWing = m_points;

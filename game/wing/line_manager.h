@@ -13,13 +13,14 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/ui/ui_rect.h"
+#include "game/flight/flight_angle.h"
 #include "game/flow/singleton.h"
 #include "game/wing/form_wing.h"
 
 class LineManager : public Singleton<LineManager> {
  public:
   static constexpr std::size_t MAX_POINTS = 500;
-  static constexpr float MAX_LENGTH = 1000.0f;
+  static constexpr float MAX_LENGTH = FlightAngle::MAX_LENGTH;
 
   static void DescribeFields(engine::FieldBuilder<LineManager>& f) {
     f.Add("m_lineRenderer", &LineManager::m_lineRenderer)
@@ -34,6 +35,10 @@ class LineManager : public Singleton<LineManager> {
 
   // Canvas units per screen pixel of the pad's canvas (1 for a pad outside any canvas).
   float UnitsPerPixel() const;
+
+  // The length of the stroke being drawn in canvas units, at most MAX_LENGTH: what it
+  // will give when the finger lifts.
+  float StrokeLength() const;
 
   // Read-only views for tests and the run report.
   const std::vector<glm::vec3>& Points() const { return m_points; }

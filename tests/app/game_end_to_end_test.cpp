@@ -3,6 +3,7 @@
 // an attempt keeps the one outcome it had first. Each reads the run report: outcome,
 // stored progress, events.
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "app/wingline_fixture.h"
@@ -20,21 +21,32 @@ class GameEndToEndTest : public WinglineTest {
     return ReadJson(File("report.json"));
   }
   // A replay of straight strokes along the bottom of the pad, each {frame, length in
-  // canvas units}, on a screen of scale times 540 x 960 (two units a pixel at scale 1).
+  // canvas units}, on a screen of width x height pixels (540 x 960 by default: two units
+  // a pixel). The canvas scales by the geometric mean of the screen's ratios to its
+  // 1080 x 1920 reference; where the pad lies on that screen, a first frame tells.
   struct Stroke {
     long frame;
     float units;
   };
-  std::string StrokeReplay(const std::string& name, const std::vector<Stroke>& strokes, int scale = 1) {
-    nlohmann::json pointer = nlohmann::json::array();
-    const float start = 20.0f * static_cast<float>(scale);
+  struct Screen {
+    int width;
+    int height;
+  };
+  std::string StrokeReplay(const std::string& name, const std::vector<Stroke>& strokes, Screen screen = {540, 960}) {
+    const float pixelsPerUnit = std::sqrt(static_cast<float>(screen.width) / 1080.0f * static_cast<float>(screen.height) / 1920.0f);
+    nlohmann::json replay = {{"version", 1}, {"screen", {screen.width, screen.height}}, {"pointer", nlohmann::json::array()}};
+    std::ofstream(File(name)) << replay.dump();
+    const RunResult probe = RunHeadless(1, {"--replay", PathOf(name), "--prefs", PathOf("probe.sqlite"), "--report", PathOf("pad.json")});
+    EXPECT_EQ(probe.status, 0) << probe.err;
+    const nlohmann::json pad = ReadJson(File("pad.json"))["pad"];
+    const float x = pad["x0"].get<float>() + 20.0f * pixelsPerUnit;
+    const float y = pad["y0"].get<float>() + 20.0f * pixelsPerUnit;
     for (const Stroke& s : strokes) {
-      const float end = start + s.units * static_cast<float>(scale) / 2.0f;
-      pointer.push_back({s.frame, start, start, 1});
-      pointer.push_back({s.frame + 1, end, start, 1});
-      pointer.push_back({s.frame + 2, end, start, 0});
+      const float end = x + s.units * pixelsPerUnit;
+      replay["pointer"].push_back({s.frame, x, y, 1});
+      replay["pointer"].push_back({s.frame + 1, end, y, 1});
+      replay["pointer"].push_back({s.frame + 2, end, y, 0});
     }
-    const nlohmann::json replay = {{"version", 1}, {"screen", {540 * scale, 960 * scale}}, {"pointer", pointer}};
     std::ofstream(File(name)) << replay.dump();
     return PathOf(name);
   }
@@ -190,13 +202,20 @@ TEST_F(GameEndToEndTest, ATapThenAStrokeMeasuresOnlyTheStroke) {
 
 // One gesture, two screens of the same shape: the same stroke length and the same flight.
 TEST_F(GameEndToEndTest, TheSameGestureFliesTheSameOnEveryScreenSize) {
-  const nlohmann::json small = PlayFile(StrokeReplay("small.json", {{10, 614}}, 1), 240);
+  const nlohmann::json small = PlayFile(StrokeReplay("small.json", {{10, 614}}), 240);
   std::filesystem::remove(File("prefs.sqlite"));
-  const nlohmann::json large = PlayFile(StrokeReplay("large.json", {{10, 614}}, 2), 240);
+  const nlohmann::json large = PlayFile(StrokeReplay("large.json", {{10, 614}}, {1080, 1920}), 240);
   ASSERT_EQ(Events(small, "stroke").size(), 1u);
   EXPECT_EQ(Events(small, "stroke")[0]["length"], 614.0);
   EXPECT_EQ(Events(large, "stroke"), Events(small, "stroke"));
-  EXPECT_EQ(large["plane"], small["plane"]);
+  nlohmann::json largePlane = large["plane"];
+  nlohmann::json smallPlane = small["plane"];
+  for (int axis : {0, 1})
+    EXPECT_NEAR(largePlane["screen"][axis].get<float>(), 2.0f * smallPlane["screen"][axis].get<float>(), 0.01f)
+        << "seen at the same place of the screen";
+  largePlane.erase("screen");
+  smallPlane.erase("screen");
+  EXPECT_EQ(largePlane, smallPlane);
   EXPECT_EQ(large["outcome"], small["outcome"]);
 }
 
@@ -229,6 +248,48 @@ TEST_F(GameEndToEndTest, WinsFromStoredValuesOutOfRangeStoreSoundProgress) {
   const nlohmann::json report = Play("level0_climb_then_level_to_the_finish", 1100);
   EXPECT_EQ(report["outcome"], "won");
   EXPECT_EQ(report["prefs"], nlohmann::json::parse(R"({"Level": 1, "TextLevel": 2147483647, "Plane": 0})"));
+}
+
+// What the player sees: on portrait screens of three shapes and in a landscape window,
+// the plane is on screen above the drawing pad from the first frame to the end of the
+// attempt, through both winning flights and through a dive to the sea and a steep
+// climb out of it just above the water (the camera closes in rather than sink).
+TEST_F(GameEndToEndTest, ThePlaneStaysInViewAboveThePadThroughWholeFlights) {
+  struct Flight {
+    const char* name;
+    int level;
+    std::vector<Stroke> strokes;
+    int frames;
+    long sampleEvery;
+  };
+  const Flight flights[] = {{"climb to the finish", 0, {{10, 769}, {560, 615}}, 1100, 150},
+                            {"beach landing", 1, {{10, 496}}, 1400, 150},
+                            {"dive and climb out", 0, {{10, 40}, {125, 1000}}, 600, 20}};
+  const Screen screens[] = {{540, 960}, {1080, 1920}, {540, 1170}, {960, 540}};
+  for (const Flight& flight : flights) {
+    for (const Screen& screen : screens) {
+      SCOPED_TRACE(testing::Message() << flight.name << " on " << screen.width << " x " << screen.height);
+      const std::string replay = StrokeReplay("view.json", flight.strokes, screen);
+      std::filesystem::remove(File("prefs.sqlite"));
+      StoreLevel(File("prefs.sqlite"), flight.level);
+      const nlohmann::json whole = PlayFile(replay, flight.frames);
+      ASSERT_NE(whole["outcome"], "playing");
+      // The attempt ends at its win or its loss; the camera is let go there.
+      const std::string end = whole["outcome"] == "won" ? "win" : "gameOver";
+      const long lastFrame = Events(whole, end).at(0)["frame"].get<long>();
+      for (long frame = 0;; frame = std::min(frame + flight.sampleEvery, lastFrame)) {
+        std::filesystem::remove(File("prefs.sqlite"));
+        StoreLevel(File("prefs.sqlite"), flight.level);
+        const nlohmann::json report = PlayFile(replay, static_cast<int>(frame) + 1);
+        const nlohmann::json& seen = report["plane"]["screen"];
+        EXPECT_GT(seen[0].get<float>(), 0.0f) << "frame " << frame;
+        EXPECT_LT(seen[0].get<float>(), static_cast<float>(screen.width)) << "frame " << frame;
+        EXPECT_GT(seen[1].get<float>(), report["pad"]["y1"].get<float>()) << "frame " << frame;
+        EXPECT_LT(seen[1].get<float>(), static_cast<float>(screen.height)) << "frame " << frame;
+        if (frame == lastFrame) break;
+      }
+    }
+  }
 }
 
 }  // namespace

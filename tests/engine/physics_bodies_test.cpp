@@ -247,3 +247,63 @@ TEST_F(PhysicsSceneDataTest, AnUnknownAxisNameIsAFileError) {
 }
 
 }  // namespace
+
+namespace {
+
+// The world box around a collider follows its shape, centre, scale and turn.
+TEST_F(BodyTest, WorldBoundsEncloseTheShapeAsPlaced) {
+  struct Case {
+    const char* name;
+    glm::vec3 position;
+    glm::vec3 rotation;  // Euler degrees
+    glm::vec3 scale;
+    glm::vec3 min;
+    glm::vec3 max;
+  };
+  const Case cases[] = {
+      {"box", {0, 10, 0}, {0, 0, 0}, {2, 1, 1}, {-2, 8, -2}, {6, 12, 0}},
+      // A quarter turn about y takes +z to +x and +x to -z.
+      {"box turned", {0, 0, 0}, {0, 90, 0}, {1, 1, 1}, {-2, -2, -3}, {0, 2, 1}},
+      {"sphere", {5, 0, 0}, {0, 0, 0}, {3, 1, 2}, {5, -3, -3}, {11, 3, 3}},
+      {"cylinder", {0, 42.5f, 230}, {0, 0, 0}, {24, 42.5f, 24}, {-12, 0, 218}, {12, 85, 242}},
+      {"capsule along x", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {-2, -0.5f, -0.5f}, {2, 0.5f, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto object = engine_->GetWorld().CreateObject(c.name);
+    object->GetTransform().SetPosition(c.position);
+    object->GetTransform().SetLocalEulerAngles(c.rotation);
+    object->GetTransform().SetLocalScale(c.scale);
+    engine::Ref<engine::Collider> collider;
+    const std::string name = c.name;
+    if (name.rfind("box", 0) == 0) {
+      auto box = object->AddComponent<engine::BoxCollider>();
+      box->SetSize({4, 4, 2});
+      box->SetCenter({1, 0, -1});
+      collider = box;
+    } else if (name == "sphere") {
+      auto sphere = object->AddComponent<engine::SphereCollider>();
+      sphere->SetRadius(1.0f);
+      sphere->SetCenter({1, 0, 0});
+      collider = sphere;
+    } else if (name == "cylinder") {
+      auto cylinder = object->AddComponent<engine::CylinderCollider>();
+      cylinder->SetRadius(0.5f);
+      cylinder->SetHeight(2.0f);
+      collider = cylinder;
+    } else {
+      auto capsule = object->AddComponent<engine::CapsuleCollider>();
+      capsule->SetRadius(0.5f);
+      capsule->SetHeight(4.0f);
+      capsule->SetDirection(engine::Axis::X);
+      collider = capsule;
+    }
+    const engine::Bounds bounds = collider->WorldBounds();
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(bounds.Min()[axis], c.min[axis], 1e-3f) << "axis " << axis;
+      EXPECT_NEAR(bounds.Max()[axis], c.max[axis], 1e-3f) << "axis " << axis;
+    }
+  }
+}
+
+}  // namespace

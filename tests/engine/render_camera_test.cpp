@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/camera_rig.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -103,6 +105,47 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraOnAnActiveTaggedObject) {
   engine::Destroy(main->OwnerRef());
   RunFrames(1);
   EXPECT_FALSE(Camera::Main());
+}
+
+// The rig holds the offset it started with; in its own frame the offset turns with the
+// rig, so a target ahead of a rig that turns keeps its place in the rig's view; a
+// minimum height holds the rig up however low the target goes.
+TEST_F(CameraTest, RigKeepsItsStartingOffsetInWorldOrOwnAxes) {
+  struct Case {
+    glm::vec3 startOffset;  // rig minus target at the start
+    bool ownFrame;
+    float minHeight;
+    glm::vec3 expectedOffset;  // rig minus target after the target moved and the rig turned
+  };
+  // The target moves to a height of 60 and the rig turns 90 degrees about y (its +z
+  // becomes world +x). Below the floor the rig closes in along its offset, at most to a
+  // quarter of it, and then rises.
+  constexpr float NO_FLOOR = std::numeric_limits<float>::lowest();
+  const Case cases[] = {{{0, 2, -10}, false, NO_FLOOR, {0, 2, -10}}, {{0, 2, -10}, true, NO_FLOOR, {-10, 2, 0}},
+                        {{0, 2, -10}, false, 70, {0, 10, -10}},      {{0, -2, -10}, false, 59, {0, -1, -5}},
+                        {{0, -2, -10}, true, 59, {-5, -1, 0}},       {{0, -2, -10}, false, 60, {0, 0, -2.5f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.ownFrame ? "own frame" : "world frame") << ", floor " << c.minHeight);
+    auto target = engine_->GetWorld().CreateObject("target");
+    target->GetTransform().SetPosition({0, 50, 0});
+    auto rig = engine_->GetWorld().CreateObject("rig")->AddComponent<engine::CameraRig>();
+    rig->GetTransform().SetPosition(glm::vec3{0, 50, 0} + c.startOffset);
+    rig->SetTarget(target->TransformRef());
+    rig->SetOffsetInOwnFrame(c.ownFrame);
+    rig->SetMinHeight(c.minHeight);
+    RunFrames(1);
+    target->GetTransform().SetPosition({5, 60, 100});
+    rig->GetTransform().SetLocalEulerAngles({0, 90, 0});
+    RunFrames(1);
+    ExpectPointNear(rig->GetTransform().Position() - target->GetTransform().Position(), c.expectedOffset);
+    rig->SetEnabled(false);
+    target->GetTransform().SetPosition({0, 0, 0});
+    RunFrames(1);
+    ExpectPointNear(rig->GetTransform().Position(), glm::vec3{5, 60, 100} + c.expectedOffset);
+    engine::Destroy(target);
+    engine::Destroy(rig->OwnerRef());
+    RunFrames(1);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/camera.h"
+#include "engine/ui/landscape_layout.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -170,6 +171,40 @@ TEST_F(CameraCanvasTest, AnotherCameraSeesTheCanvasPlaneThroughItsOwnView) {
   // Turned away, the other camera never sees the plane.
   otherObject->GetTransform().Rotate({0, 180, 0});
   EXPECT_FALSE(pad->ContainsScreenPoint({180, 640}, other.Get()));
+}
+
+// A landscape placement holds while the screen is wider than tall; turning back gives
+// the rectangle its portrait placement, including a move code made before the turn.
+TEST_F(UITest, LandscapeLayoutFollowsTheScreensShape) {
+  const Layout portrait{{0, 0}, {1, 0}, {0.5f, 0}, {-60, 560}, {0, 30}};
+  auto rect = MakeRect("pad", portrait);
+  auto layout = rect->Owner().AddComponent<engine::LandscapeLayout>();
+  const engine::LandscapeLayout::Placement landscape{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {1000, 380}, {0, 24}};
+  layout->SetLandscape(landscape);
+  auto placed = [&] {
+    return engine::LandscapeLayout::Placement{rect->AnchorMin(), rect->AnchorMax(), rect->Pivot(), rect->SizeDelta(),
+                                              rect->AnchoredPosition()};
+  };
+  const engine::LandscapeLayout::Placement made = placed();
+  RunFrames(1);
+  EXPECT_EQ(placed(), made) << "portrait at the start";
+  rect->SetAnchoredPosition({0, 40});
+  engine::LandscapeLayout::Placement moved = made;
+  moved.anchoredPosition = {0, 40};
+
+  struct Step {
+    int width;
+    int height;
+    engine::LandscapeLayout::Placement expected;
+  };
+  const Step steps[] = {{1280, 720, landscape}, {1920, 1080, landscape}, {720, 1280, moved}, {800, 800, moved},
+                        {1280, 720, landscape}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << step.width << " x " << step.height);
+    engine_->device.SetScreenSize(step.width, step.height);
+    RunFrames(1);
+    EXPECT_EQ(placed(), step.expected);
+  }
 }
 
 }  // namespace

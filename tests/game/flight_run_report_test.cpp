@@ -3,6 +3,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_system.h"
+#include "engine/render/camera.h"
 #include "flight_rig.h"
 #include "game/flight/run_report.h"
 
@@ -28,8 +29,11 @@ TEST_F(RunReportTest, ShowsTheLevelThePlaneAndThePadBeforeTheFirstFrame) {
   EXPECT_EQ(report["level"], 0);
   EXPECT_EQ(report["levelLabel"], "Level 1");
   EXPECT_EQ(report["outcome"], "playing");
-  EXPECT_EQ(report["plane"], engine::Json::parse(
-                                 R"({"position": [0, 20, 0], "pitch": 0, "targetPitch": 0, "speed": 0})"));
+  engine::Json plane = report["plane"];
+  const glm::vec3 seen = engine::Camera::Main()->WorldToScreenPoint(Game().Plane()->GetTransform().Position());
+  EXPECT_EQ(plane["screen"], engine::Json::array({seen.x, seen.y})) << "the plane model's centre on screen";
+  plane.erase("screen");
+  EXPECT_EQ(plane, engine::Json::parse(R"({"position": [0, 20, 0], "pitch": 0, "targetPitch": 0, "speed": 0})"));
   EXPECT_EQ(report["pad"], engine::Json::parse(R"({"x0": 54, "y0": 96, "x1": 486, "y1": 576})"));
 }
 

@@ -156,7 +156,7 @@ TEST_F(ProgressTest, FlightWinReleasesTheCameraAndLandingWinKeepsIt) {
   for (int level : {0, 1}) {
     SCOPED_TRACE("level " + std::to_string(level));
     LoadGameAt(level);
-    engine::SceneObject& camera = Object("World/Airplane/Main Camera");
+    engine::SceneObject& camera = Object("World/Airplane/CameraRig");
     Game().Win();
     const bool released = level == 0;
     EXPECT_EQ(camera.GetTransform().Parent(), released ? &Object("World").GetTransform() : &Airplane());
@@ -182,7 +182,7 @@ TEST_F(ProgressTest, LossShowsTheLosePanelAndReplayKeepsLevelAndNumber) {
   EXPECT_TRUE(Object("Canvas/PanelLose").ActiveSelf());
   EXPECT_FALSE(Object("Canvas/PanelWin").ActiveSelf());
   EXPECT_FALSE(Object("Canvas/DrawPad/TouchColor").ActiveSelf());
-  EXPECT_FALSE(Object("World/Main Camera").GetComponent<engine::CameraRig>()->Enabled());
+  EXPECT_FALSE(Object("World/CameraRig").GetComponent<engine::CameraRig>()->Enabled());
   TapToReload("Canvas/PanelLose/ReplayButton");
   EXPECT_EQ(Prefs::GetInt("Level"), 2);
   EXPECT_EQ(Prefs::GetInt("TextLevel"), 6);
@@ -218,7 +218,7 @@ TEST_F(ProgressTest, StartButtonBeginsPlayAndRestartReloadsAFreshSceneKeepingPre
   EXPECT_FALSE(Object("Canvas/PanelLose").ActiveSelf());
   EXPECT_FALSE(Object("Canvas/RestartButton").ActiveSelf());
   EXPECT_TRUE(Object("Canvas/Hint").ActiveSelf());
-  EXPECT_EQ(Object("World/Airplane/Main Camera").GetTransform().Parent(), &Airplane());
+  EXPECT_EQ(Object("World/Airplane/CameraRig").GetTransform().Parent(), &Airplane());
   EXPECT_EQ(ShownLevel(), 1);
   EXPECT_EQ(Game().Plane().Get(), &Object("World/Airplane/OneEngine01"));
   EXPECT_EQ(engine_->Assets().Load<engine::Material>("CylinderZone")->GetColor(), cylinderAtLoad);

@@ -1,0 +1,230 @@
+// What the game tells the player, in the real game scene: what ended an attempt, what
+// a win achieved, the reward for a ring, the crash shake and the camera's place after
+// a crash, the first level's drawing hint and the pitch gauge while drawing.
+#include "engine/core/input.h"
+#include "engine/render/camera_rig.h"
+#include "flow_game_scene.h"
+
+namespace {
+
+using engine::Prefs;
+using flow_testing::GameSceneTest;
+
+class FeedbackTest : public GameSceneTest {
+ protected:
+  std::string TextOf(const std::string& path) { return Object(path).GetComponent<engine::Text>()->GetText(); }
+  // The last recorded event of a type.
+  static engine::Json LastEvent(const std::string& type) {
+    engine::Json found;
+    for (const auto& event : engine::Journal::Events())
+      if (event["type"] == type) found = event;
+    return found;
+  }
+  // Holds the pointer on a straight stroke of about `units` canvas units along the bottom
+  // of the pad, without lifting.
+  void HoldStroke(float units) {
+    const engine::ScreenRect pad = Object("Canvas/DrawPad").GetComponent<engine::UIRect>()->GetScreenRect();
+    const glm::vec2 start{pad.min.x + 10.0f, pad.min.y + 10.0f};
+    engine_->device.SetPointer(start, true);
+    RunFrames(1);
+    engine_->device.SetPointer(start + glm::vec2(units / LineManager::Instance()->UnitsPerPixel(), 0.0f), true);
+    RunFrames(1);
+  }
+  void Lift() {
+    engine_->device.SetPointer(engine::Input::PointerPosition(), false);
+    RunFrames(1);
+  }
+};
+
+TEST_F(FeedbackTest, TheLosePanelSaysWhatEndedTheAttempt) {
+  struct Case {
+    int level;
+    const char* tag;
+    const char* title;
+    const char* reason;
+  };
+  const Case cases[] = {{0, "Water", "Splashed into the sea!", "water"},
+                        {0, "Rock", "Crashed into a rock!", "rock"},
+                        {1, "wall", "Hit the wall!", "wall"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    LoadGameAt(c.level);
+    Tap("Canvas/PanelStart/StartButton");
+    PutPlaneInto(Volume(c.tag));
+    ASSERT_TRUE(Object("Canvas/PanelLose").ActiveSelf());
+    EXPECT_EQ(TextOf("Canvas/PanelLose/Title"), c.title);
+    EXPECT_EQ(LastEvent("gameOver")["reason"], c.reason);
+  }
+}
+
+// Losing at the wall first keeps the wall's words when the falling plane then explodes.
+TEST_F(FeedbackTest, TheFirstCauseOfALossKeepsItsWords) {
+  LoadGameAt(0);
+  Tap("Canvas/PanelStart/StartButton");
+  PutPlaneInto(Volume("wall"));
+  PutPlaneInto(Volume("Water"));
+  EXPECT_TRUE(Game().EffectGameOver());
+  EXPECT_EQ(TextOf("Canvas/PanelLose/Title"), "Hit the wall!");
+  EXPECT_EQ(Events("gameOver"), 1);
+}
+
+// A ring rewards at once and counts; the win panel then says what the attempt did,
+// passengers included as they step out after a landing.
+TEST_F(FeedbackTest, ARingIsRewardedAndTheWinPanelCountsWhatThePlayerDid) {
+  LoadGameAt(1);
+  Tap("Canvas/PanelStart/StartButton");
+  engine::SceneObject& reward = Object("Canvas/RingReward/Text");
+  EXPECT_FALSE(reward.ActiveSelf());
+  const float restY = reward.GetComponent<engine::UIRect>()->AnchoredPosition().y;
+  PutPlaneInto(Volume("Ring"));
+  EXPECT_EQ(Game().RingsPassed(), 1);
+  EXPECT_TRUE(reward.ActiveSelf());
+  EXPECT_EQ(reward.GetComponent<engine::Text>()->GetText(), "Ring 1!");
+  RunFrames(30);
+  EXPECT_GT(reward.GetComponent<engine::UIRect>()->AnchoredPosition().y, restY) << "the message rises";
+  RunFrames(60);
+  EXPECT_FALSE(reward.ActiveSelf()) << "gone after its 1.2 seconds";
+  EXPECT_EQ(reward.GetComponent<engine::UIRect>()->AnchoredPosition().y, restY);
+
+  Game().Win();
+  RunFrames(1);
+  EXPECT_EQ(TextOf("Canvas/PanelWin/Title"), "Well flown!");
+  EXPECT_EQ(TextOf("Canvas/PanelWin/Summary"), "Rings passed: 1\nParachutists: 4\nPassengers: 1");
+  RunFrames(4 * 60);
+  EXPECT_EQ(TextOf("Canvas/PanelWin/Summary"), "Rings passed: 1\nParachutists: 4\nPassengers: 7");
+}
+
+// The last level's win says every level has been flown; the first time it also opens
+// the second plane model, which the next attempt flies; later rounds open nothing more.
+TEST_F(FeedbackTest, FlyingTheLastLevelSaysSoAndUnlocksTheNextPlane) {
+  struct Round {
+    const char* title;
+    int planesUnlocked;
+  };
+  const Round rounds[] = {{"All levels flown!\nNew plane unlocked!", 2}, {"All levels flown!", 2}};
+  for (const Round& round : rounds) {
+    SCOPED_TRACE(round.title);
+    LoadGameAt(LEVEL_COUNT - 1);
+    Game().Win();
+    EXPECT_EQ(TextOf("Canvas/PanelWin/Title"), round.title);
+    EXPECT_EQ(Prefs::GetInt("Level"), 0) << "the game goes on from the first level";
+    EXPECT_EQ(Prefs::GetInt("PlanesUnlocked"), round.planesUnlocked);
+    EXPECT_EQ(Prefs::GetInt("Plane"), 1);
+    TapToReload("Canvas/PanelWin/ContinueButton");
+    EXPECT_EQ(ShownLevel(), 0);
+    EXPECT_EQ(Game().Plane().Get(), &Object("World/Airplane/OneEngine01"));
+  }
+}
+
+TEST_F(FeedbackTest, WinsBeforeTheLastLevelUnlockNothing) {
+  LoadGameAt(0);
+  Game().Win();
+  EXPECT_EQ(TextOf("Canvas/PanelWin/Title"), "Well flown!");
+  EXPECT_FALSE(Prefs::HasKey("PlanesUnlocked"));
+  EXPECT_EQ(Prefs::GetInt("Plane", 0), 0);
+}
+
+// A crash shakes the camera about its resting place and leaves it there; a camera that
+// would rest inside the rock the plane hit is lifted above it, looking at the crash.
+TEST_F(FeedbackTest, ACrashShakesTheCameraAndLeavesItOutsideTheRock) {
+  LoadGameAt(0);
+  Tap("Canvas/PanelStart/StartButton");
+  engine::SceneObject& rock = Volume("Rock");
+  const flow_testing::Box box = Bounds(rock);
+  engine::Transform& rig = Object("World/Airplane/CameraRig").GetTransform();
+  engine::Transform& camera = Object("World/Airplane/CameraRig/Main Camera").GetTransform();
+  const glm::vec3 rest = camera.LocalPosition();
+  // The rig sits at the rock's centre when the plane (two units above it) meets it.
+  Object("World/Airplane/CameraRig").GetComponent<engine::CameraRig>()->SetEnabled(false);
+  rig.SetLocalPosition({0.0f, -2.0f, 0.0f});
+  PutPlaneInto(rock);
+  ASSERT_TRUE(Game().EffectGameOver());
+  const glm::vec3 p = rig.Position();
+  EXPECT_GT(p.y, box.max.y) << "above the rock";
+  const glm::vec3 toCrash = glm::normalize(Airplane().Position() - p);
+  EXPECT_GT(glm::dot(rig.Forward(), toCrash), 0.99f) << "looking at the crash";
+
+  bool shook = false;
+  for (int frame = 0; frame < 25; ++frame) {
+    RunFrames(1);
+    shook = shook || camera.LocalPosition() != rest;
+  }
+  EXPECT_TRUE(shook);
+  RunFrames(10);
+  EXPECT_EQ(camera.LocalPosition(), rest) << "back at rest after half a second";
+  EXPECT_EQ(rig.Position(), p);
+}
+
+// While a stroke is drawn the gauge names the pitch its length will give, in flight
+// and landing levels; it hides when the stroke is applied.
+TEST_F(FeedbackTest, TheGaugeShowsThePitchOfTheStrokeBeingDrawn) {
+  struct Case {
+    int level;
+    float units;
+    const char* label;
+  };
+  const Case cases[] = {{0, 200, "Dive  -54\u00b0"}, {0, 615, "Level  0\u00b0"}, {0, 780, "Climb  21\u00b0"},
+                        {0, 950, "Stall!  44\u00b0"}, {1, 950, "Climb  17\u00b0"}, {1, 100, "Dive  -27\u00b0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.units << " units");
+    LoadGameAt(c.level);
+    engine::SceneObject& gauge = Object("Canvas/PitchGauge/Gauge");
+    EXPECT_FALSE(gauge.ActiveSelf());
+    HoldStroke(c.units);
+    ASSERT_TRUE(gauge.ActiveSelf());
+    EXPECT_EQ(TextOf("Canvas/PitchGauge/Gauge/Label"), c.label);
+    const float share = Object("Canvas/PitchGauge/Gauge/Marker").GetComponent<engine::UIRect>()->AnchorMin().x;
+    EXPECT_NEAR(share, c.units / 1000.0f, 0.005f);
+    Lift();
+    RunFrames(1);
+    EXPECT_FALSE(gauge.ActiveSelf());
+  }
+}
+
+// The first level shows a finger drawing across the pad until the first stroke; it
+// steps aside while the player draws. Other levels do not show it.
+TEST_F(FeedbackTest, TheFirstLevelTeachesTheStrokeUntilTheFirstOne) {
+  LoadGameAt(0);
+  engine::SceneObject& hint = Object("Canvas/DrawPad/StrokeHint/Teach");
+  engine::UIRect& finger = *Object("Canvas/DrawPad/StrokeHint/Teach/Finger").GetComponent<engine::UIRect>();
+  EXPECT_TRUE(hint.ActiveSelf());
+  const float x = finger.AnchoredPosition().x;
+  RunFrames(30);
+  EXPECT_GT(finger.AnchoredPosition().x, x) << "the finger moves along the stroke";
+  HoldStroke(300);
+  EXPECT_FALSE(hint.ActiveSelf());
+  Lift();
+  RunFrames(1);
+  EXPECT_TRUE(Game().MStartGame);
+  EXPECT_FALSE(hint.ActiveSelf()) << "not after the first stroke";
+
+  LoadGameAt(1);
+  RunFrames(10);
+  EXPECT_FALSE(Object("Canvas/DrawPad/StrokeHint/Teach").ActiveSelf());
+}
+
+// Passengers stand a moment where they appear, walk 2.5 units a second for 3 seconds
+// the way they face, level, and then stand.
+TEST_F(FeedbackTest, PassengersWalkAwayFromThePlaneAndStop) {
+  LoadGameAt(1);
+  Tap("Canvas/PanelStart/StartButton");
+  Game().Win();
+  const std::vector<engine::SceneObject*> first = Named("Passenger");
+  ASSERT_EQ(first.size(), 1u);
+  engine::Transform& passenger = first[0]->GetTransform();
+  const glm::vec3 born = passenger.Position();
+  RunFrames(10);
+  EXPECT_EQ(passenger.Position(), born) << "standing at first";
+  RunFrames(4 * 60);
+  const glm::vec3 walked = passenger.Position() - born;
+  EXPECT_NEAR(walked.y, 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::length(walked), 7.5f, 1e-2f);
+  glm::vec3 facing = passenger.Forward();
+  facing.y = 0.0f;
+  EXPECT_GT(glm::dot(glm::normalize(walked), glm::normalize(facing)), 0.999f);
+  const glm::vec3 stood = passenger.Position();
+  RunFrames(60);
+  EXPECT_EQ(passenger.Position(), stood);
+}
+
+}  // namespace
