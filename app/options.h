@@ -39,6 +39,7 @@ struct Options {
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::uint32_t> seed;
   std::optional<std::filesystem::path> assets;
+  bool verifyLevels = false;
 };
 
 // Parses the arguments after the program name. "--name value" and "--name=value" both

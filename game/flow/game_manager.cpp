@@ -15,6 +15,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera_rig.h"
 #include "game/flight/move_controller.h"
+#include "game/flow/landing_level.h"
 #include "game/wing/line_manager.h"
 
 WINGLINE_REGISTER_COMPONENT(GameManager);
@@ -142,6 +143,14 @@ void GameManager::ReleaseCamera() {
 void GameManager::Restart() {
   engine::Journal::Record("sceneReload");
   engine::Scenes::Load(0);
+}
+
+bool GameManager::IsLandingLevel(int level) const {
+  if (level == 0) return false;
+  if (level == 1 || level == 2) return true;
+  if (level < 0 || static_cast<std::size_t>(level) >= m_templateLevels.size()) return false;
+  const auto& object = m_templateLevels[static_cast<std::size_t>(level)];
+  return object && object->GetComponent<LandingLevel>();
 }
 
 int GameManager::LoadLevel() const { return engine::Prefs::GetInt(LEVEL_KEY, 0); }
