@@ -99,8 +99,9 @@ class SearchBranch {
       const Outcome outcome = Current();
       if (outcome == Outcome::Won) return RecordWin();
       if (outcome == Outcome::Lost || m_engine.clock.frameCount - m_startFrame > m_limits.maxFlightFrames) return;
+      // A flight that meets a state met before with no more strokes repeats it.
+      if (!FirstVisit()) return;
       if (static_cast<int>(m_schedule.size()) < m_strokeBudget && CanDraw()) {
-        if (!FirstVisit()) return;
         for (const float length : SearchedStrokeLengths()) {
           if (SearchOver()) return;
           if (!m_schedule.empty() && length == m_schedule.back().length) continue;
@@ -225,7 +226,7 @@ class SearchBranch {
 }  // namespace
 
 const std::vector<float>& SearchedStrokeLengths() {
-  static const std::vector<float> lengths = {615, 560, 680, 480, 760, 350, 900, 150};
+  static const std::vector<float> lengths = {615, 560, 680, 480, 760, 350, 900};
   return lengths;
 }
 

@@ -26,12 +26,12 @@ struct LevelSearchResult {
 
 struct LevelSearchLimits {
   int maxStrokes = 6;
-  long maxCopies = 60000;  // per level, so that the search ends the same way on every machine
+  long maxCopies = 20000;  // per level, so that the search ends the same way on every machine
   long maxFlightFrames = 90 * 60;  // an attempt not decided by then counts as lost
 };
 
-// The stroke lengths tried, in canvas units: steep and gentle dives, level flight,
-// gentle and steep climbs.
+// The stroke lengths tried, in canvas units: level flight first, then gentle and
+// steeper dives and climbs; the steepest climb stalls a flight but lifts a landing.
 const std::vector<float>& SearchedStrokeLengths();
 
 // Searches from the engine's current frame, which must lie before the level's first

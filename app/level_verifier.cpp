@@ -1,6 +1,7 @@
 #include "app/level_verifier.h"
 
 #include <poll.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +14,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "app/headless_run.h"
@@ -217,6 +217,14 @@ class ProgressLine {
   bool m_shown;
 };
 
+// The cores this process may run on (taskset and container limits included).
+std::size_t UsableCores() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (sched_getaffinity(0, sizeof(cores), &cores) != 0) return 1;
+  return static_cast<std::size_t>(CPU_COUNT(&cores));
+}
+
 std::filesystem::path ReplayFolder(const Options& options) {
   if (!options.report || *options.report == "-") return ".";
   const std::filesystem::path folder = std::filesystem::path(*options.report).parent_path();
@@ -246,7 +254,7 @@ Json ReportOf(const std::vector<Verdict>& verdicts) {
 int VerifyLevels(const Options& options) {
   const std::vector<std::string> names = LevelNames(options);
   const std::filesystem::path folder = ReplayFolder(options);
-  const std::size_t jobs = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::max<std::size_t>(names.size(), 1));
+  const std::size_t jobs = std::clamp<std::size_t>(UsableCores(), 1, std::max<std::size_t>(names.size(), 1));
   std::vector<Verdict> verdicts(names.size());
   std::vector<LevelChild> running;
   ProgressLine progress(names.size());
