@@ -37,6 +37,7 @@ constexpr float PAD_MARGIN = 10.0f;  // pixels between a stroke and the pad's ed
 // for its child), so plain memory needs no locks.
 struct SharedSearch {
   long copies;
+  int forkError;  // errno of a fork that failed in any copy, which ends the search
   bool found;
   long winFrame;
   int strokeCount;
@@ -117,12 +118,15 @@ class SearchBranch {
  private:
   enum class Outcome { Playing, Won, Lost };
 
-  bool SearchOver() const { return m_shared.found || m_shared.copies >= m_limits.maxCopies; }
+  bool SearchOver() const { return m_shared.found || m_shared.forkError != 0 || m_shared.copies >= m_limits.maxCopies; }
 
   void TryInChild(float length) {
     ++m_shared.copies;
     const pid_t child = fork();
-    if (child < 0) throw std::system_error(errno, std::generic_category(), "level search: fork");
+    if (child < 0) {
+      m_shared.forkError = errno;
+      return;
+    }
     if (child == 0) {
       // The child never returns into its parent's loop, whatever happens in it.
       try {
@@ -234,7 +238,8 @@ LevelSearchResult SearchLevel(engine::Engine& engine, const LevelSearchLimits& l
   SharedMapping mapping(sizeof(SharedSearch));
   auto& shared = *new (mapping.Data()) SharedSearch{};
   const int maxStrokes = std::min(limits.maxStrokes, MAX_STORED_STROKES);
-  for (int budget = 1; budget <= maxStrokes && !shared.found && shared.copies < limits.maxCopies; ++budget) {
+  for (int budget = 1; budget <= maxStrokes && !shared.found && shared.forkError == 0 && shared.copies < limits.maxCopies;
+       ++budget) {
     std::memset(shared.visited, 0, sizeof(shared.visited));
     SearchBranch(engine, shared, limits, budget).Explore();
   }
@@ -243,6 +248,8 @@ LevelSearchResult SearchLevel(engine::Engine& engine, const LevelSearchLimits& l
   result.strokes.assign(shared.strokes, shared.strokes + (shared.found ? shared.strokeCount : 0));
   result.winFrame = shared.winFrame;
   result.copies = shared.copies;
+  if (shared.forkError != 0)
+    throw std::system_error(shared.forkError, std::generic_category(), "level search: a copy of the game cannot be made");
   return result;
 }
 

@@ -35,7 +35,9 @@ struct LevelSearchLimits {
 const std::vector<float>& SearchedStrokeLengths();
 
 // Searches from the engine's current frame, which must lie before the level's first
-// stroke. The engine is left in the state it was in.
+// stroke. The engine is left in the state it was in. Throws std::system_error when the
+// game cannot be forked, so that a search cut short is never taken for a level that
+// cannot be won.
 LevelSearchResult SearchLevel(engine::Engine& engine, const LevelSearchLimits& limits = {});
 
 // The pointer entries that draw a stroke of length canvas units on the pad, from the
