@@ -206,15 +206,19 @@ class ProgressLine {
       text += ' ';
       text += std::to_string(child.verdict.index);
     }
+    if (text == m_text) return;
+    m_text = text;
     std::cerr << "\r\033[K" << text << std::flush;
   }
   void Clear() {
     if (m_shown) std::cerr << "\r\033[K" << std::flush;
+    m_text.clear();
   }
 
  private:
   std::size_t m_levels;
   bool m_shown;
+  std::string m_text;
 };
 
 // The cores this process may run on (taskset and container limits included).
@@ -291,9 +295,13 @@ int VerifyLevels(const Options& options) {
   }
   progress.Clear();
   if (options.report) WriteRunReport(*options.report, ReportOf(verdicts));
-  const bool allWon = std::all_of(verdicts.begin(), verdicts.end(), [](const Verdict& v) { return v.winnable; });
-  out << (allWon ? "verify-levels: every level can be won\n" : "verify-levels: some levels cannot be won\n");
-  return allWon ? 0 : 1;
+  const auto notWon = std::count_if(verdicts.begin(), verdicts.end(), [](const Verdict& v) { return !v.winnable; });
+  if (notWon == 0) {
+    out << "verify-levels: every level can be won\n";
+    return 0;
+  }
+  out << "verify-levels: " << notWon << " of " << verdicts.size() << " levels not shown winnable\n";
+  return 1;
 }
 
 }  // namespace app
