@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app_run.h"
+#include "app/level_verifier.h"
 #include "app/options.h"
 #include "app/replay_file.h"
 #include "app/run_report.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     RegisterLayers();
+    if (options.verifyLevels) return app::VerifyLevels(options);
     return app::RunApp(options);
   } catch (const app::UsageError& e) {
     return Fail(std::string(e.what()) + "\n(wingline --help lists the options)", EXIT_BAD_INPUT);

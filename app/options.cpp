@@ -69,6 +69,10 @@ const std::vector<OptionRule>& Rules() {
        [](Options& o, const std::string& v) { o.assets = ParsePath("--assets", v); }},
       {"--audio-out", "FILE", "write the run's mixed sound to a 16-bit PCM WAV file, exactly as long as the run",
        [](Options& o, const std::string& v) { o.audioOut = ParsePath("--audio-out", v); }},
+      {"--verify-levels", nullptr,
+       "headless: search stroke schedules until every level is won; writes each winning schedule as a replay "
+       "file beside the --report file (or here), reports per level, exits 1 when a level cannot be won",
+       [](Options& o, const std::string&) { o.verifyLevels = true; }},
       {"--help", nullptr, "show this help and exit", [](Options& o, const std::string&) { o.help = true; }},
       {"--version", nullptr, "show the version and exit", [](Options& o, const std::string&) { o.version = true; }},
   };
@@ -82,7 +86,9 @@ const OptionRule& FindRule(const std::string& name) {
 }
 
 void CheckCombination(const Options& options) {
-  if (options.headless && !options.frames) throw UsageError("--headless needs --frames N");
+  if (options.verifyLevels && (options.frames || options.replay || options.record || options.screenshot))
+    throw UsageError("--verify-levels flies its own schedules: leave out --frames, --replay, --record and --screenshot");
+  if (options.headless && !options.frames && !options.verifyLevels) throw UsageError("--headless needs --frames N");
   if (options.headless && options.screenshot)
     throw UsageError("--screenshot needs a window; leave out --headless (SDL_VIDEODRIVER=offscreen needs no display)");
   if (options.screenshot && !options.frames)

@@ -40,6 +40,7 @@ struct Options {
   std::optional<std::uint32_t> seed;
   std::optional<std::filesystem::path> assets;
   std::optional<std::filesystem::path> audioOut;
+  bool verifyLevels = false;
 };
 
 // Parses the arguments after the program name. "--name value" and "--name=value" both

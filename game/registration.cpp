@@ -8,6 +8,8 @@
 #include "game/flow/cheat_panel.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sounds.h"
+#include "game/flow/landing_level.h"
+#include "game/flow/level_theme.h"
 #include "game/flow/lose_message.h"
 #include "game/flow/mute_button.h"
 #include "game/flow/people_controller.h"
@@ -44,6 +46,8 @@ void RegisterComponents() {
   engine::RegisterComponent<Walker>("Walker");
   engine::RegisterComponent<PitchGauge>("PitchGauge");
   engine::RegisterComponent<StrokeHint>("StrokeHint");
+  engine::RegisterComponent<LandingLevel>("LandingLevel");
+  engine::RegisterComponent<LevelTheme>("LevelTheme");
 }
 
 }  // namespace

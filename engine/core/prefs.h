@@ -68,6 +68,8 @@ class PrefsStore {
 
   // $XDG_DATA_HOME/wingline/prefs.sqlite, falling back to ~/.local/share/wingline/.
   static std::filesystem::path DefaultPath();
+  // The path of a store kept in memory only, which reads and writes no file.
+  static constexpr const char* IN_MEMORY = ":memory:";
 
  private:
   enum class Opening { Ready, Damaged };

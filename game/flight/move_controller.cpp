@@ -45,8 +45,10 @@ void MoveController::OnStart() {
                        this);
   ControlPropeller(kPropellerBase);
   GameManager& game = *GameManager::Instance();
+  // Levels 1 and 2 land and level 0 flies; other levels say which they are, and a
+  // flight level among them leaves both as the scene made them.
   const int level = game.LoadLevel();
-  if (level == 1 || level == 2) {
+  if (game.IsLandingLevel(level)) {
     game.MLanding = true;
     game.ShowHint(true);
   } else if (level == 0) {

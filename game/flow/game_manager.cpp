@@ -17,6 +17,7 @@
 #include "engine/render/camera_rig.h"
 #include "game/flight/move_controller.h"
 #include "game/flow/game_sounds.h"
+#include "game/flow/landing_level.h"
 #include "game/flow/progress_keys.h"
 #include "game/wing/line_manager.h"
 
@@ -168,6 +169,14 @@ void GameManager::ReleaseCamera() {
 void GameManager::Restart() {
   engine::Journal::Record("sceneReload");
   engine::Scenes::Load(0);
+}
+
+bool GameManager::IsLandingLevel(int level) const {
+  if (level == 0) return false;
+  if (level == 1 || level == 2) return true;
+  if (level < 0 || static_cast<std::size_t>(level) >= m_templateLevels.size()) return false;
+  const auto& object = m_templateLevels[static_cast<std::size_t>(level)];
+  return object && object->GetComponent<LandingLevel>();
 }
 
 int GameManager::LoadLevel() const { return engine::Prefs::GetInt(LEVEL_KEY, 0); }

@@ -62,7 +62,12 @@ class GameManager : public Singleton<GameManager> {
   engine::Routine JumpingParachutists();
   engine::Routine ExitPassenger();
 
-  // Read-only views for tests and the run report.
+  // Levels 1 and 2 are landing levels, 0 a flight level; any other level object says
+  // which it is by carrying a LandingLevel component.
+  bool IsLandingLevel(int level) const;
+
+  // Read-only views for tests, the run report and the level verifier.
+  const std::vector<engine::Ref<engine::SceneObject>>& Levels() const { return m_templateLevels; }
   const engine::Ref<engine::SceneObject>& Plane() const { return m_plane; }
   int ValuePassenger() const { return m_valuePassenger; }
   int CountParachutist() const { return m_countParachutist; }

@@ -12,7 +12,7 @@ TEST_F(CommandLineTest, HelpListsEveryOption) {
   EXPECT_EQ(r.err, "");
   for (const char* option : {"--headless", "--frames N", "--replay FILE", "--record FILE", "--prefs PATH",
                              "--report FILE", "--screen WxH", "--screenshot FILE", "--seed N", "--assets DIR", "--audio-out FILE",
-                             "--help", "--version"})
+                             "--verify-levels", "--help", "--version"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -54,6 +54,9 @@ TEST_F(CommandLineTest, MalformedOptionsEndWithStatus2AndSayWhy) {
       {{"--headless"}, "--headless needs --frames N"},
       {{"--headless", "--frames", "5", "--screenshot", "shot.png"}, "--screenshot needs a window"},
       {{"--screenshot", "shot.png"}, "--screenshot needs --frames N"},
+      {{"--verify-levels", "--frames", "10"}, "--verify-levels flies its own schedules"},
+      {{"--verify-levels", "--replay", "run.json"}, "--verify-levels flies its own schedules"},
+      {{"--verify-levels=yes"}, "--verify-levels takes no value"},
       {{"--screen", "540"}, "is not WIDTHxHEIGHT"},
       {{"--screen", "0x960"}, "--screen width: 0 is out of range"},
       {{"--screen", "540x"}, "--screen height: '' is not a whole number"},

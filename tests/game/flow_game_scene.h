@@ -182,9 +182,11 @@ class GameSceneTest : public testing_support::EngineTest {
   }
 
   // Level objects in the order the game manager lists them.
-  static constexpr const char* LEVELS[] = {"World/Flight", "World/LandingBeach", "World/LandingBase",
-                                           "World/FlightCanyon"};
-  static constexpr int LEVEL_COUNT = 4;
+  static constexpr const char* LEVELS[] = {
+      "World/Flight",      "World/LandingBeach",   "World/LandingBase",    "World/FlightCanyon", "World/IslandHop",
+      "World/RingChain",   "World/VolcanoIsland",  "World/HarbourLanding", "World/BridgeRun",    "World/LandingIsland",
+      "World/StormCoast",  "World/SeaStacks",      "World/GlacierLanding", "World/NightCanyon"};
+  static constexpr int LEVEL_COUNT = 14;
   // The index of the one level object shown, or -1 when not exactly one is.
   int ShownLevel() {
     int shown = -1;

@@ -8,6 +8,9 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "flow_game_scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/flow/level_theme.h"
 #include "game/flow/plane_parameters.h"
 
 namespace flow_testing {
@@ -15,7 +18,10 @@ namespace {
 
 class LevelsTest : public GameSceneTest {
  protected:
-  static bool IsLanding(int level) { return level == 1 || level == 2; }
+  bool IsLanding(int level) { return Game().IsLandingLevel(level); }
+  // The levels whose volumes the steering below knows how to aim at; every level also
+  // has a winning replay of the level verifier (tests/app/level_verifier_test.cpp).
+  static constexpr int STEERED_LEVELS = 4;
 
   // A level-wide volume (the hard ground under a landing level), not an obstacle.
   static bool IsGround(const Box& box) { return box.max.z - box.min.z > 300.0f; }
@@ -130,7 +136,7 @@ TEST_F(LevelsTest, BothPlaneModelsHaveWingAnchorsAndSpinningPropellers) {
 }
 
 TEST_F(LevelsTest, EveryLevelCanBeWonByDrawingWings) {
-  for (int level = 0; level < LEVEL_COUNT; ++level) {
+  for (int level = 0; level < STEERED_LEVELS; ++level) {
     SCOPED_TRACE(LEVELS[level]);
     engine::Prefs::DeleteAll();
     RestartEngine();
@@ -148,6 +154,28 @@ TEST_F(LevelsTest, EveryLevelCanBeWonByDrawingWings) {
       EXPECT_EQ(Named("Passenger").size(), 7u);
     }
   }
+}
+
+// The level shown sets the sky and the fog; a level without a theme keeps the scene's,
+// also when the level played before had one.
+TEST_F(LevelsTest, EachLevelShowsTheSkyAndFogOfItsTheme) {
+  LoadGameAt(0);
+  const engine::Color sceneSky = Object("World/Airplane/CameraRig/Main Camera").GetComponent<engine::Camera>()->BackgroundColor();
+  const auto sceneFog = Object("World/Fog").GetComponent<engine::MeshRenderer>()->SharedMaterial();
+  for (int level : {11, 13, 0}) {
+    SCOPED_TRACE(LEVELS[level]);
+    LoadGameAt(level);
+    const auto theme = Object(LEVELS[level]).GetComponent<LevelTheme>();
+    const engine::Color sky = Object("World/Airplane/CameraRig/Main Camera").GetComponent<engine::Camera>()->BackgroundColor();
+    const auto fog = Object("World/Fog").GetComponent<engine::MeshRenderer>()->SharedMaterial();
+    EXPECT_EQ(sky, theme ? theme->SkyColor() : sceneSky);
+    EXPECT_EQ(fog, theme ? theme->FogMaterial() : sceneFog);
+    if (theme) {
+      EXPECT_NE(sky, sceneSky);
+      EXPECT_NE(fog, sceneFog);
+    }
+  }
+  EXPECT_FALSE(Object(LEVELS[0]).GetComponent<LevelTheme>()) << "the first level keeps the scene's own sky";
 }
 
 // A copy of the project's assets whose game scene the test edits before loading it.

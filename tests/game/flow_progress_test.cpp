@@ -50,6 +50,10 @@ TEST_F(ProgressTest, StoredProgressPicksTheLevelThePlaneAndTheLandingMode) {
       {2, 1, "World/Airplane/OneEngine01", true},
       // A flight level past the three named kinds: neither landing mode nor hint.
       {3, 0, "World/Airplane/TwoEngine", false},
+      {13, 1, "World/Airplane/OneEngine01", false},
+      // Past them, a level object that carries LandingLevel is a landing level.
+      {9, 0, "World/Airplane/TwoEngine", true},
+      {12, 1, "World/Airplane/OneEngine01", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
@@ -76,7 +80,7 @@ TEST_F(ProgressTest, StoredIndexOutsideTheSceneFliesIndexZeroWarnsAndKeepsTheVal
     const char* key;
     int value;
   };
-  const Case cases[] = {{"Level", 4}, {"Level", -1}, {"Level", 2000000000}, {"Plane", 2}, {"Plane", -3}};
+  const Case cases[] = {{"Level", LEVEL_COUNT}, {"Level", -1}, {"Level", 2000000000}, {"Plane", 2}, {"Plane", -3}};
   for (const Case& c : cases) {
     const std::string what = std::string("stored \"") + c.key + "\" = " + std::to_string(c.value);
     SCOPED_TRACE(what);

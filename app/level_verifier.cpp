@@ -1,0 +1,307 @@
+#include "app/level_verifier.h"
+
+#include <poll.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/headless_run.h"
+#include "app/level_search.h"
+#include "app/replay_file.h"
+#include "app/run_report.h"
+#include "app/run_session.h"
+#include "engine/core/journal.h"
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "engine/ui/ui_rect.h"
+#include "game/flow/game_manager.h"
+#include "game/wing/line_manager.h"
+
+namespace app {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr double FRAME_SECONDS = 1.0 / 60.0;
+constexpr long FIRST_STROKE_FRAME = 10;  // the scene has run its first frames
+
+// Every copy of the game keeps its progress in memory: the player's store stays untouched.
+engine::EngineConfig ConfigFor(const Options& options) {
+  engine::EngineConfig config;
+  if (options.assets) config.assetsDir = *options.assets;
+  config.prefsPath = engine::PrefsStore::IN_MEMORY;
+  const ScreenSize screen = options.screen.value_or(ScreenSize{540, 960});
+  config.screenWidth = screen.width;
+  config.screenHeight = screen.height;
+  return config;
+}
+
+std::vector<std::string> LevelNames(const Options& options) {
+  engine::Engine engine(ConfigFor(options));
+  engine.Boot();
+  std::vector<std::string> names;
+  for (const auto& level : GameManager::Instance()->Levels()) names.push_back(level ? level->Name() : "(missing)");
+  return names;
+}
+
+long WinFrame() {
+  for (const auto& event : engine::Journal::Events())
+    if (event["type"] == "win") return event["frame"].get<long>();
+  return -1;
+}
+
+// Plays the replay in a fresh game at level; true when the attempt is won at winFrame.
+bool ReplayWins(const Options& options, int level, const Replay& replay, long winFrame) {
+  engine::Engine engine(ConfigFor(options));
+  engine::Prefs::SetInt("Level", level);
+  engine.Boot();
+  RunSession session(options);
+  session.replay.emplace(replay);
+  RunHeadless(engine, session, winFrame + 1);
+  return GameManager::Instance()->AttemptWon() && WinFrame() == winFrame;
+}
+
+// Runs in the child process of one level: searches, confirms, writes the replay file.
+Json SearchOneLevel(const Options& options, int level, const std::filesystem::path& replayFile) {
+  LevelSearchResult found;
+  Replay replay;
+  {
+    engine::Engine engine(ConfigFor(options));
+    engine::Prefs::SetInt("Level", level);
+    engine.Boot();
+    while (engine.clock.frameCount < FIRST_STROKE_FRAME) engine.Frame(FRAME_SECONDS);
+    found = SearchLevel(engine);
+    replay.screenWidth = engine.device.width;
+    replay.screenHeight = engine.device.height;
+    const LineManager& drawing = *LineManager::Instance();
+    for (const ScheduledStroke& stroke : found.strokes)
+      for (const PointerEntry& entry :
+           StrokeEntries(drawing.Pad()->GetScreenRect(), drawing.UnitsPerPixel(), stroke.frame, stroke.length))
+        replay.pointer.push_back(entry);
+  }
+  Json result = {{"winnable", false}, {"copies", found.copies}};
+  if (!found.winnable) return result;
+  if (!ReplayWins(options, level, replay, found.winFrame)) {
+    result["error"] = "the schedule found does not win when replayed";
+    return result;
+  }
+  WriteReplayFile(replayFile, replay);
+  const double seconds = static_cast<double>(found.winFrame - found.strokes.front().frame) / 60.0;
+  result["winnable"] = true;
+  result["strokes"] = found.strokes.size();
+  result["seconds"] = std::round(seconds * 10.0) / 10.0;
+  return result;
+}
+
+struct Verdict {
+  int index = 0;
+  std::string name;
+  bool winnable = false;
+  std::size_t strokes = 0;
+  double seconds = 0.0;
+  long copies = 0;
+  std::string replay;
+  std::string error;
+};
+
+// A level searched in a child process, which answers with one JSON text on a pipe.
+struct LevelChild {
+  Verdict verdict;
+  pid_t pid = -1;
+  int pipe = -1;
+  std::string output;
+};
+
+LevelChild StartLevel(const Options& options, int index, const std::string& name, const std::filesystem::path& file) {
+  int fds[2];
+  if (::pipe(fds) != 0) throw std::system_error(errno, std::generic_category(), "verify-levels: pipe");
+  std::cout.flush();
+  std::cerr.flush();
+  const pid_t pid = fork();
+  if (pid < 0) throw std::system_error(errno, std::generic_category(), "verify-levels: fork");
+  if (pid == 0) {
+    close(fds[0]);
+    engine::Log::SetConsoleEnabled(false);
+    std::string text;
+    try {
+      text = SearchOneLevel(options, index, file).dump();
+    } catch (const std::exception& e) {
+      text = Json{{"winnable", false}, {"error", e.what()}}.dump();
+    }
+    for (std::size_t done = 0; done < text.size();) {
+      const ssize_t n = write(fds[1], text.data() + done, text.size() - done);
+      if (n <= 0 && errno != EINTR) break;
+      if (n > 0) done += static_cast<std::size_t>(n);
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  LevelChild child;
+  child.verdict.index = index;
+  child.verdict.name = name;
+  child.verdict.replay = file.string();
+  child.pid = pid;
+  child.pipe = fds[0];
+  return child;
+}
+
+// Reads what the child wrote once it has closed its pipe.
+Verdict FinishLevel(LevelChild& child) {
+  close(child.pipe);
+  int status = 0;
+  while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  Verdict verdict = child.verdict;
+  const Json answer = Json::parse(child.output, nullptr, false);
+  if (!answer.is_object()) {
+    verdict.error = WIFSIGNALED(status) ? "the search stopped on signal " + std::to_string(WTERMSIG(status))
+                                        : "the search ended without an answer";
+    return verdict;
+  }
+  verdict.winnable = answer.value("winnable", false);
+  verdict.strokes = answer.value("strokes", std::size_t{0});
+  verdict.seconds = answer.value("seconds", 0.0);
+  verdict.copies = answer.value("copies", 0L);
+  verdict.error = answer.value("error", std::string());
+  return verdict;
+}
+
+std::string Describe(const Verdict& v) {
+  std::string line = "level " + std::to_string(v.index) + " " + v.name + ": ";
+  if (v.winnable) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof(seconds), "%.1f", v.seconds);
+    return line + "won with " + std::to_string(v.strokes) + (v.strokes == 1 ? " stroke" : " strokes") + " in " + seconds +
+           " s (" + std::to_string(v.copies) + " game copies searched), replay " + v.replay;
+  }
+  if (!v.error.empty()) return line + "NOT VERIFIED: " + v.error;
+  return line + "NOT WINNABLE: no winning schedule among " + std::to_string(v.copies) + " game copies searched";
+}
+
+// One status line on a terminal, rewritten in place; nothing when standard error is a file.
+class ProgressLine {
+ public:
+  explicit ProgressLine(std::size_t levels) : m_levels(levels), m_shown(isatty(STDERR_FILENO) != 0) {}
+  void Show(std::size_t done, const std::vector<LevelChild>& running) {
+    if (!m_shown) return;
+    std::string text = "verify-levels: ";
+    text += std::to_string(done);
+    text += " of ";
+    text += std::to_string(m_levels);
+    text += " levels done";
+    if (!running.empty()) text += "; searching";
+    for (const LevelChild& child : running) {
+      text += ' ';
+      text += std::to_string(child.verdict.index);
+    }
+    if (text == m_text) return;
+    m_text = text;
+    std::cerr << "\r\033[K" << text << std::flush;
+  }
+  void Clear() {
+    if (m_shown) std::cerr << "\r\033[K" << std::flush;
+    m_text.clear();
+  }
+
+ private:
+  std::size_t m_levels;
+  bool m_shown;
+  std::string m_text;
+};
+
+// The cores this process may run on (taskset and container limits included).
+std::size_t UsableCores() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (sched_getaffinity(0, sizeof(cores), &cores) != 0) return 1;
+  return static_cast<std::size_t>(CPU_COUNT(&cores));
+}
+
+std::filesystem::path ReplayFolder(const Options& options) {
+  if (!options.report || *options.report == "-") return ".";
+  const std::filesystem::path folder = std::filesystem::path(*options.report).parent_path();
+  return folder.empty() ? "." : folder;
+}
+
+std::string ReplayName(int index, const std::string& name) {
+  char number[16];
+  std::snprintf(number, sizeof(number), "%02d", index);
+  return std::string("level") + number + "-" + name + ".json";
+}
+
+Json ReportOf(const std::vector<Verdict>& verdicts) {
+  Json levels = Json::array();
+  for (const Verdict& v : verdicts)
+    levels.push_back({{"index", v.index},
+                      {"name", v.name},
+                      {"winnable", v.winnable},
+                      {"strokes", v.winnable ? Json(v.strokes) : Json()},
+                      {"seconds", v.winnable ? Json(v.seconds) : Json()},
+                      {"replay", v.winnable ? Json(v.replay) : Json()}});
+  return {{"levels", levels}};
+}
+
+}  // namespace
+
+int VerifyLevels(const Options& options) {
+  const std::vector<std::string> names = LevelNames(options);
+  const std::filesystem::path folder = ReplayFolder(options);
+  const std::size_t jobs = std::clamp<std::size_t>(UsableCores(), 1, std::max<std::size_t>(names.size(), 1));
+  std::vector<Verdict> verdicts(names.size());
+  std::vector<LevelChild> running;
+  ProgressLine progress(names.size());
+  // The report may go to standard output; the lines per level then go beside it.
+  std::ostream& out = options.report && *options.report == "-" ? std::cerr : std::cout;
+  std::size_t next = 0;
+  std::size_t done = 0;
+  while (done < names.size()) {
+    for (; running.size() < jobs && next < names.size(); ++next) {
+      const int index = static_cast<int>(next);
+      running.push_back(StartLevel(options, index, names[next], folder / ReplayName(index, names[next])));
+    }
+    progress.Show(done, running);
+    std::vector<pollfd> fds;
+    for (const LevelChild& child : running) fds.push_back({child.pipe, POLLIN, 0});
+    if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR)
+      throw std::system_error(errno, std::generic_category(), "verify-levels: poll");
+    for (std::size_t i = fds.size(); i-- > 0;) {
+      if (fds[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(fds[i].fd, buffer, sizeof(buffer));
+      if (n < 0 && errno == EINTR) continue;
+      if (n > 0) {
+        running[i].output.append(buffer, static_cast<std::size_t>(n));
+        continue;
+      }
+      const Verdict verdict = FinishLevel(running[i]);
+      running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+      verdicts[static_cast<std::size_t>(verdict.index)] = verdict;
+      ++done;
+      progress.Clear();
+      out << Describe(verdict) << std::endl;
+    }
+  }
+  progress.Clear();
+  if (options.report) WriteRunReport(*options.report, ReportOf(verdicts));
+  const auto notWon = std::count_if(verdicts.begin(), verdicts.end(), [](const Verdict& v) { return !v.winnable; });
+  if (notWon == 0) {
+    out << "verify-levels: every level can be won\n";
+    return 0;
+  }
+  out << "verify-levels: " << notWon << " of " << verdicts.size() << " levels not shown winnable\n";
+  return 1;
+}
+
+}  // namespace app

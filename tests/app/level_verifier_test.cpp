@@ -1,0 +1,111 @@
+// The level set and its verifier: every level of the game scene has a committed winning
+// schedule that replays to its win, and --verify-levels finds such schedules, writes
+// them as replays, and fails a level that cannot be won.
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "app/wingline_fixture.h"
+#include "engine/core/prefs.h"
+
+namespace app_tests {
+namespace {
+
+constexpr int REPLAY_FRAMES = 10 + 75 * 60;  // the first stroke, then longer than any level flies
+
+class LevelVerifierTest : public WinglineTest {
+ protected:
+  static nlohmann::json Scene(const std::filesystem::path& assets) {
+    return nlohmann::json::parse(std::ifstream(assets / "scenes" / "game.json"));
+  }
+  static nlohmann::json& GameManagerFields(nlohmann::json& scene) {
+    for (auto& object : scene["objects"])
+      if (object["name"] == "GameManager") return object["components"][0]["fields"];
+    throw std::runtime_error("the scene has no GameManager");
+  }
+  // Plays a replay from a fresh store at level and returns the report.
+  nlohmann::json PlayAtLevel(int level, const std::filesystem::path& replay, std::vector<std::string> extra = {}) {
+    std::filesystem::remove(File("prefs.sqlite"));
+    {
+      engine::PrefsStore store(File("prefs.sqlite"));
+      store.SetInt("Level", level);
+    }
+    extra.insert(extra.end(), {"--replay", replay.string(), "--report", PathOf("report.json")});
+    const RunResult r = RunHeadless(REPLAY_FRAMES, extra);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return ReadJson(File("report.json"));
+  }
+};
+
+// The schedules found by the verifier, committed as tests/app/replays/levels/levelNN-NAME.json.
+TEST_F(LevelVerifierTest, EveryLevelReplaysToItsWin) {
+  nlohmann::json scene = Scene(WINGLINE_ASSETS_DIR);
+  const std::size_t levels = GameManagerFields(scene)["m_templateLevels"].size();
+  std::map<int, std::filesystem::path> replays;
+  const std::regex name(R"(level(\d\d)-\w+\.json)");
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(WINGLINE_TEST_DATA_DIR) + "/app/replays/levels")) {
+    std::smatch match;
+    const std::string file = entry.path().filename().string();
+    if (std::regex_match(file, match, name)) replays[std::stoi(match[1])] = entry.path();
+  }
+  for (std::size_t level = 0; level < levels; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    ASSERT_TRUE(replays.count(static_cast<int>(level))) << "no winning replay";
+    const nlohmann::json report = PlayAtLevel(static_cast<int>(level), replays[static_cast<int>(level)]);
+    EXPECT_EQ(report["outcome"], "won");
+    EXPECT_EQ(report["level"], level);
+    EXPECT_EQ(report["prefs"]["Level"], (level + 1) % levels) << "the win leads to the next level";
+  }
+  EXPECT_EQ(replays.size(), levels) << "a replay for a level the scene does not have";
+}
+
+// A scene of two levels: the first flight level, and the beach with its sea raised over
+// the plane, which explodes before any stroke.
+TEST_F(LevelVerifierTest, FindsAWinningScheduleAndFailsALevelThatCannotBeWon) {
+  const std::filesystem::path assets = File("assets");
+  std::filesystem::copy(WINGLINE_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+  nlohmann::json scene = Scene(assets);
+  GameManagerFields(scene)["m_templateLevels"] = {"#level_flight", "#level_beach"};
+  for (auto& object : scene["objects"])
+    if (object["name"] == "World")
+      for (auto& level : object["children"])
+        if (level.value("id", "") == "level_beach")
+          for (auto& child : level["children"])
+            if (child["name"] == "Water") child["position"][1] = 60;
+  std::ofstream(assets / "scenes" / "game.json") << scene.dump();
+
+  const std::filesystem::path out = File("verified");
+  std::filesystem::create_directories(out);
+  const RunResult r = Run({"--verify-levels", "--assets", assets.string(), "--report", (out / "levels.json").string()});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.out.find("level 1 LandingBeach: NOT WINNABLE"), std::string::npos) << r.out;
+
+  const nlohmann::json report = ReadJson(out / "levels.json");
+  ASSERT_EQ(report["levels"].size(), 2u);
+  const nlohmann::json& won = report["levels"][0];
+  EXPECT_EQ(won["index"], 0);
+  EXPECT_EQ(won["name"], "Flight");
+  EXPECT_EQ(won["winnable"], true);
+  EXPECT_GE(won["strokes"].get<int>(), 1);
+  EXPECT_GT(won["seconds"].get<double>(), 0.0);
+  EXPECT_EQ(won["replay"], (out / "level00-Flight.json").string());
+  const nlohmann::json lost = report["levels"][1];
+  EXPECT_EQ(lost, nlohmann::json::parse(
+                      R"({"index": 1, "name": "LandingBeach", "winnable": false, "strokes": null, "seconds": null, "replay": null})"));
+  EXPECT_FALSE(std::filesystem::exists(out / "level01-LandingBeach.json"));
+
+  // The replay written wins the level with the strokes reported, in the seconds reported.
+  const nlohmann::json played = PlayAtLevel(0, won["replay"].get<std::string>(), {"--assets", assets.string()});
+  EXPECT_EQ(played["outcome"], "won");
+  std::vector<long> strokes;
+  long win = 0;
+  for (const auto& event : played["events"]) {
+    if (event["type"] == "stroke") strokes.push_back(event["frame"].get<long>());
+    if (event["type"] == "win") win = event["frame"].get<long>();
+  }
+  ASSERT_EQ(strokes.size(), won["strokes"].get<std::size_t>());
+  EXPECT_NEAR(static_cast<double>(win - strokes.front()) / 60.0, won["seconds"].get<double>(), 0.1);
+}
+
+}  // namespace
+}  // namespace app_tests
