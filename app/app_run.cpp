@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/assets_location.h"
 #include "app/headless_run.h"
 #include "app/run_report.h"
 #include "app/windowed_run.h"
@@ -37,7 +38,7 @@ int RunApp(const Options& options) {
   const ScreenSize screen = ChooseScreen(options, replay ? &*replay : nullptr);
 
   engine::EngineConfig config;
-  if (options.assets) config.assetsDir = *options.assets;
+  config.assetsDir = options.assets.value_or(DefaultAssetsDir());
   if (options.prefs) config.prefsPath = *options.prefs;
   config.screenWidth = screen.width;
   config.screenHeight = screen.height;

@@ -12,24 +12,30 @@ extern char** environ;
 
 namespace app_tests {
 
-RunResult RunWingline(const std::vector<std::string>& args, const std::filesystem::path& workDir) {
+namespace {
+
+// Runs program with args, output kept in files under workDir; with inWorkDir the program
+// starts inside workDir, else in this process's working folder.
+RunResult Run(const std::filesystem::path& program, const std::vector<std::string>& args,
+              const std::filesystem::path& workDir, bool inWorkDir) {
   const std::string outFile = (workDir / "stdout.txt").string();
   const std::string errFile = (workDir / "stderr.txt").string();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (inWorkDir) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
 
-  std::vector<std::string> all{WINGLINE_BINARY};
+  std::vector<std::string> all{program.string()};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& arg : all) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, WINGLINE_BINARY, &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) throw std::runtime_error(std::string("cannot start ") + WINGLINE_BINARY);
+  if (spawned != 0) throw std::runtime_error("cannot start " + program.string());
   int wstatus = 0;
   if (waitpid(pid, &wstatus, 0) != pid) throw std::runtime_error("waitpid failed");
 
@@ -38,6 +44,17 @@ RunResult RunWingline(const std::vector<std::string>& args, const std::filesyste
   result.out = ReadText(outFile);
   result.err = ReadText(errFile);
   return result;
+}
+
+}  // namespace
+
+RunResult RunWingline(const std::vector<std::string>& args, const std::filesystem::path& workDir) {
+  return Run(WINGLINE_BINARY, args, workDir, false);
+}
+
+RunResult RunProgramIn(const std::filesystem::path& program, const std::vector<std::string>& args,
+                       const std::filesystem::path& workDir) {
+  return Run(program, args, workDir, true);
 }
 
 std::string ReadText(const std::filesystem::path& file) {

@@ -1,5 +1,6 @@
 #pragma once
-// Runs the real wingline executable with arguments and collects what it printed.
+// Runs the real wingline executable (or another program) with arguments and collects
+// what it printed.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@ struct RunResult {
 
 // Runs WINGLINE_BINARY with args, its output kept in files under workDir.
 RunResult RunWingline(const std::vector<std::string>& args, const std::filesystem::path& workDir);
+
+// Runs program with args inside workDir, its working folder, where its output is kept too.
+RunResult RunProgramIn(const std::filesystem::path& program, const std::vector<std::string>& args,
+                       const std::filesystem::path& workDir);
 
 std::string ReadText(const std::filesystem::path& file);
 void WriteText(const std::filesystem::path& file, const std::string& text);
