@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/assets_location.h"
 #include "app/headless_run.h"
 #include "app/run_report.h"
 #include "app/windowed_run.h"
@@ -40,7 +41,7 @@ int RunApp(const Options& options) {
   if (options.record) session.recorder.emplace(screen.width, screen.height);
 
   engine::EngineConfig config;
-  if (options.assets) config.assetsDir = *options.assets;
+  config.assetsDir = options.assets.value_or(DefaultAssetsDir());
   if (options.prefs) config.prefsPath = *options.prefs;
   config.screenWidth = screen.width;
   config.screenHeight = screen.height;

@@ -30,14 +30,14 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
     for (int i = 0; i < TRIGGERS_PER_ROW; ++i) {
       auto trigger = world.CreateObject("Trigger");
       trigger->SetTag("Ring");
-      trigger->GetTransform().SetPosition({i * SPACING, row * SPACING, 0});
+      trigger->GetTransform().SetPosition({static_cast<float>(i) * SPACING, static_cast<float>(row) * SPACING, 0});
       auto box = trigger->AddComponent<engine::BoxCollider>();
       box->SetIsTrigger(true);
     }
   std::vector<engine::Transform*> movers;
   for (int row = 0; row < TRIGGER_ROWS; ++row) {
     auto mover = world.CreateObject("Mover");
-    mover->GetTransform().SetPosition({START_X + row * 0.7f, row * SPACING, 0});
+    mover->GetTransform().SetPosition({START_X + static_cast<float>(row) * 0.7f, static_cast<float>(row) * SPACING, 0});
     auto body = mover->AddComponent<engine::Rigidbody>();
     if (row == 0) {
       body->SetIsKinematic(true);

@@ -26,8 +26,6 @@ function(wingline_layer name)
     # costs seconds in all three test builds.
     target_precompile_headers(${name} REUSE_FROM engine)
   else()
-    # Sources compile in batches: most of their cost is the same headers again.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  target_precompile_headers(${name} PRIVATE <nlohmann/json.hpp> <glm/glm.hpp> <memory> <string> <vector> <functional>)
+    target_precompile_headers(${name} PRIVATE <nlohmann/json.hpp> <glm/glm.hpp> <memory> <string> <vector> <functional>)
   endif()
 endfunction()

@@ -11,6 +11,8 @@ template <class... F>
 struct Visitor : F... {
   using F::operator()...;
 };
+template <class... F>
+Visitor(F...) -> Visitor<F...>;
 
 void DrawChoice(const DebugOption& option, const DebugChoice& choice) {
   const int selected = choice.Selected();

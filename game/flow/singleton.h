@@ -27,5 +27,5 @@ class Singleton : public engine::Component {
   }
 
  private:
-  static inline engine::Ref<T> _Instance;
+  static inline engine::Ref<T> _Instance;  // NOLINT(bugprone-reserved-identifier): the framework's name for the slot
 };

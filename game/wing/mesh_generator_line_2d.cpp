@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <stdexcept>
 
 #include "game/wing/mesh_generator_surface.h"
@@ -107,8 +108,9 @@ void AppendBands(const std::vector<SectionPoint>& section, const std::vector<glm
     int* indexOut = triangles.data() + nextIndex;
     for (std::size_t i = 0; i < indices; ++i) indexOut[i] = chunkPattern[i] + shift;
     nextIndex += indices;
-    vertices.insert(vertices.end(), chunkVertices.begin(), chunkVertices.begin() + count * segmentVertices);
-    normals.insert(normals.end(), chunkNormals.begin(), chunkNormals.begin() + count * segmentVertices);
+    const auto placed = static_cast<std::ptrdiff_t>(count * segmentVertices);
+    vertices.insert(vertices.end(), chunkVertices.begin(), chunkVertices.begin() + placed);
+    normals.insert(normals.end(), chunkNormals.begin(), chunkNormals.begin() + placed);
   }
 }
 

@@ -17,6 +17,7 @@ namespace desktop_testing {
 
 using Json = nlohmann::json;
 
+// NOLINTNEXTLINE(bugprone-exception-escape): misfires on the implicit members of a JSON value.
 struct EngineOnlyScene::Data {
   Json scene;
   // Object ids to the names from the root down to the object.

@@ -25,7 +25,10 @@ namespace desktop_testing {
 
 struct Pixel {
   int r = 0, g = 0, b = 0;
-  float Luminance() const { return (0.2126f * r + 0.7152f * g + 0.0722f * b) / 255.0f; }
+  float Luminance() const {
+    return (0.2126f * static_cast<float>(r) + 0.7152f * static_cast<float>(g) + 0.0722f * static_cast<float>(b)) /
+           255.0f;
+  }
 };
 
 // A PNG read back; rows from the top, as image files have them.

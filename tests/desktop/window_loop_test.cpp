@@ -57,7 +57,9 @@ TEST_F(WindowLoopTest, F1OpensTheDebugOptionsAndF3TheFrameTimes) {
     int n = 0;
     for (int y = 0; y < png.Height(); ++y)
       for (int x = 0; x < png.Width(); ++x) {
-        const Pixel a = png.At(x, y), b = plain[static_cast<std::size_t>(y * png.Width() + x)];
+        const auto index =
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(png.Width()) + static_cast<std::size_t>(x);
+        const Pixel a = png.At(x, y), b = plain[index];
         n += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30 ? 1 : 0;
       }
     return n;

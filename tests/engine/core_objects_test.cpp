@@ -98,9 +98,9 @@ TEST_F(ObjectsTest, EmptyHandlesCompareToNullAndThrowWhenUsed) {
   EXPECT_FALSE(base.As<engine::Transform>());
   World().DestroyImmediate(a->Owner());
   for (bool empty : {copy == nullptr, base == nullptr, transform == nullptr, !a}) EXPECT_TRUE(empty);
-  EXPECT_THROW(copy->m_label, engine::NullReferenceError);
+  EXPECT_THROW(static_cast<void>(copy->m_label), engine::NullReferenceError);
   EXPECT_THROW(*transform, engine::NullReferenceError);
-  EXPECT_THROW(Ref<Probe>()->m_label, engine::NullReferenceError);
+  EXPECT_THROW(static_cast<void>(Ref<Probe>()->m_label), engine::NullReferenceError);
   // The freed target stays unreachable after the frame frees its memory.
   RunFrames(1);
   EXPECT_EQ(copy.Get(), nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -132,7 +133,7 @@ class AdManager : public testing_support::EngineTest {
   }
 
   // Frames of a quarter second, which add up exactly.
-  void Advance(double seconds) { RunFrames(static_cast<int>(seconds * 4 + 0.5), 0.25); }
+  void Advance(double seconds) { RunFrames(static_cast<int>(std::lround(seconds * 4)), 0.25); }
 
   // Records the caller callbacks and the events in the order they come.
   void Request(const std::string& placement = "shop") {

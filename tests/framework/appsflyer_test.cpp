@@ -26,7 +26,7 @@ const char* const IOS_KEY = "ios-developer-key-IIII";
 
 class AppsFlyerTest : public testing_support::EngineTest {
  protected:
-  std::shared_ptr<AppsFlyerConfig> MakeConfig(bool isDebugging) {
+  std::shared_ptr<AppsFlyerConfig> MakeAppsFlyerConfig(bool isDebugging) {
     auto config = std::make_shared<AppsFlyerConfig>();
     config->Key = CrossPlatformKey(ANDROID_KEY, IOS_KEY);
     config->AppId = AppsFlyerConfig::ApplicationId("com.example.wingline", "id123456");
@@ -54,7 +54,7 @@ TEST_F(AppsFlyerTest, StartsTheSdkInItsFirstFrameWithTheRunningPlatformsKeyAndId
   for (const Case& c : cases) {
     RestartEngine();
     engine_->device.platform = c.platform;
-    MakeManager(MakeConfig(false));
+    MakeManager(MakeAppsFlyerConfig(false));
     EXPECT_TRUE(sdk::AttributionSdk::Journal().empty());  // nothing before the first frame
     RunFrames(3);
     EXPECT_EQ(sdk::AttributionSdk::Journal(), (Journal{c.initialize, "Start()"})) << RuntimePlatformName(c.platform);
@@ -62,7 +62,7 @@ TEST_F(AppsFlyerTest, StartsTheSdkInItsFirstFrameWithTheRunningPlatformsKeyAndId
 }
 
 TEST_F(AppsFlyerTest, SwitchesTheSdksDebugLoggingOnOnlyWhenTheConfigSaysSo) {
-  MakeManager(MakeConfig(true));
+  MakeManager(MakeAppsFlyerConfig(true));
   RunFrames(1);
   const Journal journal = sdk::AttributionSdk::Journal();
   ASSERT_EQ(journal.size(), 3u);
@@ -71,9 +71,9 @@ TEST_F(AppsFlyerTest, SwitchesTheSdksDebugLoggingOnOnlyWhenTheConfigSaysSo) {
 }
 
 TEST_F(AppsFlyerTest, ASecondManagerRemovesItselfAndDoesNotStartTheSdkAgain) {
-  MakeManager(MakeConfig(false));
+  MakeManager(MakeAppsFlyerConfig(false));
   RunFrames(1);
-  EXPECT_FALSE(MakeManager(MakeConfig(true)));
+  EXPECT_FALSE(MakeManager(MakeAppsFlyerConfig(true)));
   RunFrames(2);
   EXPECT_EQ(sdk::AttributionSdk::Journal().size(), 2u);
   EXPECT_TRUE(sdk::AttributionSdk::IsStarted());

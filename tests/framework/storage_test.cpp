@@ -389,7 +389,8 @@ TEST_F(ContainerMadeObjects, TheConverterMakesObjectsOfItsKindAndTheTextFillsThe
 
   const auto plain = reader.Deserialize<Hero>(R"({"m_weapon": {"m_name": "plain"}})");
   EXPECT_EQ(plain.m_weapon->m_name, "plain");
-  EXPECT_EQ(typeid(*plain.m_weapon), typeid(Weapon));
+  const Weapon& plainWeapon = *plain.m_weapon;
+  EXPECT_EQ(typeid(plainWeapon), typeid(Weapon));
 }
 
 TEST_F(ContainerMadeObjects, AKindThatTheContainerDoesNotGiveIsAnError) {

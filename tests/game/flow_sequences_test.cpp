@@ -12,6 +12,7 @@ namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
 constexpr long SECOND = 60;  // frames
+constexpr long HALF_SECOND = SECOND / 2;
 
 class SequencesTest : public GameSceneTest {
  protected:
@@ -78,7 +79,7 @@ TEST_F(SequencesTest, OneRingDropsFourParachutistsThatRideOneSecondAndGoAfterThr
   for (std::size_t i = 0; i < jumpers.size(); ++i) {
     SCOPED_TRACE("jump " + std::to_string(i));
     const Copy& jumper = jumpers[i];
-    EXPECT_NEAR(jumper.born - ringEntered, static_cast<long>(i) * SECOND / 2, 1);
+    EXPECT_NEAR(jumper.born - ringEntered, static_cast<long>(i) * HALF_SECOND, 1);
     EXPECT_TRUE(jumper.alwaysWithPlaneBeforeRelease);
     EXPECT_NEAR(jumper.released - jumper.born, SECOND, 1);
     EXPECT_NEAR(jumper.gone - jumper.born, 3 * SECOND, 1);
@@ -139,7 +140,7 @@ TEST_F(SequencesTest, LandingWinLetsSevenPassengersOutBesideThePlane) {
     for (std::size_t i = 0; i < passengers.size(); ++i) {
       SCOPED_TRACE("passenger " + std::to_string(i));
       const Copy& passenger = passengers[i];
-      EXPECT_NEAR(passenger.born - won, static_cast<long>(i) * SECOND / 2, 1);
+      EXPECT_NEAR(passenger.born - won, static_cast<long>(i) * HALF_SECOND, 1);
       EXPECT_EQ(passenger.gone, -1);
       EXPECT_EQ(passenger.object->GetTransform().Parent(), nullptr);
       EXPECT_EQ(passenger.bornAt, plane - glm::vec3(0.0f, 3.0f, 0.0f));

@@ -160,7 +160,10 @@ TEST(MeshGeneratorLine2D, LongPathsMatchTheDescribedSweepQuadByQuad) {
 
 TEST(MeshGeneratorLine2D, BoundsAndIndicesHoldWhatASeparateCheckFinds) {
   std::vector<glm::vec3> wavy;
-  for (int i = 0; i < 500; ++i) wavy.emplace_back(0.9f * i, 60 * std::sin(i / 50.0f), 0);
+  for (int i = 0; i < 500; ++i) {
+    const auto along = static_cast<float>(i);
+    wavy.emplace_back(0.9f * along, 60 * std::sin(along / 50.0f), 0);
+  }
   const std::vector<std::vector<glm::vec3>> paths = {
       wavy, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, {{0, 0, 0}, {10, 0, 0}, {0, 0, 0}}, {{1, 2, 3}, {1, 2, 9}}, {{5, 5, 0}, {5, 5, 0}}};
   for (const auto& section : {WingSection(), Section(1), Section(2), Section(3), std::vector<SectionPoint>{}}) {

@@ -5,6 +5,7 @@
 #include <locale>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/serial/json_serializer.h"
@@ -21,6 +22,10 @@ struct Triangle : Shape {};
 struct Marker {
   static void DescribeFields(engine::FieldBuilder<Marker>&) {}
 };
+
+// The dynamic type of a held shape; typeid of a dereferenced smart pointer would be an
+// operand with side effects.
+const std::type_info& HeldType(const Shape& shape) { return typeid(shape); }
 
 template <class T>
 std::shared_ptr<T> Make(const std::string& name) {
@@ -63,7 +68,7 @@ TEST(SerialRoundTrip, DerivedObjectsInBaseMembersListsAndCollectionsComeBackAsTh
   auto* square = dynamic_cast<Square*>(copy.m_shapes[0].get());
   ASSERT_NE(square, nullptr);
   EXPECT_NE(dynamic_cast<Circle*>(square->m_inner.get()), nullptr);
-  EXPECT_EQ(typeid(*copy.m_shapes[1]), typeid(Shape));
+  EXPECT_EQ(HeldType(*copy.m_shapes[1]), typeid(Shape));
   EXPECT_EQ(copy.m_shapes[2], nullptr);
   EXPECT_EQ(dynamic_cast<Circle&>(*copy.m_shapes[3]).m_name, "moon");
 
@@ -96,7 +101,7 @@ TEST(SerialRoundTrip, TheTopLevelIsWrittenAsItsRunTimeClassAndReadAsTheClassAske
   const auto fresh = STORAGE.DeserializeAs<Shape>(text, typeid(Circle));
   ASSERT_NE(dynamic_cast<Circle*>(fresh.get()), nullptr);
   EXPECT_EQ(fresh->m_name, "top");
-  EXPECT_EQ(typeid(*STORAGE.DeserializeAs<Shape>(text, typeid(Shape))), typeid(Shape));
+  EXPECT_EQ(HeldType(*STORAGE.DeserializeAs<Shape>(text, typeid(Shape))), typeid(Shape));
 }
 
 TEST(SerialRoundTrip, NoContentGivesNullForObjectsAndAnErrorForValues) {
@@ -208,7 +213,7 @@ TEST(SerialText, ANumberThatIsNotFiniteIsNeverWritten) {
 TEST(SerialReading, MembersTheClassDoesNotDescribeAreIgnored) {
   const auto read = STORAGE.Deserialize<Drawing>(R"({"m_old": [1, 2], "m_version": 9, "m_main": {"m_gone": true}})");
   EXPECT_EQ(read.m_version, 9);
-  EXPECT_EQ(typeid(*read.m_main), typeid(Shape));
+  EXPECT_EQ(HeldType(*read.m_main), typeid(Shape));
 }
 
 // Hands out circles that already carry a radius, as a container would inject one.
@@ -235,7 +240,7 @@ TEST(SerialReading, ObjectCreatorsMakeTheObjectsOfTheirClassesAndTheTextFillsThe
   const auto& circle = dynamic_cast<const Circle&>(*read.m_main);
   EXPECT_EQ(circle.m_name, "made");
   EXPECT_FLOAT_EQ(circle.m_radius, 9.0f);
-  EXPECT_EQ(typeid(*read.m_shapes.at(0)), typeid(Shape));
+  EXPECT_EQ(HeldType(*read.m_shapes.at(0)), typeid(Shape));
 }
 
 TEST(SerialErrors, EachReadingErrorNamesThePathOfTheOffendingValue) {

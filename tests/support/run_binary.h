@@ -1,5 +1,6 @@
 #pragma once
-// Runs the real wingline executable with arguments and collects what it printed.
+// Runs the real wingline executable (or another program) with arguments and collects
+// what it printed.
 #include <sys/types.h>
 
 #include <filesystem>
@@ -30,6 +31,10 @@ RunResult RunWingline(const std::vector<std::string>& args, const std::filesyste
 pid_t StartWingline(const std::vector<std::string>& args, const std::filesystem::path& workDir,
                     const RunLimits& limits = {});
 RunResult WaitForWingline(pid_t pid, const std::filesystem::path& workDir);
+
+// Runs program with args inside workDir, its working folder, where its output is kept too.
+RunResult RunProgramIn(const std::filesystem::path& program, const std::vector<std::string>& args,
+                       const std::filesystem::path& workDir);
 
 std::string ReadText(const std::filesystem::path& file);
 void WriteText(const std::filesystem::path& file, const std::string& text);
