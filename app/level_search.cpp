@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "engine/core/journal.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/ui/ui_rect.h"
 #include "game/flight/move_controller.h"
@@ -25,7 +26,6 @@ namespace app {
 
 namespace {
 
-constexpr double FRAME_SECONDS = 1.0 / 60.0;
 constexpr long SLOT_FRAMES = 30;  // a stroke may start every half second
 constexpr int MAX_STORED_STROKES = 15;
 constexpr std::size_t VISITED_SLOTS = std::size_t{1} << 21;
@@ -159,7 +159,7 @@ class SearchBranch {
         m_engine.device.SetPointer({m_pointer.front().x, m_pointer.front().y}, m_pointer.front().held);
         m_pointer.pop_front();
       }
-      m_engine.Frame(FRAME_SECONDS);
+      m_engine.Frame(engine::Time::kSteadyFrameSeconds);
       const Outcome outcome = Current();
       if (outcome != Outcome::Playing) return outcome;
     }

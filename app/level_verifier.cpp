@@ -24,6 +24,7 @@
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "engine/core/time.h"
 #include "engine/ui/ui_rect.h"
 #include "game/flow/game_manager.h"
 #include "game/wing/line_manager.h"
@@ -34,7 +35,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr double FRAME_SECONDS = 1.0 / 60.0;
 constexpr long FIRST_STROKE_FRAME = 10;  // the scene has run its first frames
 
 // Every copy of the game keeps its progress in memory: the player's store stays untouched.
@@ -81,7 +81,7 @@ Json SearchOneLevel(const Options& options, int level, const std::filesystem::pa
     engine::Engine engine(ConfigFor(options));
     engine::Prefs::SetInt("Level", level);
     engine.Boot();
-    while (engine.clock.frameCount < FIRST_STROKE_FRAME) engine.Frame(FRAME_SECONDS);
+    while (engine.clock.frameCount < FIRST_STROKE_FRAME) engine.Frame(engine::Time::kSteadyFrameSeconds);
     found = SearchLevel(engine);
     replay.screenWidth = engine.device.width;
     replay.screenHeight = engine.device.height;
