@@ -3,6 +3,7 @@
 //   {"version": 1, "screen": [540, 960], "pointer": [[frame, x, y, held], ...]}
 // Each entry sets the pointer (screen pixels, origin bottom-left; held 0 or 1) from its
 // frame on; frames never decrease.
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,10 @@ struct Replay {
   std::vector<PointerEntry> pointer;
   bool operator==(const Replay&) const = default;
 };
+
+// Larger files are refused before they are read: an hour of changes every frame
+// takes a few megabytes.
+inline constexpr std::uintmax_t MAX_REPLAY_BYTES = 64u << 20;
 
 // Parses and checks a replay document; fileName prefixes every message.
 Replay ParseReplay(const std::string& text, const std::string& fileName);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/engine.h"
+#include "engine/core/json_input.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/types.h"
@@ -32,7 +33,7 @@ class FileReader : public AssetReadContext {
 struct PendingComponent {
   std::shared_ptr<Component> component;
   const TypeInfo* type;
-  const Json* fields;
+  const Json* fields;  // nullptr when the file gives none
   std::string where;
 };
 
@@ -43,11 +44,13 @@ class ObjectFileParser {
   LoadedObjects Parse(const Json& document) {
     if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
       Fail("the file needs an \"objects\" array");
-    for (const auto& object : document["objects"]) ParseObject(object, nullptr);
+    for (const auto& object : document["objects"]) ParseObject(object, nullptr, 1);
     FileReader reader(ids_, assets_);
     for (const auto& p : pending_) {
       try {
-        ReadFields(p.type->fields, p.type->componentToSelf(p.component.get()), *p.fields, reader);
+        void* self = p.type->componentToSelf(p.component.get());
+        if (p.fields) ReadFields(p.type->fields, self, *p.fields, reader);
+        CheckFields(p.type->fields, self);
       } catch (const FieldError& e) {
         Fail(p.where + ", " + e.what());
       }
@@ -58,8 +61,11 @@ class ObjectFileParser {
  private:
   [[noreturn]] void Fail(const std::string& what) const { throw DataError(file_ + ": " + what); }
 
-  void ParseObject(const Json& data, Transform* parent) {
+  // depth counts the object and its parents. Documents parsed from text cannot nest
+  // this deeply; a document built in code is held to the same limit.
+  void ParseObject(const Json& data, Transform* parent, int depth) {
     if (!data.is_object()) Fail("an entry of \"objects\" or \"children\" is not an object");
+    if (depth > MAX_JSON_DEPTH) Fail("objects nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels");
     // A name of the wrong kind is reported below; the message still needs a name.
     const std::string name =
         data.contains("name") && data["name"].is_string() ? data["name"].get<std::string>() : std::string("Object");
@@ -121,13 +127,14 @@ class ObjectFileParser {
           component->SetEnabled(c["enabled"].get<bool>());
         }
         object->Attach(component);
-        if (c.contains("fields")) pending_.push_back({component, type, &c["fields"], where + ", component '" + typeName + "'"});
+        pending_.push_back({component, type, c.contains("fields") ? &c["fields"] : nullptr,
+                            where + ", component '" + typeName + "'"});
       }
     }
     if (data.contains("children")) {
       const Json& children = data["children"];
       if (!children.is_array()) Fail(where + ": \"children\" must be an array");
-      for (const auto& child : children) ParseObject(child, &t);
+      for (const auto& child : children) ParseObject(child, &t, depth + 1);
     }
   }
 

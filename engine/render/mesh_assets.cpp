@@ -27,7 +27,7 @@ std::shared_ptr<Asset> LoadMesh(AssetDatabase& assets, const std::string& name) 
   const std::string model = name.substr(MODELS_PREFIX.size());
   const std::filesystem::path file = ModelFile(assets.Root(), model);
   if (file.empty()) throw DataError("model name '" + name + "' points outside the models folder");
-  if (!std::filesystem::exists(file)) return nullptr;
+  if (!DataFileExists(file)) return nullptr;
   auto mesh = ObjMeshReader::ReadFile(file);
   mesh->SetName(name);
   return mesh;

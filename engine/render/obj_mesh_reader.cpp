@@ -1,6 +1,5 @@
 #include "engine/render/obj_mesh_reader.h"
 
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <utility>
@@ -114,9 +113,8 @@ class ObjParser {
 }  // namespace
 
 std::shared_ptr<Mesh> ObjMeshReader::ReadFile(const std::filesystem::path& file) {
-  std::ifstream stream(file);
-  if (!stream) throw DataError(file.string() + ": cannot open the model");
-  return Read(stream, file.string());
+  std::istringstream text(ReadDataFile(file));
+  return Read(text, file.string());
 }
 
 std::shared_ptr<Mesh> ObjMeshReader::Read(std::istream& text, const std::string& fileName) {

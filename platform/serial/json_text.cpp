@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/json_input.h"
 #include "platform/serial/serial_error.h"
 
 namespace serial::detail {
@@ -18,7 +19,7 @@ std::string WithoutLibraryTag(std::string message) {
 }
 
 // Follows a parse event by event and remembers where it stopped: the path of the
-// member or element whose value was broken.
+// member or element whose value was broken, or of the first one nested too deeply.
 class PathTracker final : public nlohmann::json_sax<engine::Json> {
  public:
   bool null() override { return Value(); }
@@ -38,6 +39,24 @@ class PathTracker final : public nlohmann::json_sax<engine::Json> {
   bool start_array(std::size_t) override { return Open(true); }
   bool end_array() override { return Close(); }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+    path_ = PathOfFrames();
+    reason_ = WithoutLibraryTag(error.what());
+    return false;
+  }
+
+  const std::string& Path() const { return path_; }
+  // Empty when the text stopped at the nesting limit rather than at an error.
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  struct Frame {
+    bool array = false;
+    std::size_t index = 0;
+    std::string key;
+    bool hasKey = false;
+  };
+
+  std::string PathOfFrames() const {
     std::vector<std::string> steps;
     for (const auto& frame : frames_) {
       if (frame.array) {
@@ -50,23 +69,14 @@ class PathTracker final : public nlohmann::json_sax<engine::Json> {
         steps.push_back(frame.key);
       }
     }
-    path_ = FormatPath(steps);
-    reason_ = WithoutLibraryTag(error.what());
-    return false;
+    return FormatPath(steps);
   }
 
-  const std::string& Path() const { return path_; }
-  const std::string& Reason() const { return reason_; }
-
- private:
-  struct Frame {
-    bool array = false;
-    std::size_t index = 0;
-    std::string key;
-    bool hasKey = false;
-  };
-
   bool Open(bool array) {
+    if (frames_.size() >= static_cast<std::size_t>(engine::MAX_JSON_DEPTH)) {
+      path_ = PathOfFrames();
+      return false;
+    }
     frames_.push_back({array, 0, {}, false});
     return true;
   }
@@ -99,12 +109,12 @@ bool HoldsNoContent(std::string_view text) {
 std::optional<engine::Json> ParseJson(std::string_view text) {
   if (HoldsNoContent(text)) return std::nullopt;
   try {
-    return engine::Json::parse(text);
-  } catch (const engine::Json::exception&) {
-    // Syntax errors and numbers beyond a double (1e999) alike.
+    return engine::ParseJsonInput(text);
+  } catch (const engine::JsonInputError& error) {
+    // Parsed again, only to find the path of the fault.
     PathTracker tracker;
     engine::Json::sax_parse(text, &tracker);
-    throw SerialError(tracker.Path(), "broken JSON: " + tracker.Reason());
+    throw SerialError(tracker.Path(), tracker.Reason().empty() ? error.what() : "broken JSON: " + tracker.Reason());
   }
 }
 

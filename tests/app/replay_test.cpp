@@ -19,7 +19,7 @@ TEST_F(ReplayTest, MalformedReplayFilesEndWithStatus2NamingFileAndFault) {
       {R"({"version": 1, "pointer": []})", "missing \"screen\""},
       {R"({"version": 1, "screen": [540, 960]})", "missing \"pointer\""},
       {R"({"version": 2, "screen": [540, 960], "pointer": []})", "\"version\" must be 1, got 2"},
-      {R"({"version": "1", "screen": [540, 960], "pointer": []})", "\"version\" must be 1, got \"1\""},
+      {R"({"version": "1", "screen": [540, 960], "pointer": []})", "\"version\" must be 1, got a text of 1 character"},
       {R"({"version": 1, "screen": [540, 960], "pointer": [], "pointers": []})", "unknown key \"pointers\""},
       {R"({"version": 1, "screen": [540], "pointer": []})", "\"screen\" must be [width, height]"},
       {R"({"version": 1, "screen": [0, 960], "pointer": []})", "\"screen\" width must be between 1 and 16384, got 0"},
