@@ -126,7 +126,8 @@ class FieldBuilder {
     fields_.back().check = [member, minCount](const void* object) {
       const std::size_t count = (static_cast<const T*>(object)->*member).size();
       if (count < minCount.value)
-        throw FieldError("needs at least " + std::to_string(minCount.value) + " elements, got " + std::to_string(count));
+        throw FieldError("needs at least " + std::to_string(minCount.value) +
+                         (minCount.value == 1 ? " element, got " : " elements, got ") + std::to_string(count));
     };
     return *this;
   }

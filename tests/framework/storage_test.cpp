@@ -213,18 +213,20 @@ TEST_F(StorageService, ANeverWrittenKeyLeavesNoDataObjectAndSucceeds) {
 
 TEST_F(StorageService, AFailedLoadLogsOneErrorReportsFalseAndKeepsTheDataObject) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* reason;  // a part of the logged message
   };
   const std::vector<Case> cases = {
       {"abc", "broken JSON"},
+      {R"({"m_weapon": )" + std::string(100000, '['), "$.m_weapon[0][0][0]"},
+      {std::string(100000, '[') + std::string(100000, ']'), "arrays and objects nested more than 64 deep"},
       {R"({"m_level": "high"})", "$.m_level: expected an integer"},
       {R"({"m_weapon": {"$type": "StorageTests.Sword, wingline"}})", "unknown \"$type\" 'StorageTests.Sword, wingline'"},
       {R"({"m_weapon": {"$type": "StorageTests.Hero, wingline"}})", "is not a kind of"},
       {"[1, 2]", "$: expected"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text.substr(0, 40));
     log_->Clear();
     engine::Prefs::SetString("broken", c.text);
     HeroHolder loaded;
