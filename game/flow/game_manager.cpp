@@ -26,7 +26,7 @@ constexpr int SMOKE_BONUS = 50;
 constexpr int BONUS_SMOKE = 2;              // the smoke of sustained level flight
 constexpr int PARACHUTIST_TEMPLATES = 4;    // a jump draws one of the first four templates
 constexpr std::size_t EXPLOSION_EFFECTS = 2;  // water, rock
-constexpr std::size_t SMOKE_EFFECTS = 4;      // the flight controller shows smoke 0 to 3
+constexpr std::size_t SMOKE_EFFECTS = 4;      // the flight controller shows smokes 0 to 3
 constexpr int JUMPS_PER_SERIES = 4;
 constexpr float JUMP_IMPULSE = 7.0f;        // along world x
 constexpr int PASSENGERS = 7;
@@ -53,7 +53,8 @@ void GameManager::DescribeFields(engine::FieldBuilder<GameManager>& f) {
       .Add("m_placeJump", &GameManager::m_placeJump)
       .Add("m_mainCamera", &GameManager::m_mainCamera)
       .Add("m_templateExplosion", &GameManager::m_templateExplosion, engine::MinCount{EXPLOSION_EFFECTS})
-      .Add("m_templateParachutists", &GameManager::m_templateParachutists, engine::MinCount{static_cast<std::size_t>(PARACHUTIST_TEMPLATES)})
+      .Add("m_templateParachutists", &GameManager::m_templateParachutists,
+           engine::MinCount{static_cast<std::size_t>(PARACHUTIST_TEMPLATES)})
       .Add("m_templatePassenger", &GameManager::m_templatePassenger, engine::MinCount{1})
       .Add("m_cylinder", &GameManager::m_cylinder)
       .Add("m_touchColor", &GameManager::m_touchColor)

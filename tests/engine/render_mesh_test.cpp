@@ -275,6 +275,22 @@ TEST_F(MeshAssetsTest, BuiltInsAndModelsResolveByName) {
     EXPECT_THROW(assets.Resolve(outside, typeid(Mesh)), engine::DataError) << outside;
 }
 
+TEST_F(MeshAssetsTest, AModelThatIsAFolderOrADeviceIsAnErrorNamingIt) {
+  const auto planes = engine_->Config().assetsDir / "models" / "planes";
+  std::filesystem::create_directories(planes / "folder.obj");
+  std::filesystem::create_symlink("/dev/zero", planes / "zero.obj");
+  const std::pair<std::string, std::string> cases[] = {{"folder", "is a folder, not a file"},
+                                                       {"zero", "is a device, not a regular file"}};
+  for (const auto& [name, message] : cases) {
+    try {
+      engine_->Assets().Resolve("models/planes/" + name, typeid(Mesh));
+      ADD_FAILURE() << name << " loaded";
+    } catch (const engine::DataError& e) {
+      EXPECT_EQ(std::string(e.what()), (planes / (name + ".obj")).string() + ": " + message);
+    }
+  }
+}
+
 }  // namespace
 
 TEST(MeshTest, BoundsAndIndexChecksHoldForEveryVertexCountAndLane) {
