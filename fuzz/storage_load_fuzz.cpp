@@ -58,9 +58,6 @@ struct Progress : Vesko::Storage::PersistentData {
   }
 };
 
-WINGLINE_SERIAL_CLASS(Progress, "StorageFuzz.Progress", Vesko::Storage::PersistentData);
-WINGLINE_SERIAL_CLASS(Gear, "StorageFuzz.Gear", Part);
-
 class ProgressHolder : public Vesko::Storage::IPersistence {
  public:
   bool JustCreate() const override { return false; }
@@ -79,6 +76,8 @@ struct Setup {
   std::unique_ptr<engine::Engine> engine;
 
   Setup() {
+    serial::RegisterClass<Progress, Vesko::Storage::PersistentData>("StorageFuzz.Progress");
+    serial::RegisterClass<Gear, Part>("StorageFuzz.Gear");
     engine::Log::SetConsoleEnabled(false);
     engine::EngineConfig config;
     config.prefsPath = folder.Path() / "prefs.sqlite";
