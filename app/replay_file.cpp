@@ -9,12 +9,15 @@
 
 #include "app/options.h"
 #include "app/whole_file.h"
+#include "engine/core/data_file.h"
+#include "engine/core/json_input.h"
 
 namespace app {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+using engine::DescribeJsonValue;
 
 constexpr int VERSION = 1;
 
@@ -25,10 +28,9 @@ class ReplayParser {
   Replay Parse(const std::string& text) {
     Json document;
     try {
-      document = Json::parse(text);
-    } catch (const Json::exception& e) {
-      // Also numbers too large for a double, which the parser reports as out of range.
-      Fail(std::string("not valid JSON: ") + e.what());
+      document = engine::ParseJsonInput(text);
+    } catch (const engine::JsonInputError& e) {
+      Fail(e.what());
     }
     if (!document.is_object()) Fail("the replay must be a JSON object");
     for (auto it = document.begin(); it != document.end(); ++it)
@@ -37,8 +39,13 @@ class ReplayParser {
     for (const char* key : {"version", "screen", "pointer"})
       if (!document.contains(key)) Fail(std::string("missing \"") + key + "\"");
 
-    if (!document["version"].is_number_integer() || document["version"].get<long long>() != VERSION)
-      Fail("\"version\" must be " + std::to_string(VERSION) + ", got " + document["version"].dump());
+    if (!document["version"].is_number_integer() || document["version"].get<long long>() != VERSION) {
+      // Appended piece by piece: g++ 12 misreads the operator+ chain as an overflow.
+      std::string message = "\"version\" must be " + std::to_string(VERSION);
+      message += ", got ";
+      message += DescribeJsonValue(document["version"]);
+      Fail(message);
+    }
 
     Replay replay;
     const Json& screen = document["screen"];
@@ -62,17 +69,17 @@ class ReplayParser {
   [[noreturn]] void Fail(const std::string& what) const { throw ReplayError(_fileName + ": " + what); }
 
   long long Integer(const Json& value, const std::string& what, long long min, long long max) const {
-    if (!value.is_number_integer()) Fail(what + " must be a whole number, got " + value.dump());
+    if (!value.is_number_integer()) Fail(what + " must be a whole number, got " + DescribeJsonValue(value));
     const bool tooLarge =
         value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(max);
     const long long number = tooLarge ? max : value.get<long long>();
     if (tooLarge || number < min || number > max)
-      Fail(what + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ", got " + value.dump());
+      Fail(what + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ", got " + DescribeJsonValue(value));
     return number;
   }
 
   float Coordinate(const Json& value, const std::string& what) const {
-    if (!value.is_number()) Fail(what + " must be a number, got " + value.dump());
+    if (!value.is_number()) Fail(what + " must be a number, got " + DescribeJsonValue(value));
     const double number = value.get<double>();
     if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max())
       Fail(what + " must be a finite number");
@@ -100,7 +107,7 @@ class ReplayParser {
 
   PointerEntry Entry(const Json& data, std::size_t index, const std::vector<PointerEntry>& before) const {
     const std::string where = "pointer[" + std::to_string(index) + "]";
-    if (!data.is_array() || data.size() != 4) Fail(where + " must be [frame, x, y, held], got " + data.dump());
+    if (!data.is_array() || data.size() != 4) Fail(where + " must be [frame, x, y, held], got " + DescribeJsonValue(data));
     PointerEntry entry;
     entry.frame = Frame(data[0], where, before.empty() ? nullptr : &before.back().frame);
     entry.x = Coordinate(data[1], where + " x");
@@ -117,14 +124,13 @@ class ReplayParser {
 Replay ParseReplay(const std::string& text, const std::string& fileName) { return ReplayParser(fileName).Parse(text); }
 
 Replay ReadReplayFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) throw ReplayError(file.string() + ": is a folder, not a replay file");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ReplayError(file.string() + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw ReplayError(file.string() + ": cannot be read");
-  return ParseReplay(text.str(), file.string());
+  std::string text;
+  try {
+    text = engine::ReadDataFile(file, MAX_REPLAY_BYTES);
+  } catch (const engine::DataError& e) {
+    throw ReplayError(e.what());
+  }
+  return ParseReplay(text, file.string());
 }
 
 void WriteReplayFile(const std::filesystem::path& file, const Replay& replay) {

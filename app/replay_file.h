@@ -6,6 +6,7 @@
 // from its frame on. "screen" is the size the run starts with; each entry of the
 // optional "screens" sets the screen size from its frame on (a window resized during the
 // run). Frames never decrease within a list.
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -41,6 +42,10 @@ struct Replay {
   std::vector<ScreenEntry> screens;
   bool operator==(const Replay&) const = default;
 };
+
+// Larger files are refused before they are read: an hour of changes every frame
+// takes a few megabytes.
+inline constexpr std::uintmax_t MAX_REPLAY_BYTES = 64u << 20;
 
 // Parses and checks a replay document; fileName prefixes every message.
 Replay ParseReplay(const std::string& text, const std::string& fileName);

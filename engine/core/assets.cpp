@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
+#include "engine/core/json_input.h"
 #include "engine/core/scenes.h"
 #include "engine/core/transform.h"
 #include "engine/core/types.h"
@@ -27,13 +27,11 @@ bool ValidAssetName(const std::string& name) {
 }  // namespace
 
 Json ReadJsonFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw DataError(file.string() + ": cannot be read");
+  const std::string text = ReadDataFile(file);
   try {
-    return Json::parse(in);
-  } catch (const Json::exception& e) {
-    // Syntax errors and numbers beyond a double (1e999) alike.
-    throw DataError(file.string() + ": not valid JSON: " + e.what());
+    return ParseJsonInput(text);
+  } catch (const JsonInputError& e) {
+    throw DataError(file.string() + ": " + e.what());
   }
 }
 
@@ -65,7 +63,7 @@ std::shared_ptr<Asset> AssetDatabase::LoadResource(const std::string& name) {
   if (auto it = resources_.find(name); it != resources_.end()) return it->second;
   if (!ValidAssetName(name)) throw DataError("resource name '" + name + "' is not a valid asset name");
   const auto file = root_ / "resources" / (name + ".json");
-  if (!std::filesystem::exists(file)) return nullptr;
+  if (!DataFileExists(file)) return nullptr;
   const Json document = ReadJsonFile(file);
   if (!document.is_object() || !document.contains("type") || !document["type"].is_string())
     throw DataError(file.string() + ": a resource needs a \"type\" text");
@@ -77,7 +75,9 @@ std::shared_ptr<Asset> AssetDatabase::LoadResource(const std::string& name) {
   resources_[name] = asset;  // before reading, so that cycles end
   try {
     AssetReadContext reader(*this);
-    if (document.contains("fields")) ReadFields(type->fields, type->assetToSelf(asset.get()), document["fields"], reader);
+    void* self = type->assetToSelf(asset.get());
+    if (document.contains("fields")) ReadFields(type->fields, self, document["fields"], reader);
+    CheckFields(type->fields, self);
     asset->OnLoaded();
   } catch (const std::exception& e) {
     resources_.erase(name);
@@ -111,7 +111,7 @@ Ref<SceneObject> AssetDatabase::Template(const std::string& name) {
   if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), name) != loadingTemplates_.end())
     throw DataError("template '" + name + "' contains itself");
   const auto file = root_ / "templates" / (name + ".json");
-  if (!std::filesystem::exists(file)) throw DataError("no template named '" + name + "' (" + file.string() + ")");
+  if (!DataFileExists(file)) throw DataError("no template named '" + name + "' (" + file.string() + ")");
   loadingTemplates_.push_back(name);
   LoadedObjects loaded;
   try {

@@ -6,25 +6,20 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <vector>
 
 #include "engine/core/asset.h"
+#include "engine/core/data_file.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
 
-// A data file that cannot be used; the message names the file and what is wrong.
-class DataError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// The JSON document in file; DataError naming the file when it cannot be read or parsed.
+// The JSON document in file; DataError naming the file when it cannot be read, is
+// not a regular file, or is not JSON nested within MAX_JSON_DEPTH levels.
 Json ReadJsonFile(const std::filesystem::path& file);
 
 class AssetDatabase;

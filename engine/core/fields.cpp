@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/json_input.h"
+
 namespace engine {
 
 std::string JsonKindName(const Json& value) {
@@ -50,6 +52,17 @@ void ReadFields(const FieldList& fields, void* target, const Json& object, ReadC
   }
 }
 
+void CheckFields(const FieldList& fields, const void* target) {
+  for (const auto& field : fields) {
+    if (!field.check) continue;
+    try {
+      field.check(target);
+    } catch (const FieldError& e) {
+      throw FieldError(field.name, e);
+    }
+  }
+}
+
 Json WriteFields(const FieldList& fields, const void* source, WriteContext& context) {
   Json object = Json::object();
   for (const auto& field : fields) {
@@ -84,7 +97,7 @@ float ReadFloat(const Json& in, const std::string& what) {
   if (!in.is_number()) throw FieldError("expected " + what + ", got " + JsonKindName(in));
   const double value = in.get<double>();
   if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max())
-    throw FieldError("number " + in.dump() + " is out of range");
+    throw FieldError("number " + DescribeJsonValue(in) + " is out of range");
   return static_cast<float>(value);
 }
 }  // namespace

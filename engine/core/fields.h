@@ -84,6 +84,13 @@ struct Field {
   std::type_index type = typeid(void);
   std::function<void(void* object, const Json& value, ReadContext& context)> read;
   std::function<Json(const void* object, WriteContext& context)> write;
+  // Checks the value once the data is loaded, given or not; empty when any value will do.
+  std::function<void(const void* object)> check;
+};
+
+// The fewest elements a list field may hold: the code reads them at fixed positions.
+struct MinCount {
+  std::size_t value = 0;
 };
 
 using FieldList = std::vector<Field>;
@@ -110,6 +117,21 @@ class FieldBuilder {
     return *this;
   }
 
+  // A list that the code reads at fixed positions: fewer than minCount elements, or no
+  // list at all, is an error when the data is loaded.
+  template <class E, class Owner>
+    requires std::is_base_of_v<Owner, T>
+  FieldBuilder& Add(const std::string& name, std::vector<E> Owner::*member, MinCount minCount) {
+    Add(name, member);
+    fields_.back().check = [member, minCount](const void* object) {
+      const std::size_t count = (static_cast<const T*>(object)->*member).size();
+      if (count < minCount.value)
+        throw FieldError("needs at least " + std::to_string(minCount.value) +
+                         (minCount.value == 1 ? " element, got " : " elements, got ") + std::to_string(count));
+    };
+    return *this;
+  }
+
  private:
   FieldList& fields_;
 };
@@ -131,6 +153,8 @@ FieldList DescribeFieldsOf() {
 // are an error. Errors name the field.
 void ReadFields(const FieldList& fields, void* target, const Json& object, ReadContext& context);
 Json WriteFields(const FieldList& fields, const void* source, WriteContext& context);
+// Runs the checks of fields on loaded data; errors name the field.
+void CheckFields(const FieldList& fields, const void* target);
 
 // ---- codecs --------------------------------------------------------------
 

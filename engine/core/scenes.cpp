@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/engine.h"
+#include "engine/core/json_input.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/types.h"
@@ -32,7 +33,7 @@ class FileReader : public AssetReadContext {
 struct PendingComponent {
   std::shared_ptr<Component> component;
   const TypeInfo* type;
-  const Json* fields;
+  const Json* fields;  // nullptr when the file gives none
   std::string where;
 };
 
@@ -43,11 +44,13 @@ class ObjectFileParser {
   LoadedObjects Parse(const Json& document) {
     if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
       Fail("the file needs an \"objects\" array");
-    for (const auto& object : document["objects"]) ParseObject(object, nullptr);
+    for (const auto& object : document["objects"]) ParseObject(object, nullptr, 1);
     FileReader reader(ids_, assets_);
     for (const auto& p : pending_) {
       try {
-        ReadFields(p.type->fields, p.type->componentToSelf(p.component.get()), *p.fields, reader);
+        void* self = p.type->componentToSelf(p.component.get());
+        if (p.fields) ReadFields(p.type->fields, self, *p.fields, reader);
+        CheckFields(p.type->fields, self);
       } catch (const FieldError& e) {
         Fail(p.where + ", " + e.what());
       }
@@ -59,9 +62,11 @@ class ObjectFileParser {
   [[noreturn]] void Fail(const std::string& what) const { throw DataError(file_ + ": " + what); }
 
   // One entry of "objects" or "children": the object's own keys, its components, then
-  // its children, each in file order.
-  void ParseObject(const Json& data, Transform* parent) {
+  // its children, each in file order. depth counts the object and its parents: documents
+  // parsed from text cannot nest this deeply, and one built in code is held to the same.
+  void ParseObject(const Json& data, Transform* parent, int depth) {
     if (!data.is_object()) Fail("an entry of \"objects\" or \"children\" is not an object");
+    if (depth > MAX_JSON_DEPTH) Fail("objects nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels");
     // A name of the wrong kind is reported by ReadObjectKey; the message still needs a name.
     const std::string name =
         data.contains("name") && data["name"].is_string() ? data["name"].get<std::string>() : std::string("Object");
@@ -75,7 +80,7 @@ class ObjectFileParser {
     if (parent) object->GetTransform().SetParent(parent, false);
     result_.objects.push_back(object);
     if (data.contains("components")) ParseComponents(data["components"], *object, where);
-    if (data.contains("children")) ParseChildren(data["children"], object->GetTransform(), where);
+    if (data.contains("children")) ParseChildren(data["children"], object->GetTransform(), where, depth);
   }
 
   // The object's name, id, tag, active flag and local pose; FieldError for a bad value
@@ -132,12 +137,12 @@ class ObjectFileParser {
       created->SetEnabled(c["enabled"].get<bool>());
     }
     object.Attach(created);
-    if (c.contains("fields")) pending_.push_back({created, type, &c["fields"], component});
+    pending_.push_back({created, type, c.contains("fields") ? &c["fields"] : nullptr, component});
   }
 
-  void ParseChildren(const Json& children, Transform& parent, const std::string& where) {
+  void ParseChildren(const Json& children, Transform& parent, const std::string& where, int depth) {
     if (!children.is_array()) Fail(where + ": \"children\" must be an array");
-    for (const auto& child : children) ParseObject(child, &parent);
+    for (const auto& child : children) ParseObject(child, &parent, depth + 1);
   }
 
   std::string file_;

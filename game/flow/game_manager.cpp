@@ -25,6 +25,8 @@ namespace {
 constexpr int SMOKE_BONUS = 50;
 constexpr int BONUS_SMOKE = 2;              // the smoke of sustained level flight
 constexpr int PARACHUTIST_TEMPLATES = 4;    // a jump draws one of the first four templates
+constexpr std::size_t EXPLOSION_EFFECTS = 2;  // water, rock
+constexpr std::size_t SMOKE_EFFECTS = 4;      // the flight controller shows smokes 0 to 3
 constexpr int JUMPS_PER_SERIES = 4;
 constexpr float JUMP_IMPULSE = 7.0f;        // along world x
 constexpr int PASSENGERS = 7;
@@ -51,9 +53,10 @@ void GameManager::DescribeFields(engine::FieldBuilder<GameManager>& f) {
       .Add("m_otherPartPlane", &GameManager::m_otherPartPlane)
       .Add("m_placeJump", &GameManager::m_placeJump)
       .Add("m_mainCamera", &GameManager::m_mainCamera)
-      .Add("m_templateExplosion", &GameManager::m_templateExplosion)
-      .Add("m_templateParachutists", &GameManager::m_templateParachutists)
-      .Add("m_templatePassenger", &GameManager::m_templatePassenger)
+      .Add("m_templateExplosion", &GameManager::m_templateExplosion, engine::MinCount{EXPLOSION_EFFECTS})
+      .Add("m_templateParachutists", &GameManager::m_templateParachutists,
+           engine::MinCount{static_cast<std::size_t>(PARACHUTIST_TEMPLATES)})
+      .Add("m_templatePassenger", &GameManager::m_templatePassenger, engine::MinCount{1})
       .Add("m_cylinder", &GameManager::m_cylinder)
       .Add("m_touchColor", &GameManager::m_touchColor)
       .Add("m_panelStart", &GameManager::m_panelStart)
@@ -65,7 +68,7 @@ void GameManager::DescribeFields(engine::FieldBuilder<GameManager>& f) {
       .Add("m_replay", &GameManager::m_replay)
       .Add("m_continue", &GameManager::m_continue)
       .Add("m_level", &GameManager::m_level)
-      .Add("m_smoke", &GameManager::m_smoke)
+      .Add("m_smoke", &GameManager::m_smoke, engine::MinCount{SMOKE_EFFECTS})
       .Add("m_loseMessage", &GameManager::m_loseMessage)
       .Add("m_winSummary", &GameManager::m_winSummary)
       .Add("m_ringReward", &GameManager::m_ringReward)

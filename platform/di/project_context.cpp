@@ -35,7 +35,7 @@ engine::Ref<engine::SceneObject> MakeContextObject() {
   const auto templateFile =
       current.Assets().Root() / "templates" / (std::string(ProjectContext::OBJECT_NAME) + ".json");
   engine::Ref<engine::SceneObject> object;
-  if (std::filesystem::exists(templateFile)) {
+  if (engine::DataFileExists(templateFile)) {
     object = world.Instantiate(*current.Assets().Template(ProjectContext::OBJECT_NAME));
     object->SetName(ProjectContext::OBJECT_NAME);
   } else {

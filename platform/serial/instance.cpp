@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "engine/core/json_input.h"
 #include "platform/serial/contexts.h"
 #include "platform/serial/serializable.h"
 
@@ -8,8 +9,8 @@ namespace serial::detail {
 namespace {
 
 // Objects read inside one another (a linked list, a tree); more is refused rather
-// than running out of stack on a hostile text.
-constexpr int MAX_NESTED_OBJECTS = 64;
+// than running out of stack, also for documents that were built rather than parsed.
+constexpr int MAX_NESTED_OBJECTS = engine::MAX_JSON_DEPTH;
 
 const engine::Json* FindMember(const engine::Json& object, const char* name) {
   const auto it = object.find(name);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/json_input.h"
 #include "platform/serial/serial_error.h"
 
 namespace serial::detail {
@@ -28,7 +29,7 @@ std::string IndexStep(std::size_t index) {
 }
 
 // Follows a parse event by event and remembers where it stopped: the path of the
-// member or element whose value was broken.
+// member or element whose value was broken, or of the first one nested too deeply.
 class PathTracker final : public nlohmann::json_sax<engine::Json> {
  public:
   bool null() override { return Value(); }
@@ -48,20 +49,13 @@ class PathTracker final : public nlohmann::json_sax<engine::Json> {
   bool start_array(std::size_t) override { return Open(true); }
   bool end_array() override { return Close(); }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
-    std::vector<std::string> steps;
-    for (const auto& frame : frames_) {
-      if (frame.array) {
-        steps.push_back(IndexStep(frame.index));
-      } else if (frame.hasKey) {
-        steps.push_back(frame.key);
-      }
-    }
-    path_ = FormatPath(steps);
+    path_ = PathOfFrames();
     reason_ = WithoutLibraryTag(error.what());
     return false;
   }
 
   const std::string& Path() const { return path_; }
+  // Empty when the text stopped at the nesting limit rather than at an error.
   const std::string& Reason() const { return reason_; }
 
  private:
@@ -72,7 +66,23 @@ class PathTracker final : public nlohmann::json_sax<engine::Json> {
     bool hasKey = false;
   };
 
+  std::string PathOfFrames() const {
+    std::vector<std::string> steps;
+    for (const auto& frame : frames_) {
+      if (frame.array) {
+        steps.push_back(IndexStep(frame.index));
+      } else if (frame.hasKey) {
+        steps.push_back(frame.key);
+      }
+    }
+    return FormatPath(steps);
+  }
+
   bool Open(bool array) {
+    if (frames_.size() >= static_cast<std::size_t>(engine::MAX_JSON_DEPTH)) {
+      path_ = PathOfFrames();
+      return false;
+    }
     frames_.push_back({array, 0, {}, false});
     return true;
   }
@@ -141,12 +151,12 @@ bool HoldsNoContent(std::string_view text) {
 std::optional<engine::Json> ParseJson(std::string_view text) {
   if (HoldsNoContent(text)) return std::nullopt;
   try {
-    return engine::Json::parse(text);
-  } catch (const engine::Json::exception&) {
-    // Syntax errors and numbers beyond a double (1e999) alike.
+    return engine::ParseJsonInput(text);
+  } catch (const engine::JsonInputError& error) {
+    // Parsed again, only to find the path of the fault.
     PathTracker tracker;
     engine::Json::sax_parse(text, &tracker);
-    throw SerialError(tracker.Path(), "broken JSON: " + tracker.Reason());
+    throw SerialError(tracker.Path(), tracker.Reason().empty() ? error.what() : "broken JSON: " + tracker.Reason());
   }
 }
 

@@ -85,6 +85,11 @@ TEST_F(HeadlessRunTest, UnusableSceneDataEndsWithStatus2NamingTheFile) {
     std::string file;
     std::string message;
   };
+  // 20 000 objects, each the child of the one before.
+  std::string deepScene = R"({"objects": [)";
+  for (int i = 0; i < 20000; ++i) deepScene += R"({"name": "n", "children": [)";
+  for (int i = 0; i < 20000; ++i) deepScene += "]}";
+  deepScene += "]}";
   const std::vector<Case> cases = {
       {"", "", "build.json", "cannot be read"},
       {"{\"scenes\": [", "", "build.json", "not valid JSON"},
@@ -94,6 +99,7 @@ TEST_F(HeadlessRunTest, UnusableSceneDataEndsWithStatus2NamingTheFile) {
       {R"({"scenes": ["game.json"]})", R"({"objects": [{"name": "A", "tag": 5}]})", "game.json", "\"tag\" must be a text"},
       {R"({"scenes": ["game.json"]})", R"({"objects": [{"name": "A", "components": [{"type": "NoSuchType"}]}]})",
        "game.json", "NoSuchType"},
+      {R"({"scenes": ["game.json"]})", deepScene, "game.json", "arrays and objects nested more than 64 deep"},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];

@@ -1,4 +1,7 @@
 // Replay files through the real executable: what is rejected, and what a recording gives back.
+#include <sys/stat.h>
+
+#include "app/replay_file.h"
 #include "app/wingline_fixture.h"
 
 namespace app_tests {
@@ -19,7 +22,7 @@ TEST_F(ReplayTest, MalformedReplayFilesEndWithStatus2NamingFileAndFault) {
       {R"({"version": 1, "pointer": []})", "missing \"screen\""},
       {R"({"version": 1, "screen": [540, 960]})", "missing \"pointer\""},
       {R"({"version": 2, "screen": [540, 960], "pointer": []})", "\"version\" must be 1, got 2"},
-      {R"({"version": "1", "screen": [540, 960], "pointer": []})", "\"version\" must be 1, got \"1\""},
+      {R"({"version": "1", "screen": [540, 960], "pointer": []})", "\"version\" must be 1, got a text of 1 character"},
       {R"({"version": 1, "screen": [540, 960], "pointer": [], "pointers": []})", "unknown key \"pointers\""},
       {R"({"version": 1, "screen": [540], "pointer": []})", "\"screen\" must be [width, height]"},
       {R"({"version": 1, "screen": [0, 960], "pointer": []})", "\"screen\" width must be between 1 and 16384, got 0"},
@@ -66,6 +69,57 @@ TEST_F(ReplayTest, MissingOrUnreadableReplayIsReported) {
     const RunResult r = RunHeadless(3, {"--replay", path});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find(path + ": "), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(ReplayTest, ReplaysNestedTooDeeplyOrTooLargeOrNotPlainFilesEndWithStatus2NamingThem) {
+  const std::string head = R"({"version": 1, "screen": [540, 960], "pointer": )";
+  // About 140 KB of arrays, each inside the one before.
+  WriteText(File("deep.json"), head + std::string(70000, '[') + std::string(70000, ']') + "}");
+  WriteText(File("deep-version.json"),
+            R"({"version": )" + std::string(5000, '[') + std::string(5000, ']') + R"(, "screen": [540, 960], "pointer": []})");
+  WriteText(File("huge.json"), "");
+  std::filesystem::resize_file(File("huge.json"), app::MAX_REPLAY_BYTES + 1);
+  std::filesystem::create_directories(File("folder"));
+  ASSERT_EQ(::mkfifo(PathOf("pipe").c_str(), 0600), 0);
+  struct Case {
+    std::string file;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {PathOf("deep.json"), "arrays and objects nested more than 64 deep"},
+      {PathOf("deep-version.json"), "arrays and objects nested more than 64 deep"},
+      {PathOf("huge.json"), "is 67108865 bytes, more than the 67108864 bytes such a file may have"},
+      {PathOf("folder"), "is a folder, not a file"},
+      {PathOf("pipe"), "is a pipe, not a regular file"},
+      {"/dev/zero", "is a device, not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const RunResult r = RunHeadless(3, {"--replay", c.file});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.file + ": " + c.message), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(ReplayTest, ABadValueIsDescribedByItsKindNotPrinted) {
+  const std::string big(100000, 'x');
+  struct Case {
+    std::string pointer;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"[[0, 1, 2, \"" + big + "\"]]", "pointer[0] held (0 or 1) must be a whole number, got a text of 100000 characters"},
+      {"[[{\"a\": \"" + big + "\", \"b\": []}]]", "pointer[0] must be [frame, x, y, held], got an array of 1 element"},
+      {"[{\"frame\": [\"" + big + "\"]}]", "pointer[0] must be [frame, x, y, held], got an object of 1 member"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    WriteText(File("bad.json"), R"({"version": 1, "screen": [540, 960], "pointer": )" + c.pointer + "}");
+    const RunResult r = RunHeadless(3, {"--replay", PathOf("bad.json")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(PathOf("bad.json") + ": " + c.message), std::string::npos) << r.err.substr(0, 500);
+    EXPECT_LT(r.err.size(), 1000u);
   }
 }
 

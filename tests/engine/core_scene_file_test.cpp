@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "core_probe.h"
 #include "engine/core/asset.h"
 #include "engine/core/assets.h"
+#include "engine/core/json_input.h"
 #include "engine/core/scenes.h"
 #include "engine/core/transform.h"
 #include "engine/core/types.h"
@@ -272,6 +274,54 @@ TEST_F(SceneFileTest, FilesThatCannotBeReadAreErrorsNamingThem) {
     } catch (const DataError& e) {
       EXPECT_EQ(std::string(e.what()).rfind(broken.string() + ": not valid JSON: ", 0), 0u) << e.what();
     }
+  }
+}
+
+TEST_F(SceneFileTest, DeeplyNestedFilesAreErrorsNamingThem) {
+  // 20 000 objects, each the child of the one before.
+  std::string deep = R"({"objects": [)";
+  for (int i = 0; i < 20000; ++i) deep += R"({"name": "n", "children": [)";
+  for (int i = 0; i < 20000; ++i) deep += "]}";
+  deep += "]}";
+  const auto root = temp_.Path() / "assets";
+  for (const char* kind : {"scenes", "templates", "resources"}) {
+    std::filesystem::create_directories(root / kind);
+    std::ofstream(root / kind / "deep.json") << deep;
+  }
+  engine::AssetDatabase assets(root);
+  struct Case {
+    std::filesystem::path file;
+    std::function<void()> load;
+  };
+  const Case cases[] = {
+      {root / "scenes" / "deep.json", [&] { engine::LoadObjectFile(root / "scenes" / "deep.json", assets); }},
+      {root / "templates" / "deep.json", [&] { assets.Template("deep"); }},
+      {root / "resources" / "deep.json", [&] { assets.LoadResource("deep"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    try {
+      c.load();
+      ADD_FAILURE() << "loaded";
+    } catch (const DataError& e) {
+      EXPECT_EQ(std::string(e.what()), c.file.string() + ": arrays and objects nested more than 64 deep");
+    }
+  }
+}
+
+TEST_F(SceneFileTest, ObjectsBuiltInCodeAreHeldToTheSameNestingLimit) {
+  const auto nested = [](int levels) {
+    Json object = {{"name", "leaf"}};
+    for (int i = 1; i < levels; ++i) object = {{"name", "n"}, {"children", Json::array({object})}};
+    return Json{{"objects", Json::array({object})}};
+  };
+  EXPECT_EQ(engine::LoadObjectJson(nested(engine::MAX_JSON_DEPTH), "levels/test.json", engine_->Assets()).objects.size(),
+            static_cast<std::size_t>(engine::MAX_JSON_DEPTH));
+  try {
+    engine::LoadObjectJson(nested(engine::MAX_JSON_DEPTH + 1), "levels/test.json", engine_->Assets());
+    ADD_FAILURE() << "loaded";
+  } catch (const DataError& e) {
+    EXPECT_EQ(std::string(e.what()), "levels/test.json: objects nested deeper than 64 levels");
   }
 }
 

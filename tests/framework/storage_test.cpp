@@ -229,18 +229,20 @@ TEST_F(StorageService, AStoredNullReadsAsNoDataObject) {
 
 TEST_F(StorageService, AFailedLoadLogsOneErrorReportsFalseAndKeepsTheDataObject) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* reason;  // a part of the logged message
   };
   const std::vector<Case> cases = {
       {"abc", "broken JSON"},
+      {R"({"m_weapon": )" + std::string(100000, '['), "$.m_weapon[0][0][0]"},
+      {std::string(100000, '[') + std::string(100000, ']'), "arrays and objects nested more than 64 deep"},
       {R"({"m_level": "high"})", "$.m_level: expected an integer"},
       {R"({"m_weapon": {"$type": "StorageTests.Sword, wingline"}})", "unknown \"$type\" 'StorageTests.Sword, wingline'"},
       {R"({"m_weapon": {"$type": "StorageTests.Hero, wingline"}})", "is not a kind of"},
       {"[1, 2]", "$: expected"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text.substr(0, 40));
     log_->Clear();
     engine::Prefs::SetString("broken", c.text);
     HeroHolder loaded;
@@ -255,7 +257,7 @@ TEST_F(StorageService, AFailedLoadLogsOneErrorReportsFalseAndKeepsTheDataObject)
   }
 }
 
-// Texts whose error quotes a huge piece of them or lies thousands of values deep.
+// Texts whose error quotes a huge piece of them or stops deep inside their nesting.
 TEST_F(StorageService, TheErrorLineAboutAHugeValueStaysShortAndSaysHowBigItWas) {
   const auto repeat = [](const std::string& piece, int times) {
     std::string text;
@@ -268,8 +270,8 @@ TEST_F(StorageService, TheErrorLineAboutAHugeValueStaysShortAndSaysHowBigItWas) 
     const char* described;  // how the left-out part is told
   };
   const std::vector<Case> cases = {
-      {repeat("[", 200000), "(199984 more levels)"},
-      {repeat(R"({"a": )", 100000) + "x", "(99984 more levels)"},
+      {repeat("[", 200000), "(48 more levels)"},
+      {repeat(R"({"a": )", 100000) + "x", "(48 more levels)"},
       {R"({"m_title": ")" + name, "characters in all)"},
       {R"({"m_weapon": {"$type": ")" + name + R"("}})", "characters in all)"},
       {"{\"" + name + "\": [}", "(200000 characters in all)"},
