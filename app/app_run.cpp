@@ -22,9 +22,10 @@ ScreenSize ChooseScreen(const Options& options, const Replay* replay) {
   if (!replay) return options.screen.value_or(ScreenSize{540, 960});
   const ScreenSize recorded{replay->screenWidth, replay->screenHeight};
   if (options.screen && *options.screen != recorded)
-    throw UsageError("--screen " + std::to_string(options.screen->width) + "x" + std::to_string(options.screen->height) +
-                     " differs from the screen of replay " + options.replay->string() + " (" +
-                     std::to_string(recorded.width) + "x" + std::to_string(recorded.height) + ")");
+    throw UsageError("--screen " + std::to_string(options.screen->width) + "x" +
+                     std::to_string(options.screen->height) + " differs from the screen of replay " +
+                     options.replay->string() + " (" + std::to_string(recorded.width) + "x" +
+                     std::to_string(recorded.height) + ")");
   return recorded;
 }
 

@@ -90,7 +90,10 @@ long LastEventFrame(const char* type) {
 class SearchBranch {
  public:
   SearchBranch(engine::Engine& engine, SharedSearch& shared, const LevelSearchLimits& limits, int strokeBudget)
-      : m_engine(engine), m_shared(shared), m_limits(limits), m_strokeBudget(strokeBudget),
+      : m_engine(engine),
+        m_shared(shared),
+        m_limits(limits),
+        m_strokeBudget(strokeBudget),
         m_startFrame(engine.clock.frameCount) {}
 
   // Flies on slot by slot; at each slot where a stroke may start, tries every length in
@@ -145,7 +148,8 @@ class SearchBranch {
     const long frame = m_engine.clock.frameCount;
     m_schedule.push_back({frame, length});
     const LineManager& drawing = *LineManager::Instance();
-    for (const PointerEntry& entry : StrokeEntries(drawing.Pad()->GetScreenRect(), drawing.UnitsPerPixel(), frame, length))
+    for (const PointerEntry& entry :
+         StrokeEntries(drawing.Pad()->GetScreenRect(), drawing.UnitsPerPixel(), frame, length))
       m_pointer.push_back(entry);
     RunFrames(SLOT_FRAMES);
     // A stroke the game did not take (the ceiling or a touchdown came first) is no stroke.
@@ -205,7 +209,8 @@ class SearchBranch {
     const std::uint64_t key = StateKey();
     const auto strokes = static_cast<std::uint64_t>(m_schedule.size());
     for (int probe = 0; probe < VISITED_PROBES; ++probe) {
-      std::uint64_t& slot = m_shared.visited[(key / (STROKE_BITS + 1) + static_cast<std::size_t>(probe)) % VISITED_SLOTS];
+      std::uint64_t& slot =
+          m_shared.visited[(key / (STROKE_BITS + 1) + static_cast<std::size_t>(probe)) % VISITED_SLOTS];
       if (slot == 0) {
         slot = key | (strokes + 1);
         return true;
@@ -238,8 +243,8 @@ LevelSearchResult SearchLevel(engine::Engine& engine, const LevelSearchLimits& l
   SharedMapping mapping(sizeof(SharedSearch));
   auto& shared = *new (mapping.Data()) SharedSearch{};
   const int maxStrokes = std::min(limits.maxStrokes, MAX_STORED_STROKES);
-  for (int budget = 1; budget <= maxStrokes && !shared.found && shared.forkError == 0 && shared.copies < limits.maxCopies;
-       ++budget) {
+  for (int budget = 1;
+       budget <= maxStrokes && !shared.found && shared.forkError == 0 && shared.copies < limits.maxCopies; ++budget) {
     std::memset(shared.visited, 0, sizeof(shared.visited));
     SearchBranch(engine, shared, limits, budget).Explore();
   }
@@ -249,7 +254,8 @@ LevelSearchResult SearchLevel(engine::Engine& engine, const LevelSearchLimits& l
   result.winFrame = shared.winFrame;
   result.copies = shared.copies;
   if (shared.forkError != 0)
-    throw std::system_error(shared.forkError, std::generic_category(), "level search: a copy of the game cannot be made");
+    throw std::system_error(shared.forkError, std::generic_category(),
+                            "level search: a copy of the game cannot be made");
   return result;
 }
 

@@ -13,7 +13,7 @@
 namespace app {
 
 struct ScheduledStroke {
-  long frame = 0;  // the frame the finger goes down
+  long frame = 0;       // the frame the finger goes down
   float length = 0.0f;  // canvas units
 };
 
@@ -26,7 +26,7 @@ struct LevelSearchResult {
 
 struct LevelSearchLimits {
   int maxStrokes = 6;
-  long maxCopies = 30000;  // per level, so that the search ends the same way on every machine
+  long maxCopies = 30000;          // per level, so that the search ends the same way on every machine
   long maxFlightFrames = 90 * 60;  // an attempt not decided by then counts as lost
 };
 

@@ -183,8 +183,8 @@ std::string Describe(const Verdict& v) {
   if (v.winnable) {
     char seconds[32];
     std::snprintf(seconds, sizeof(seconds), "%.1f", v.seconds);
-    return line + "won with " + std::to_string(v.strokes) + (v.strokes == 1 ? " stroke" : " strokes") + " in " + seconds +
-           " s (" + std::to_string(v.copies) + " game copies searched), replay " + v.replay;
+    return line + "won with " + std::to_string(v.strokes) + (v.strokes == 1 ? " stroke" : " strokes") + " in " +
+           seconds + " s (" + std::to_string(v.copies) + " game copies searched), replay " + v.replay;
   }
   if (!v.error.empty()) return line + "NOT VERIFIED: " + v.error;
   return line + "NOT WINNABLE: no winning schedule among " + std::to_string(v.copies) + " game copies searched";

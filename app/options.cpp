@@ -18,7 +18,8 @@ long long ParseNumber(const std::string& option, const std::string& text, long l
   if (text.empty() || (error != std::errc() && !tooLarge) || stop != end)
     throw UsageError(option + ": '" + text + "' is not a whole number");
   if (tooLarge || value < min || value > max)
-    throw UsageError(option + ": " + text + " is out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")");
+    throw UsageError(option + ": " + text + " is out of range (" + std::to_string(min) + " to " + std::to_string(max) +
+                     ")");
   return value;
 }
 
@@ -46,7 +47,9 @@ const std::vector<OptionRule>& Rules() {
       {"--headless", nullptr, "run without a window; every frame advances exactly 1/60 s",
        [](Options& o, const std::string&) { o.headless = true; }},
       {"--frames", "N", "stop after N frames (needed with --headless)",
-       [](Options& o, const std::string& v) { o.frames = static_cast<long>(ParseNumber("--frames", v, 0, MAX_FRAME)); }},
+       [](Options& o, const std::string& v) {
+         o.frames = static_cast<long>(ParseNumber("--frames", v, 0, MAX_FRAME));
+       }},
       {"--replay", "FILE", "take the pointer from a replay file instead of the mouse or touch screen",
        [](Options& o, const std::string& v) { o.replay = ParsePath("--replay", v); }},
       {"--record", "FILE", "write the pointer of this run to a replay file",
@@ -87,7 +90,8 @@ const OptionRule& FindRule(const std::string& name) {
 
 void CheckCombination(const Options& options) {
   if (options.verifyLevels && (options.frames || options.replay || options.record || options.screenshot))
-    throw UsageError("--verify-levels flies its own schedules: leave out --frames, --replay, --record and --screenshot");
+    throw UsageError(
+        "--verify-levels flies its own schedules: leave out --frames, --replay, --record and --screenshot");
   if (options.headless && !options.frames && !options.verifyLevels) throw UsageError("--headless needs --frames N");
   if (options.headless && options.screenshot)
     throw UsageError("--screenshot needs a window; leave out --headless (SDL_VIDEODRIVER=offscreen needs no display)");
@@ -110,7 +114,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else if (equals != std::string::npos) {
       value = arg.substr(equals + 1);
     } else {
-      if (i + 1 >= args.size()) throw UsageError(std::string(rule.name) + " needs a value: " + rule.name + " " + rule.value);
+      if (i + 1 >= args.size())
+        throw UsageError(std::string(rule.name) + " needs a value: " + rule.name + " " + rule.value);
       value = args[++i];
     }
     rule.apply(options, value);

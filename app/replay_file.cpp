@@ -74,7 +74,8 @@ class ReplayParser {
         value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(max);
     const long long number = tooLarge ? max : value.get<long long>();
     if (tooLarge || number < min || number > max)
-      Fail(what + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ", got " + DescribeJsonValue(value));
+      Fail(what + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ", got " +
+           DescribeJsonValue(value));
     return number;
   }
 
@@ -107,7 +108,8 @@ class ReplayParser {
 
   PointerEntry Entry(const Json& data, std::size_t index, const std::vector<PointerEntry>& before) const {
     const std::string where = "pointer[" + std::to_string(index) + "]";
-    if (!data.is_array() || data.size() != 4) Fail(where + " must be [frame, x, y, held], got " + DescribeJsonValue(data));
+    if (!data.is_array() || data.size() != 4)
+      Fail(where + " must be [frame, x, y, held], got " + DescribeJsonValue(data));
     PointerEntry entry;
     entry.frame = Frame(data[0], where, before.empty() ? nullptr : &before.back().frame);
     entry.x = Coordinate(data[1], where + " x");

@@ -13,7 +13,9 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
 
-std::filesystem::path FolderOf(const std::filesystem::path& file) { return file.has_parent_path() ? file.parent_path() : "."; }
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  return file.has_parent_path() ? file.parent_path() : ".";
+}
 
 // A new file beside target that no one else writes; its name starts with a dot so
 // that a listing of the folder does not show it while it is written.

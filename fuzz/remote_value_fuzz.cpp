@@ -43,8 +43,11 @@ NumberFormat FormatFor(std::uint8_t choice) {
       format.groupSeparator = "\u00a0";
       format.nanSymbol = "n. def.";
       break;
-    case 3: format.groupSeparator = ""; break;
-    default: break;
+    case 3:
+      format.groupSeparator = "";
+      break;
+    default:
+      break;
   }
   return format;
 }

@@ -27,14 +27,19 @@ struct Part {
   virtual ~Part() = default;
   std::string m_name;
   std::shared_ptr<Part> m_inner;
-  static void DescribeFields(engine::FieldBuilder<Part>& f) { f.Add("m_name", &Part::m_name).Add("m_inner", &Part::m_inner); }
+  static void DescribeFields(engine::FieldBuilder<Part>& f) {
+    f.Add("m_name", &Part::m_name).Add("m_inner", &Part::m_inner);
+  }
 };
 
 struct Gear : Part {
   float m_ratio = 1.0f;
   std::vector<std::shared_ptr<Part>> m_parts;
   static void DescribeFields(engine::FieldBuilder<Gear>& f) {
-    f.Add("m_name", &Gear::m_name).Add("m_inner", &Gear::m_inner).Add("m_ratio", &Gear::m_ratio).Add("m_parts", &Gear::m_parts);
+    f.Add("m_name", &Gear::m_name)
+        .Add("m_inner", &Gear::m_inner)
+        .Add("m_ratio", &Gear::m_ratio)
+        .Add("m_parts", &Gear::m_parts);
   }
 };
 

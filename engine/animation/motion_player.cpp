@@ -38,8 +38,8 @@ void MotionPlayer::Advance(const AnimatorMotion& motion, Transform& target, floa
   if (!m_posed) CaptureStartPose(target);
   switch (motion.kind) {
     case MotionKind::Spin:
-      target.SetLocalRotation(target.LocalRotation() * glm::angleAxis(glm::radians(motion.rate * motionSeconds),
-                                                                      glm::normalize(motion.axis)));
+      target.SetLocalRotation(target.LocalRotation() *
+                              glm::angleAxis(glm::radians(motion.rate * motionSeconds), glm::normalize(motion.axis)));
       break;
     case MotionKind::Wave:
       m_phase = std::fmod(m_phase + static_cast<double>(motion.rate) * motionSeconds, 1.0);

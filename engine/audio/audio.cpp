@@ -31,7 +31,8 @@ void Audio::SetMuted(bool muted) {
 void Audio::RestoreMuted() {
   const int stored = Prefs::GetInt(MUTED_KEY, 0);
   if (stored != 0 && stored != 1)
-    Log::Warning(std::string("stored \"") + MUTED_KEY + "\" = " + std::to_string(stored) + " is neither 0 nor 1; the sound stays on");
+    Log::Warning(std::string("stored \"") + MUTED_KEY + "\" = " + std::to_string(stored) +
+                 " is neither 0 nor 1; the sound stays on");
   CurrentMixer().SetMuted(stored == 1);
 }
 

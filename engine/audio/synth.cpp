@@ -9,7 +9,6 @@ namespace engine {
 
 namespace {
 
-
 // One sample of a periodic waveform at phase (in cycles, [0, 1)).
 float Periodic(Waveform waveform, double phase) {
   switch (waveform) {

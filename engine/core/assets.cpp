@@ -36,8 +36,7 @@ Json ReadJsonFile(const std::filesystem::path& file) {
 }
 
 Ref<SceneObject> AssetReadContext::ResolveObject(const std::string& key) {
-  if (key.rfind("template:", 0) != 0)
-    throw FieldError("'" + key + "' is not a template reference (\"template:NAME\")");
+  if (key.rfind("template:", 0) != 0) throw FieldError("'" + key + "' is not a template reference (\"template:NAME\")");
   try {
     return assets_.Template(key.substr(9));
   } catch (const DataError& e) {
@@ -101,7 +100,8 @@ std::shared_ptr<Asset> AssetDatabase::Resolve(const std::string& name, const std
     return asset;
   }
   auto asset = LoadResource(name);
-  if (!asset && required) throw DataError("no resource asset named '" + name + "' in " + (root_ / "resources").string());
+  if (!asset && required)
+    throw DataError("no resource asset named '" + name + "' in " + (root_ / "resources").string());
   return asset;
 }
 

@@ -62,7 +62,9 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return current != nullptr; }
 
-void Engine::AddStartupHook(StartupPhase phase, std::function<void()> hook) { StartupHooks(phase).push_back(std::move(hook)); }
+void Engine::AddStartupHook(StartupPhase phase, std::function<void()> hook) {
+  StartupHooks(phase).push_back(std::move(hook));
+}
 
 void Engine::AddSystemFactory(std::function<std::unique_ptr<System>()> factory) {
   SystemFactories().push_back(std::move(factory));
@@ -71,7 +73,8 @@ void Engine::AddSystemFactory(std::function<std::unique_ptr<System>()> factory) 
 void Engine::AddSystem(std::unique_ptr<System> system) { systems_.push_back(std::move(system)); }
 
 PrefsStore& Engine::GetPrefs() {
-  if (!prefs_) prefs_ = std::make_unique<PrefsStore>(config_.prefsPath.empty() ? PrefsStore::DefaultPath() : config_.prefsPath);
+  if (!prefs_)
+    prefs_ = std::make_unique<PrefsStore>(config_.prefsPath.empty() ? PrefsStore::DefaultPath() : config_.prefsPath);
   return *prefs_;
 }
 

@@ -10,15 +10,23 @@ namespace engine {
 
 std::string JsonKindName(const Json& value) {
   switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a boolean";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "a text";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    default: return "an unsupported value";
+    case Json::value_t::number_unsigned:
+      return "an integer";
+    case Json::value_t::number_float:
+      return "a number";
+    case Json::value_t::string:
+      return "a text";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return "an unsupported value";
   }
 }
 
@@ -127,7 +135,8 @@ void ReadFloats(float* out, int count, const Json& in, const char* what) {
   if (!in.is_array()) throw FieldError(std::string("expected a ") + what + ", got " + JsonKindName(in));
   if (static_cast<int>(in.size()) != count)
     throw FieldError(std::string("expected a ") + what + ", got an array of " + std::to_string(in.size()));
-  for (int i = 0; i < count; ++i) out[i] = ReadFloat(in[static_cast<std::size_t>(i)], std::string("numbers in a ") + what);
+  for (int i = 0; i < count; ++i)
+    out[i] = ReadFloat(in[static_cast<std::size_t>(i)], std::string("numbers in a ") + what);
 }
 
 void Codec<Color>::Read(Color& out, const Json& in, ReadContext&) {
@@ -144,7 +153,8 @@ void Codec<Ref<SceneObject>>::Read(Ref<SceneObject>& out, const Json& in, ReadCo
     out = nullptr;
     return;
   }
-  if (!in.is_string()) throw FieldError("expected an object reference (\"#id\" or \"template:NAME\"), got " + JsonKindName(in));
+  if (!in.is_string())
+    throw FieldError("expected an object reference (\"#id\" or \"template:NAME\"), got " + JsonKindName(in));
   out = context.ResolveObject(in.get<std::string>());
 }
 

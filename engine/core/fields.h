@@ -102,8 +102,7 @@ class FieldBuilder {
 
   // Owner is T or one of its bases.
   template <class M, class Owner>
-    requires std::is_base_of_v<Owner, T>
-  FieldBuilder& Add(const std::string& name, M Owner::*member) {
+  requires std::is_base_of_v<Owner, T> FieldBuilder& Add(const std::string& name, M Owner::*member) {
     Field field;
     field.name = name;
     field.type = typeid(M);
@@ -120,8 +119,8 @@ class FieldBuilder {
   // A list that the code reads at fixed positions: fewer than minCount elements, or no
   // list at all, is an error when the data is loaded.
   template <class E, class Owner>
-    requires std::is_base_of_v<Owner, T>
-  FieldBuilder& Add(const std::string& name, std::vector<E> Owner::*member, MinCount minCount) {
+  requires std::is_base_of_v<Owner, T> FieldBuilder& Add(const std::string& name, std::vector<E> Owner::*member,
+                                                         MinCount minCount) {
     Add(name, member);
     fields_.back().check = [member, minCount](const void* object) {
       const std::size_t count = (static_cast<const T*>(object)->*member).size();
@@ -137,7 +136,9 @@ class FieldBuilder {
 };
 
 template <class T>
-concept Described = requires(FieldBuilder<T>& builder) { T::DescribeFields(builder); };
+concept Described = requires(FieldBuilder<T>& builder) {
+  T::DescribeFields(builder);
+};
 
 template <class T>
 FieldList DescribeFieldsOf() {

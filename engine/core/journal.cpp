@@ -15,8 +15,9 @@ namespace {
 class JournalSystem : public System {
  public:
   JournalSystem() {
-    Engine::Current().Scenes().AddLoadedListener(
-        [](int buildIndex) { Journal::Record("sceneLoad", {{"buildIndex", buildIndex}}); });
+    Engine::Current().Scenes().AddLoadedListener([](int buildIndex) {
+      Journal::Record("sceneLoad", {{"buildIndex", buildIndex}});
+    });
   }
   Json events = Json::array();
 };

@@ -49,16 +49,24 @@ Json ParseJsonInput(std::string_view text) {
 
 std::string DescribeJsonValue(const Json& value) {
   switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::number_integer: return std::to_string(value.get<long long>());
-    case Json::value_t::number_unsigned: return std::to_string(value.get<unsigned long long>());
-    case Json::value_t::number_float: return NumberText(value.get<double>());
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a boolean";
+    case Json::value_t::number_integer:
+      return std::to_string(value.get<long long>());
+    case Json::value_t::number_unsigned:
+      return std::to_string(value.get<unsigned long long>());
+    case Json::value_t::number_float:
+      return NumberText(value.get<double>());
     case Json::value_t::string:
       return "a text of " + Counted(CharacterCount(value.get_ref<const std::string&>()), "character", "characters");
-    case Json::value_t::array: return "an array of " + Counted(value.size(), "element", "elements");
-    case Json::value_t::object: return "an object of " + Counted(value.size(), "member", "members");
-    default: return "an unsupported value";
+    case Json::value_t::array:
+      return "an array of " + Counted(value.size(), "element", "elements");
+    case Json::value_t::object:
+      return "an object of " + Counted(value.size(), "member", "members");
+    default:
+      return "an unsupported value";
   }
 }
 

@@ -17,7 +17,7 @@ const char* LogLevelName(LogLevel level);
 struct LogEntry {
   LogLevel level;
   std::string message;
-  std::string context;  // the context object's name, empty when none was given
+  std::string context;                    // the context object's name, empty when none was given
   const Object* contextObject = nullptr;  // identity only; never dereferenced later
 };
 

@@ -55,8 +55,8 @@ class SqliteFailure : public PrefsError {
   // What went wrong, in words a player can act on where SQLite's are terse.
   std::string Reason() const {
     if (Code() == SQLITE_BUSY || Code() == SQLITE_LOCKED)
-      return "another program keeps it locked (" + reason_ + " after waiting " + std::to_string(BUSY_TIMEOUT_MS / 1000) +
-             " s)";
+      return "another program keeps it locked (" + reason_ + " after waiting " +
+             std::to_string(BUSY_TIMEOUT_MS / 1000) + " s)";
     return reason_;
   }
   // SQLite found no database in the file, or a damaged one.
@@ -106,7 +106,8 @@ bool SameName(const std::string& a, const char* b) { return sqlite3_stricmp(a.c_
 // A row of PRAGMA table_info: cid, name, type, notnull, dflt_value, pk.
 bool ColumnIs(const Statement& row, const Column& column) {
   return SameName(row.Text(1), column.name) && SameName(row.Text(2), column.type) &&
-         (sqlite3_column_int(row.Get(), 3) != 0) == column.notNull && (sqlite3_column_int(row.Get(), 5) != 0) == column.key;
+         (sqlite3_column_int(row.Get(), 3) != 0) == column.notNull &&
+         (sqlite3_column_int(row.Get(), 5) != 0) == column.key;
 }
 
 // What keeps an intact database from being this store, or nothing when it is this
@@ -195,9 +196,8 @@ PrefsStore::Opening PrefsStore::Open() {
 
 void PrefsStore::MoveAside() {
   std::error_code ec;
-  const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+  const auto stamp =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   std::filesystem::path aside = path_;
   aside += ".corrupt-" + std::to_string(stamp);
   for (int n = 1; std::filesystem::exists(aside); ++n) {
@@ -205,7 +205,9 @@ void PrefsStore::MoveAside() {
     aside += ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
   }
   std::filesystem::rename(path_, aside, ec);
-  if (ec) throw PrefsError("preferences: '" + path_.string() + "' is not a valid store and cannot be moved aside: " + ec.message());
+  if (ec)
+    throw PrefsError("preferences: '" + path_.string() +
+                     "' is not a valid store and cannot be moved aside: " + ec.message());
   for (const char* suffix : {"-wal", "-shm", "-journal"}) {
     std::filesystem::path side = path_;
     side += suffix;
@@ -251,10 +253,12 @@ void PrefsStore::SetString(const std::string& key, const std::string& value) {
 
 void PrefsStore::Commit(const PrefsChange& change) {
   Write([&] {
-    Statement setInt(db_, "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, 0, ?2, NULL) "
-                          "ON CONFLICT(key) DO UPDATE SET kind = 0, int_value = excluded.int_value, text_value = NULL");
-    Statement setText(db_, "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, 1, NULL, ?2) "
-                           "ON CONFLICT(key) DO UPDATE SET kind = 1, int_value = NULL, text_value = excluded.text_value");
+    Statement setInt(db_,
+                     "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, 0, ?2, NULL) "
+                     "ON CONFLICT(key) DO UPDATE SET kind = 0, int_value = excluded.int_value, text_value = NULL");
+    Statement setText(db_,
+                      "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, 1, NULL, ?2) "
+                      "ON CONFLICT(key) DO UPDATE SET kind = 1, int_value = NULL, text_value = excluded.text_value");
     for (const PrefsChange::Write& write : change.Writes()) {
       Statement& s = std::holds_alternative<int>(write.value) ? setInt : setText;
       sqlite3_reset(s.Get());
@@ -313,17 +317,22 @@ void PrefsStore::Exec(const char* sql) {
 }
 
 std::filesystem::path PrefsStore::DefaultPath() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "wingline" / "prefs.sqlite";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "wingline" / "prefs.sqlite";
   const char* home = std::getenv("HOME");
   return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "wingline" / "prefs.sqlite";
 }
 
-int Prefs::GetInt(const std::string& key, int defaultValue) { return Engine::Current().GetPrefs().GetInt(key, defaultValue); }
+int Prefs::GetInt(const std::string& key, int defaultValue) {
+  return Engine::Current().GetPrefs().GetInt(key, defaultValue);
+}
 void Prefs::SetInt(const std::string& key, int value) { Engine::Current().GetPrefs().SetInt(key, value); }
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
   return Engine::Current().GetPrefs().GetString(key, defaultValue);
 }
-void Prefs::SetString(const std::string& key, const std::string& value) { Engine::Current().GetPrefs().SetString(key, value); }
+void Prefs::SetString(const std::string& key, const std::string& value) {
+  Engine::Current().GetPrefs().SetString(key, value);
+}
 void Prefs::Commit(const PrefsChange& change) { Engine::Current().GetPrefs().Commit(change); }
 bool Prefs::HasKey(const std::string& key) { return Engine::Current().GetPrefs().HasKey(key); }
 void Prefs::DeleteKey(const std::string& key) { Engine::Current().GetPrefs().DeleteKey(key); }

@@ -11,8 +11,8 @@ namespace engine {
 class Routine {
  public:
   struct promise_type {
-    double resumeAt = 0.0;     // game time at which the routine continues
-    long notBeforeFrame = 0;   // and not within the frame that suspended it
+    double resumeAt = 0.0;    // game time at which the routine continues
+    long notBeforeFrame = 0;  // and not within the frame that suspended it
     std::exception_ptr error;
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }

@@ -28,7 +28,8 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::Attach(const std::shared_ptr<Component>& component) {
-  if (IsDestroyed() || destroying_) throw NullReferenceError("cannot add a component to a destroyed object '" + name_ + "'");
+  if (IsDestroyed() || destroying_)
+    throw NullReferenceError("cannot add a component to a destroyed object '" + name_ + "'");
   component->owner_ = this;
   components_.push_back(component);
   if (live_) World::Get().ComponentAttached(*this, *component);

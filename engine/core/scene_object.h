@@ -53,7 +53,8 @@ class SceneObject : public Object, public std::enable_shared_from_this<SceneObje
   std::vector<Ref<T>> GetComponents() const {
     std::vector<Ref<T>> found;
     for (const auto& component : components_)
-      if (auto typed = std::dynamic_pointer_cast<T>(component); typed && !typed->IsDestroyed()) found.emplace_back(typed);
+      if (auto typed = std::dynamic_pointer_cast<T>(component); typed && !typed->IsDestroyed())
+        found.emplace_back(typed);
     return found;
   }
   // Searches this object and its descendants depth first.

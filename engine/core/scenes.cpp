@@ -20,7 +20,8 @@ class FileReader : public AssetReadContext {
       : AssetReadContext(assets), ids_(ids) {}
   Ref<SceneObject> ResolveObject(const std::string& key) override {
     if (key.rfind("template:", 0) == 0) return AssetReadContext::ResolveObject(key);
-    if (key.empty() || key[0] != '#') throw FieldError("'" + key + "' is not an object reference (\"#id\" or \"template:NAME\")");
+    if (key.empty() || key[0] != '#')
+      throw FieldError("'" + key + "' is not an object reference (\"#id\" or \"template:NAME\")");
     auto it = ids_.find(key.substr(1));
     if (it == ids_.end()) throw FieldError("no object with id '" + key.substr(1) + "'");
     return Ref<SceneObject>(it->second);
@@ -123,7 +124,8 @@ class ObjectFileParser {
 
   // Attaches the component now; its fields are read once every id of the file is known.
   void ParseComponent(const Json& c, SceneObject& object, const std::string& where) {
-    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) Fail(where + ": a component needs a \"type\" text");
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+      Fail(where + ": a component needs a \"type\" text");
     const std::string typeName = c["type"].get<std::string>();
     const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
     if (!type || !type->createComponent) Fail(where + ": unknown component type '" + typeName + "'");

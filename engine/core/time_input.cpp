@@ -47,9 +47,12 @@ bool Time::InFixedStep() { return Engine::Current().clock.inFixedStep; }
 
 const char* RuntimePlatformName(RuntimePlatform platform) {
   switch (platform) {
-    case RuntimePlatform::Desktop: return "Desktop";
-    case RuntimePlatform::Android: return "Android";
-    case RuntimePlatform::IPhone: return "IPhone";
+    case RuntimePlatform::Desktop:
+      return "Desktop";
+    case RuntimePlatform::Android:
+      return "Android";
+    case RuntimePlatform::IPhone:
+      return "IPhone";
   }
   return "?";
 }

@@ -152,7 +152,8 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
-  if (parent && parent->IsChildOf(*this)) throw std::invalid_argument("SetParent: a transform cannot become its own descendant");
+  if (parent && parent->IsChildOf(*this))
+    throw std::invalid_argument("SetParent: a transform cannot become its own descendant");
   const glm::vec3 position = Position();
   const glm::quat rotation = Rotation();
   const glm::vec3 scale = LossyScale();

@@ -20,7 +20,7 @@ struct TypeInfo {
   FieldList fields;
   std::function<std::shared_ptr<Component>()> createComponent;  // set for components
   std::function<std::shared_ptr<Asset>()> createAsset;          // set for assets
-  std::function<void*(Component*)> componentToSelf;              // pointer fields expect
+  std::function<void*(Component*)> componentToSelf;             // pointer fields expect
   std::function<void*(Asset*)> assetToSelf;
 };
 

@@ -227,7 +227,8 @@ class CopyWriter : public WriteContext {
 
 class CopyReader : public ReadContext {
  public:
-  CopyReader(const std::vector<std::shared_ptr<SceneObject>>& copies, CopyWriter& writer) : copies_(copies), writer_(writer) {}
+  CopyReader(const std::vector<std::shared_ptr<SceneObject>>& copies, CopyWriter& writer)
+      : copies_(copies), writer_(writer) {}
   Ref<SceneObject> ResolveObject(const std::string& key) override {
     const std::size_t index = std::stoul(key.substr(1));
     if (key[0] == '#') return Ref<SceneObject>(copies_.at(index));
@@ -267,8 +268,8 @@ Ref<SceneObject> World::InstantiateTree(const SceneObject& original, Transform* 
     t.localRotation_ = st.localRotation_;
     t.localScale_ = st.localScale_;
     if (i > 0) {
-      const auto parentIndex = static_cast<std::size_t>(
-          std::find(tree.begin(), tree.end(), &st.Parent()->Owner()) - tree.begin());
+      const auto parentIndex =
+          static_cast<std::size_t>(std::find(tree.begin(), tree.end(), &st.Parent()->Owner()) - tree.begin());
       Transform* p = &copies[parentIndex]->GetTransform();
       t.parent_ = p;
       p->children_.push_back(&t);
@@ -331,7 +332,8 @@ void World::Destroy(SceneObject& object) {
 
 void World::Destroy(Component& component) {
   if (component.IsDestroyed()) return;
-  if (dynamic_cast<Transform*>(&component)) throw std::logic_error("a transform cannot be destroyed without its object");
+  if (dynamic_cast<Transform*>(&component))
+    throw std::logic_error("a transform cannot be destroyed without its object");
   if (DestroysAtOnce()) {
     DestroyComponentNow(component);
     return;
@@ -342,7 +344,8 @@ void World::Destroy(Component& component) {
 void World::DestroyImmediate(SceneObject& object) { DestroyTree(object); }
 
 void World::DestroyImmediate(Component& component) {
-  if (dynamic_cast<Transform*>(&component)) throw std::logic_error("a transform cannot be destroyed without its object");
+  if (dynamic_cast<Transform*>(&component))
+    throw std::logic_error("a transform cannot be destroyed without its object");
   DestroyComponentNow(component);
 }
 
@@ -531,7 +534,8 @@ void World::StopRoutines(const Component& host) {
 }
 
 std::size_t World::RunningRoutineCount() const {
-  return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& e) { return !e->finished; }));
+  return static_cast<std::size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](const auto& e) { return !e->finished; }));
 }
 
 void World::ResumeRoutines() {

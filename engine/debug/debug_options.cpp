@@ -45,7 +45,7 @@ DebugInfoSection& SectionNamed(std::vector<DebugInfoSection>& sections, const st
 std::string DebugChoice::SelectedName() const {
   const int index = Selected();
   return index >= 0 && index < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(index)]
-                                                                : std::to_string(index);
+                                                              : std::to_string(index);
 }
 
 void DebugChoice::Select(int index) const {

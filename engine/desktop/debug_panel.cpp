@@ -26,20 +26,20 @@ void DrawChoice(const DebugOption& option, const DebugChoice& choice) {
 
 void DrawNumber(const DebugOption& option, const DebugNumber& number) {
   double value = number.Value();
-  const bool changed = number.Bounded()
-                           ? ImGui::SliderScalar(option.name.c_str(), ImGuiDataType_Double, &value, &number.min, &number.max, "%.3f")
-                           : ImGui::InputDouble(option.name.c_str(), &value, 0.0, 0.0, "%.3f", ImGuiInputTextFlags_EnterReturnsTrue);
+  const bool changed =
+      number.Bounded()
+          ? ImGui::SliderScalar(option.name.c_str(), ImGuiDataType_Double, &value, &number.min, &number.max, "%.3f")
+          : ImGui::InputDouble(option.name.c_str(), &value, 0.0, 0.0, "%.3f", ImGuiInputTextFlags_EnterReturnsTrue);
   if (changed) number.SetValue(value);
 }
 
 void DrawInteger(const DebugOption& option, const DebugInteger& integer) {
   long long value = integer.Value();
   const long long step = 1;
-  const bool changed =
-      integer.Bounded()
-          ? ImGui::SliderScalar(option.name.c_str(), ImGuiDataType_S64, &value, &integer.min, &integer.max)
-          : ImGui::InputScalar(option.name.c_str(), ImGuiDataType_S64, &value, &step, nullptr, nullptr,
-                               ImGuiInputTextFlags_EnterReturnsTrue);
+  const bool changed = integer.Bounded() ? ImGui::SliderScalar(option.name.c_str(), ImGuiDataType_S64, &value,
+                                                               &integer.min, &integer.max)
+                                         : ImGui::InputScalar(option.name.c_str(), ImGuiDataType_S64, &value, &step,
+                                                              nullptr, nullptr, ImGuiInputTextFlags_EnterReturnsTrue);
   if (changed) integer.SetValue(value);
 }
 
@@ -106,13 +106,12 @@ void DebugPanel::DrawEntry(const DebugEntry& entry) {
   const DebugOption& option = *entry.option;
   ImGui::PushID(static_cast<int>(entry.container->id));
   ImGui::PushID(&option);
-  std::visit(Visitor{[&](const DebugChoice& c) { DrawChoice(option, c); },
-                     [&](const DebugNumber& n) { DrawNumber(option, n); },
-                     [&](const DebugInteger& i) { DrawInteger(option, i); },
-                     [&](const DebugToggle& t) { DrawToggle(option, t); },
-                     [&](const DebugText& t) { DrawText(option, t); },
-                     [&](const DebugOperation& o) { DrawOperation(option, o); }},
-             option.entry);
+  std::visit(
+      Visitor{
+          [&](const DebugChoice& c) { DrawChoice(option, c); }, [&](const DebugNumber& n) { DrawNumber(option, n); },
+          [&](const DebugInteger& i) { DrawInteger(option, i); }, [&](const DebugToggle& t) { DrawToggle(option, t); },
+          [&](const DebugText& t) { DrawText(option, t); }, [&](const DebugOperation& o) { DrawOperation(option, o); }},
+      option.entry);
   ImGui::PopID();
   ImGui::PopID();
 }

@@ -1,9 +1,9 @@
 #include "engine/desktop/desktop_window.h"
 
-#include <cstdlib>
 #include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <link.h>
+#include <cstdlib>
 #include <vector>
 
 namespace engine::desktop {

@@ -49,7 +49,8 @@ FontAtlas::FontAtlas(const FontFace& face, int pixelSize) : m_face(face) {
     pixels.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
     m_ranges.clear();
     std::vector<stbtt_pack_range> ranges;
-    for (const CodeRange& r : CODE_RANGES) m_ranges.push_back({r.first, std::vector<stbtt_packedchar>(static_cast<std::size_t>(r.count))});
+    for (const CodeRange& r : CODE_RANGES)
+      m_ranges.push_back({r.first, std::vector<stbtt_packedchar>(static_cast<std::size_t>(r.count))});
     for (std::size_t i = 0; i < m_ranges.size(); ++i) {
       stbtt_pack_range range{};
       range.font_size = STBTT_POINT_SIZE(size);
@@ -92,7 +93,8 @@ float FontAtlas::Advance(char32_t codepoint) const {
 }
 
 float FontAtlas::Kerning(char32_t left, char32_t right) const {
-  return static_cast<float>(stbtt_GetCodepointKernAdvance(&m_face.Info(), static_cast<int>(left), static_cast<int>(right))) *
+  return static_cast<float>(
+             stbtt_GetCodepointKernAdvance(&m_face.Info(), static_cast<int>(left), static_cast<int>(right))) *
          m_scale;
 }
 

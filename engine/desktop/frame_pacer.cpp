@@ -12,7 +12,8 @@ FramePacer::Clock::time_point FramePacer::NextDeadline(Clock::time_point previou
 }
 
 void FramePacer::Wait(int framesPerSecond) {
-  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / std::max(framesPerSecond, 1)));
+  const auto period =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / std::max(framesPerSecond, 1)));
   m_deadline = NextDeadline(m_deadline, Clock::now(), period);
   std::this_thread::sleep_until(m_deadline);
 }

@@ -1,7 +1,7 @@
 #include "engine/desktop/frame_time_overlay.h"
 
-#include <cstdio>
 #include <imgui.h>
+#include <cstdio>
 
 namespace engine::desktop {
 

@@ -29,7 +29,8 @@ ImGuiLayer::ImGuiLayer(const DesktopWindow& window, const std::filesystem::path&
   style.FrameRounding = 4.0f;
   style.ScrollbarSize = 18.0f;
   style.TouchExtraPadding = {2.0f, 2.0f};
-  if (!ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.Context()) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+  if (!ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.Context()) ||
+      !ImGui_ImplOpenGL3_Init("#version 330 core")) {
     ImGui::DestroyContext();
     throw WindowError("the debug tools cannot start on this OpenGL context");
   }

@@ -9,7 +9,7 @@
 namespace engine::desktop {
 
 struct LinePoint {
-  glm::vec2 pixel;   // screen pixels, origin bottom-left
+  glm::vec2 pixel;     // screen pixels, origin bottom-left
   float depth = 0.0f;  // normalised device depth, -1 (near) to 1 (far)
 };
 

@@ -25,11 +25,13 @@ void PointerInput::Handle(const SDL_Event& event, Device& device) {
       // Touches arrive as fingers too; their mouse copies would count twice.
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || m_finger) return;
       m_mouseHeld = event.type == SDL_MOUSEBUTTONDOWN;
-      device.SetPointer(FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), m_mouseHeld);
+      device.SetPointer(FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+                        m_mouseHeld);
       return;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID || m_finger) return;
-      device.SetPointer(FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), m_mouseHeld);
+      device.SetPointer(FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
+                        m_mouseHeld);
       return;
     case SDL_FINGERDOWN:
       if (m_finger || m_mouseHeld) return;

@@ -1,7 +1,7 @@
 #include "engine/desktop/scene_pass.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 

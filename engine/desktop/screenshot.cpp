@@ -1,8 +1,8 @@
 #include "engine/desktop/screenshot.h"
 
-#include <algorithm>
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
+#include <algorithm>
 
 namespace engine::desktop {
 
@@ -24,7 +24,8 @@ Picture ReadFramebuffer(glm::ivec2 size) {
 }
 
 void WritePng(const Picture& picture, const std::filesystem::path& file) {
-  if (picture.width <= 0 || picture.height <= 0) throw ScreenshotError(file.string() + ": there is no picture to write");
+  if (picture.width <= 0 || picture.height <= 0)
+    throw ScreenshotError(file.string() + ": there is no picture to write");
   if (!stbi_write_png(file.string().c_str(), picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4))
     throw ScreenshotError(file.string() + ": the screenshot cannot be written");
 }

@@ -65,9 +65,15 @@ void ShaderProgram::Set(const char* name, const glm::mat4& value) const {
 void ShaderProgram::Set(const char* name, const glm::mat3& value) const {
   glUniformMatrix3fv(Uniform(name), 1, GL_FALSE, glm::value_ptr(value));
 }
-void ShaderProgram::Set(const char* name, const glm::vec4& value) const { glUniform4fv(Uniform(name), 1, glm::value_ptr(value)); }
-void ShaderProgram::Set(const char* name, const glm::vec3& value) const { glUniform3fv(Uniform(name), 1, glm::value_ptr(value)); }
-void ShaderProgram::Set(const char* name, const glm::vec2& value) const { glUniform2fv(Uniform(name), 1, glm::value_ptr(value)); }
+void ShaderProgram::Set(const char* name, const glm::vec4& value) const {
+  glUniform4fv(Uniform(name), 1, glm::value_ptr(value));
+}
+void ShaderProgram::Set(const char* name, const glm::vec3& value) const {
+  glUniform3fv(Uniform(name), 1, glm::value_ptr(value));
+}
+void ShaderProgram::Set(const char* name, const glm::vec2& value) const {
+  glUniform2fv(Uniform(name), 1, glm::value_ptr(value));
+}
 void ShaderProgram::Set(const char* name, float value) const { glUniform1f(Uniform(name), value); }
 void ShaderProgram::Set(const char* name, int value) const { glUniform1i(Uniform(name), value); }
 

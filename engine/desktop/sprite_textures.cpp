@@ -1,8 +1,8 @@
 #include "engine/desktop/sprite_textures.h"
 
+#include <stb_image.h>
 #include <cctype>
 #include <sstream>
-#include <stb_image.h>
 
 #include "engine/core/log.h"
 

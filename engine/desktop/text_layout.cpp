@@ -84,8 +84,7 @@ std::vector<PlacedGlyph> LayoutText(const std::string& text, const ScreenRect& r
     start = end + 1;
   }
 
-  const float blockHeight =
-      static_cast<float>(lines.size() - 1) * font.LineHeight() + font.Ascent() - font.Descent();
+  const float blockHeight = static_cast<float>(lines.size() - 1) * font.LineHeight() + font.Ascent() - font.Descent();
   float top = rect.max.y;
   if (RowOf(alignment) == 1) top = rect.Center().y + blockHeight * 0.5f;
   if (RowOf(alignment) == 2) top = rect.min.y + blockHeight;

@@ -4,7 +4,6 @@
 #include <array>
 #include <vector>
 
-
 namespace engine::desktop {
 
 namespace {
@@ -97,15 +96,15 @@ void UIPass::BeginFrame(int screenWidth, int screenHeight) {
   for (LaidOutText& t : m_texts) t.drawn = false;
 }
 
-const std::vector<PlacedGlyph>& UIPass::LaidOut(const UIDrawItem& item, const ScreenRect& rect,
-                                                const FontAtlas& font) {
+const std::vector<PlacedGlyph>& UIPass::LaidOut(const UIDrawItem& item, const ScreenRect& rect, const FontAtlas& font) {
   for (LaidOutText& t : m_texts)
     if (!t.drawn && t.text == item.text && t.rect == rect && t.alignment == item.alignment &&
         t.fontSize == item.fontSize) {
       t.drawn = true;
       return t.glyphs;
     }
-  m_texts.push_back({item.text, rect, item.alignment, item.fontSize, LayoutText(item.text, rect, item.alignment, font), true});
+  m_texts.push_back(
+      {item.text, rect, item.alignment, item.fontSize, LayoutText(item.text, rect, item.alignment, font), true});
   return m_texts.back().glyphs;
 }
 

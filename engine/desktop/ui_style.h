@@ -8,10 +8,10 @@
 namespace engine::desktop {
 
 struct BoxStyle {
-  ScreenRect rect;            // where the box is drawn (a pressed button moves down)
+  ScreenRect rect;  // where the box is drawn (a pressed button moves down)
   // Pixels, per corner: bottom-left, bottom-right, top-right, top-left.
   glm::vec4 cornerRadii{0.0f};
-  float sheen = 0.0f;         // 0: flat colour; the top is lighter and the bottom darker by this much
+  float sheen = 0.0f;  // 0: flat colour; the top is lighter and the bottom darker by this much
   bool shadow = false;
   glm::vec2 shadowOffset{0.0f};
   float shadowBlur = 0.0f;

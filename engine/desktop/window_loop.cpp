@@ -1,7 +1,7 @@
 #include "engine/desktop/window_loop.h"
 
-#include <chrono>
 #include <imgui.h>
+#include <chrono>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_system.h"

@@ -45,7 +45,8 @@ void BodyProxy::Rebuild() {
   std::vector<std::shared_ptr<btCollisionShape>> held;
   for (ColliderProxy* part : m_parts) {
     if (part->CurrentRole() != ColliderProxy::Role::BodyPart || !part->Shape()) continue;
-    compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(part->BodyOffset())), part->Shape().get());
+    compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(part->BodyOffset())),
+                            part->Shape().get());
     held.push_back(part->Shape());
   }
   btCollisionShape* shape = held.empty() ? static_cast<btCollisionShape*>(m_noShape.get()) : compound.get();

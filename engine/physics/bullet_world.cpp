@@ -37,7 +37,9 @@ void BulletWorld::Add(btCollisionObject& object, CollisionFilter filter) {
   m_world->addCollisionObject(&object, filter.group, filter.mask);
 }
 
-void BulletWorld::Add(btRigidBody& body, CollisionFilter filter) { m_world->addRigidBody(&body, filter.group, filter.mask); }
+void BulletWorld::Add(btRigidBody& body, CollisionFilter filter) {
+  m_world->addRigidBody(&body, filter.group, filter.mask);
+}
 
 void BulletWorld::Remove(btCollisionObject& object) {
   if (btRigidBody* body = btRigidBody::upcast(&object))

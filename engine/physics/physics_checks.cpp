@@ -20,7 +20,9 @@ std::string Text(const glm::vec3& value) {
   return out.str();
 }
 
-bool Finite(const glm::vec3& value) { return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z); }
+bool Finite(const glm::vec3& value) {
+  return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z);
+}
 
 }  // namespace
 

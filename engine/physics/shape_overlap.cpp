@@ -33,7 +33,8 @@ Box BoxOf(const btBoxShape& shape, const btTransform& pose) {
 // Half the extent of a box along a direction.
 double Radius(const Box& box, const glm::dvec3& direction) {
   double r = 0.0;
-  for (std::size_t i = 0; i < 3; ++i) r += box.half[static_cast<glm::length_t>(i)] * std::abs(glm::dot(box.axes[i], direction));
+  for (std::size_t i = 0; i < 3; ++i)
+    r += box.half[static_cast<glm::length_t>(i)] * std::abs(glm::dot(box.axes[i], direction));
   return r;
 }
 

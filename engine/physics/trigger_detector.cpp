@@ -23,7 +23,8 @@ const std::vector<TriggerPair>& TriggerDetector::Find(const std::vector<std::uni
       }
     }
   }
-  std::sort(m_candidates.begin(), m_candidates.end(), [](const Candidate& a, const Candidate& b) { return a.pair < b.pair; });
+  std::sort(m_candidates.begin(), m_candidates.end(),
+            [](const Candidate& a, const Candidate& b) { return a.pair < b.pair; });
   auto last = std::unique(m_candidates.begin(), m_candidates.end(),
                           [](const Candidate& a, const Candidate& b) { return a.pair == b.pair; });
   m_found.clear();

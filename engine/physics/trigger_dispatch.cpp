@@ -36,7 +36,8 @@ void TriggerDispatch::Call(Component& receiver, TriggerEvent::Kind kind, Collide
     else
       receiver.OnTriggerLeave(other);
   } catch (const std::exception& e) {
-    Log::Error(std::string("exception in ") + (enter ? "OnTriggerEnter" : "OnTriggerLeave") + ": " + e.what(), &receiver);
+    Log::Error(std::string("exception in ") + (enter ? "OnTriggerEnter" : "OnTriggerLeave") + ": " + e.what(),
+               &receiver);
   }
 }
 

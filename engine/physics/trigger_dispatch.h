@@ -26,7 +26,8 @@ class TriggerDispatch {
  public:
   // In order; for each event the first collider's object hears of the second, then
   // the second's of the first. stillValid is asked before every single call.
-  static void Deliver(const std::vector<TriggerEvent>& events, const std::function<bool(const TriggerEvent&)>& stillValid);
+  static void Deliver(const std::vector<TriggerEvent>& events,
+                      const std::function<bool(const TriggerEvent&)>& stillValid);
 
  private:
   static void Call(Component& receiver, TriggerEvent::Kind kind, Collider& other);

@@ -27,7 +27,8 @@ Ref<Camera> Camera::Main() {
     for (const auto& object : scene->Objects()) {
       if (!object->ActiveInHierarchy() || !object->CompareTag(MAIN_CAMERA_TAG)) continue;
       for (const auto& component : object->Components())
-        if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && !camera->IsDestroyed() && camera->Enabled())
+        if (auto* camera = dynamic_cast<Camera*>(component.get());
+            camera && !camera->IsDestroyed() && camera->Enabled())
           return camera->Self<Camera>();
     }
   }

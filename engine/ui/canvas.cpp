@@ -24,7 +24,8 @@ void Canvas::SetPlaneDistance(float distance) {
 }
 
 void Canvas::SetReferenceResolution(glm::vec2 resolution) {
-  if (!ValidResolution(resolution)) throw std::invalid_argument("canvas reference resolution must be above 0 on both axes");
+  if (!ValidResolution(resolution))
+    throw std::invalid_argument("canvas reference resolution must be above 0 on both axes");
   m_referenceResolution = resolution;
 }
 
@@ -79,7 +80,8 @@ double Canvas::PreciseScaleFactor() const {
   // The ends and equal ratios are exact; only a true blend goes through logarithms.
   if (m_matchWidthOrHeight <= 0.0f || widthRatio == heightRatio) return widthRatio;
   if (m_matchWidthOrHeight >= 1.0f) return heightRatio;
-  return std::exp2(std::log2(widthRatio) * (1.0 - m_matchWidthOrHeight) + std::log2(heightRatio) * m_matchWidthOrHeight);
+  return std::exp2(std::log2(widthRatio) * (1.0 - m_matchWidthOrHeight) +
+                   std::log2(heightRatio) * m_matchWidthOrHeight);
 }
 
 glm::dvec2 Canvas::PreciseUnitsSize() const { return glm::dvec2(PixelRect().Size()) / PreciseScaleFactor(); }

@@ -8,7 +8,8 @@
 namespace engine {
 
 LandscapeLayout::Placement LandscapeLayout::Landscape() const {
-  return {m_landscapeAnchorMin, m_landscapeAnchorMax, m_landscapePivot, m_landscapeSizeDelta, m_landscapeAnchoredPosition};
+  return {m_landscapeAnchorMin, m_landscapeAnchorMax, m_landscapePivot, m_landscapeSizeDelta,
+          m_landscapeAnchoredPosition};
 }
 
 void LandscapeLayout::SetLandscape(const Placement& placement) {

@@ -14,8 +14,9 @@ void Text::SetFontSize(int size) {
 
 void Text::OnCreate() {
   if (m_fontSize < 1) {
-    Log::Error("text m_fontSize " + std::to_string(m_fontSize) + " is below 1; using " + std::to_string(DEFAULT_FONT_SIZE),
-               this);
+    Log::Error(
+        "text m_fontSize " + std::to_string(m_fontSize) + " is below 1; using " + std::to_string(DEFAULT_FONT_SIZE),
+        this);
     m_fontSize = DEFAULT_FONT_SIZE;
   }
 }

@@ -18,11 +18,11 @@ enum class UIDrawKind { Image, Text };
 
 struct UIDrawItem {
   UIDrawKind kind = UIDrawKind::Image;
-  ScreenRect rect;  // screen pixels, origin bottom-left
-  Color color;      // the graphic's colour times its button's tint
-  bool pressed = false;  // the graphic sits on a button the pointer holds down
-  std::string sprite;    // images: texture resource name; empty for a plain rectangle
-  std::string text;      // texts
+  ScreenRect rect;        // screen pixels, origin bottom-left
+  Color color;            // the graphic's colour times its button's tint
+  bool pressed = false;   // the graphic sits on a button the pointer holds down
+  std::string sprite;     // images: texture resource name; empty for a plain rectangle
+  std::string text;       // texts
   float fontSize = 0.0f;  // texts: pixels
   TextAlignment alignment = TextAlignment::UpperLeft;
 };

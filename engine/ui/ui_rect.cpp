@@ -23,7 +23,8 @@ Canvas* UIRect::GetCanvas() const {
 
 UIRect::PreciseRect UIRect::ParentUnitsRect() const {
   for (const Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
-    if (const Canvas* canvas = t->Owner().GetComponent<Canvas>().Get()) return {glm::dvec2(0.0), canvas->PreciseUnitsSize()};
+    if (const Canvas* canvas = t->Owner().GetComponent<Canvas>().Get())
+      return {glm::dvec2(0.0), canvas->PreciseUnitsSize()};
     if (const UIRect* rect = t->Owner().GetComponent<UIRect>().Get()) return rect->PreciseUnitsRect();
   }
   return {glm::dvec2(0.0), glm::dvec2(Screen::Width(), Screen::Height())};

@@ -33,8 +33,9 @@ class AppsFlyerConfig final : public engine::Asset {
   };
 
   static void DescribeFields(engine::FieldBuilder<AppsFlyerConfig>& f) {
-    f.Add("Key", &AppsFlyerConfig::Key).Add("AppId", &AppsFlyerConfig::AppId).Add("m_isDebugging",
-                                                                                  &AppsFlyerConfig::m_isDebugging);
+    f.Add("Key", &AppsFlyerConfig::Key)
+        .Add("AppId", &AppsFlyerConfig::AppId)
+        .Add("m_isDebugging", &AppsFlyerConfig::m_isDebugging);
   }
 
   bool IsDebugging() const { return m_isDebugging; }

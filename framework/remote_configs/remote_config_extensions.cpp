@@ -14,7 +14,8 @@ RemoteConfigExtensions::RemappedData RemoteConfigExtensions::GetRemappedData(Rem
     const std::string& name = field.descriptor->Name();
     for (const auto& listed : data)
       if (listed.first == name)
-        throw std::invalid_argument("two remote fields are named '" + name + "' (the second is '" + field.fieldName + "')");
+        throw std::invalid_argument("two remote fields are named '" + name + "' (the second is '" + field.fieldName +
+                                    "')");
     data.emplace_back(name, field.jsonText());
   }
   return data;

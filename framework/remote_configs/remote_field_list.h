@@ -41,8 +41,7 @@ class RemoteFieldList {
       throw std::logic_error("remote field '" + descriptor->Name() + "' gives values of another type than member '" +
                              fieldName + "' holds");
     M* target = &field;
-    m_entries.push_back({std::move(descriptor), std::move(fieldName),
-                         [target] { return ValueText(*target); },
+    m_entries.push_back({std::move(descriptor), std::move(fieldName), [target] { return ValueText(*target); },
                          [target](const std::any& value) { *target = std::any_cast<const M&>(value); }});
     return *this;
   }

@@ -2,8 +2,8 @@
 
 #include <exception>
 #include <stdexcept>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"

@@ -27,5 +27,6 @@ void CameraShake::OnUpdate() {
   }
   const float elapsed = m_duration - m_remaining;
   const float strength = m_amplitude * (m_remaining / m_duration);
-  GetTransform().SetLocalPosition(m_rest + strength * glm::vec3(std::sin(elapsed * SIDEWAYS), std::sin(elapsed * UPWARDS + 1.0f), 0.0f));
+  GetTransform().SetLocalPosition(
+      m_rest + strength * glm::vec3(std::sin(elapsed * SIDEWAYS), std::sin(elapsed * UPWARDS + 1.0f), 0.0f));
 }

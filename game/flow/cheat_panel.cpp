@@ -26,7 +26,9 @@ std::string EnumeratorName(E value) {
 }
 }  // namespace
 
-void CheatPanel::Register() { engine::Engine::AddStartupHook(engine::StartupPhase::AfterFirstScene, &CheatPanel::AutoInit); }
+void CheatPanel::Register() {
+  engine::Engine::AddStartupHook(engine::StartupPhase::AfterFirstScene, &CheatPanel::AutoInit);
+}
 
 void CheatPanel::SetLevel(Levels value) {
   OnValueChanged(LEVEL_KEY, value);
@@ -68,8 +70,10 @@ void CheatPanel::InitDebug() {
   engine::DebugOptions::Current().AddContainer(
       "CheatPanel", panel,
       engine::DebugOptionList()
-          .Enumeration<Levels>(LEVEL_KEY, "SetLevel", [p] { return p->Level(); }, [p](Levels v) { p->SetLevel(v); })
-          .Enumeration<Planes>(PLANE_KEY, "SetPlane", [p] { return p->Plane(); }, [p](Planes v) { p->SetPlane(v); })
+          .Enumeration<Levels>(
+              LEVEL_KEY, "SetLevel", [p] { return p->Level(); }, [p](Levels v) { p->SetLevel(v); })
+          .Enumeration<Planes>(
+              PLANE_KEY, "SetPlane", [p] { return p->Plane(); }, [p](Planes v) { p->SetPlane(v); })
           .Operation("LoadParams", "LoadParams", [p] { p->LoadParams(); }));
 }
 #endif

@@ -23,15 +23,15 @@
 
 namespace {
 constexpr int SMOKE_BONUS = 50;
-constexpr int BONUS_SMOKE = 2;              // the smoke of sustained level flight
-constexpr int PARACHUTIST_TEMPLATES = 4;    // a jump draws one of the first four templates
+constexpr int BONUS_SMOKE = 2;                // the smoke of sustained level flight
+constexpr int PARACHUTIST_TEMPLATES = 4;      // a jump draws one of the first four templates
 constexpr std::size_t EXPLOSION_EFFECTS = 2;  // water, rock
 constexpr std::size_t SMOKE_EFFECTS = 4;      // the flight controller shows smokes 0 to 3
 constexpr int JUMPS_PER_SERIES = 4;
-constexpr float JUMP_IMPULSE = 7.0f;        // along world x
+constexpr float JUMP_IMPULSE = 7.0f;  // along world x
 constexpr int PASSENGERS = 7;
-constexpr float PASSENGER_DROP = 3.0f;      // passengers stand this far below the plane's parent
-constexpr float CAMERA_CLEARANCE = 3.0f;    // a released camera stays this far outside what the plane hit
+constexpr float PASSENGER_DROP = 3.0f;    // passengers stand this far below the plane's parent
+constexpr float CAMERA_CLEARANCE = 3.0f;  // a released camera stays this far outside what the plane hit
 
 // Stored indices come from outside the program: one that does not name an object of
 // the scene plays index 0 and says so, without rewriting what is stored. A scene that
@@ -40,8 +40,8 @@ std::size_t CheckedIndex(int stored, std::size_t count, const char* key, const c
                          const engine::Object* context) {
   if (count == 0) throw std::out_of_range(std::string("GameManager: the scene gives no objects in ") + field);
   if (stored >= 0 && static_cast<std::size_t>(stored) < count) return static_cast<std::size_t>(stored);
-  engine::Log::Warning(std::string("stored \"") + key + "\" = " + std::to_string(stored) + " names no object of the scene (" +
-                           std::to_string(count) + " available); playing index 0",
+  engine::Log::Warning(std::string("stored \"") + key + "\" = " + std::to_string(stored) +
+                           " names no object of the scene (" + std::to_string(count) + " available); playing index 0",
                        context);
   return 0;
 }
@@ -77,7 +77,8 @@ void GameManager::DescribeFields(engine::FieldBuilder<GameManager>& f) {
 
 void GameManager::InitSingleton() {
   for (auto& plane : m_allPlane) plane->SetActive(false);
-  const std::size_t chosen = CheckedIndex(engine::Prefs::GetInt(PLANE_KEY, 0), m_allPlane.size(), PLANE_KEY, "m_allPlane", this);
+  const std::size_t chosen =
+      CheckedIndex(engine::Prefs::GetInt(PLANE_KEY, 0), m_allPlane.size(), PLANE_KEY, "m_allPlane", this);
   m_allPlane[chosen]->SetActive(true);
   m_plane = m_allPlane[chosen];
   LineManager::Instance()->SetupPlane(m_plane);
@@ -92,7 +93,8 @@ void GameManager::OnDestroy() {
 void GameManager::OnStart() {
   engine::Time::SetTargetFrameRate(60);
   MGameOver = false;
-  for (auto* button : {&m_startGame, &m_restart, &m_replay, &m_continue}) (*button)->AddClickListener(GameSounds::Click);
+  for (auto* button : {&m_startGame, &m_restart, &m_replay, &m_continue})
+    (*button)->AddClickListener(GameSounds::Click);
   m_startGame->AddClickListener([this] { StartGame(false, true); });
   for (auto* button : {&m_restart, &m_replay, &m_continue}) (*button)->AddClickListener([this] { Restart(); });
   for (auto& level : m_templateLevels) level->SetActive(false);

@@ -1,6 +1,5 @@
 #include "game/flow/lose_message.h"
 
-
 void LoseMessage::Show(LoseReason reason) {
   if (!m_title) return;
   switch (reason) {

@@ -11,7 +11,9 @@
 class RewardPopup : public engine::Component {
  public:
   static void DescribeFields(engine::FieldBuilder<RewardPopup>& f) {
-    f.Add("m_text", &RewardPopup::m_text).Add("m_duration", &RewardPopup::m_duration).Add("m_rise", &RewardPopup::m_rise);
+    f.Add("m_text", &RewardPopup::m_text)
+        .Add("m_duration", &RewardPopup::m_duration)
+        .Add("m_rise", &RewardPopup::m_rise);
   }
 
   // Plays `message` from the start, replacing one that is playing.

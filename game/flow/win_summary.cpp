@@ -3,7 +3,8 @@
 #include "game/flow/game_manager.h"
 
 void WinSummary::Show(bool allLevelsFlown, bool planeUnlocked) {
-  if (m_title && allLevelsFlown) m_title->SetText(planeUnlocked ? m_allLevelsFlown + "\n" + m_planeUnlocked : m_allLevelsFlown);
+  if (m_title && allLevelsFlown)
+    m_title->SetText(planeUnlocked ? m_allLevelsFlown + "\n" + m_planeUnlocked : m_allLevelsFlown);
   OnUpdate();
 }
 

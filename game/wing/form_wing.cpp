@@ -7,7 +7,7 @@
 std::vector<SectionPoint> FormWing::WingSection() {
   const glm::vec2 normal = glm::normalize(glm::vec2(0.0f, 1.0f));
   return {
-      {{0.0f, 0.0f}, normal}, {{0.0f, -13.0f}, normal}, {{-2.0f, -13.0f}, normal},
+      {{0.0f, 0.0f}, normal},  {{0.0f, -13.0f}, normal}, {{-2.0f, -13.0f}, normal},
       {{-2.0f, 0.0f}, normal}, {{0.0f, 0.0f}, normal},
   };
 }

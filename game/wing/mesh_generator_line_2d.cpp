@@ -43,7 +43,8 @@ void PlaceSections(const std::vector<glm::vec2>& section, const std::vector<glm:
                          : i + 1 == path.size() ? segmentUp.back()
                                                 : 0.5f * (segmentUp[i - 1] + segmentUp[i]);
     const glm::vec3 point = path[i];
-    for (const glm::vec2& local : section) *out++ = {point.x + local.y * up.x, point.y + local.y * up.y, point.z - local.x};
+    for (const glm::vec2& local : section)
+      *out++ = {point.x + local.y * up.x, point.y + local.y * up.y, point.z - local.x};
   }
 }
 
@@ -150,8 +151,8 @@ std::shared_ptr<engine::Mesh> MeshGeneratorLine2D::Generate(const std::vector<Se
   normals.reserve(VertexCount(n, l));
   triangles.reserve(TriangleIndexCount(n, l));
 
-  MeshGeneratorSurface::Generate(sectionPoints, pointsPositions[0], kRight, up.front(), -firstForward, 0, true, vertices,
-                                 triangles, normals);
+  MeshGeneratorSurface::Generate(sectionPoints, pointsPositions[0], kRight, up.front(), -firstForward, 0, true,
+                                 vertices, triangles, normals);
 
   // The caps are the sections at both ends, which the bands place too; without bands
   // the caps are all there is.

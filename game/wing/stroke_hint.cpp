@@ -26,8 +26,8 @@ void StrokeHint::OnUpdate() {
   const GameManager* game = GameManager::Instance();
   const LineManager* line = LineManager::Instance();
   if (!m_hint || !game || !line) return;
-  const bool teaching = game->LevelPlayed() == TEACHING_LEVEL && !game->MStartGame && !game->AttemptOver() &&
-                        line->Points().empty();
+  const bool teaching =
+      game->LevelPlayed() == TEACHING_LEVEL && !game->MStartGame && !game->AttemptOver() && line->Points().empty();
   if (m_hint->ActiveSelf() != teaching) m_hint->SetActive(teaching);
   if (!teaching) {
     m_elapsed = 0.0f;

@@ -86,9 +86,8 @@ class Binder : public ScopeBinder {
   ScopeBinder FromInstance(std::shared_ptr<U> instance);
   // A copy of a value, for bindings of plain values such as a flag.
   template <class V>
-    requires(sizeof...(Cs) == 1 && !detail::IsSharedPtr<std::remove_cvref_t<V>>::value &&
-             std::convertible_to<V, First>)
-  ScopeBinder FromInstance(V&& value) {
+  requires(sizeof...(Cs) == 1 && !detail::IsSharedPtr<std::remove_cvref_t<V>>::value &&
+           std::convertible_to<V, First>) ScopeBinder FromInstance(V&& value) {
     return FromInstance(std::make_shared<First>(std::forward<V>(value)));
   }
   // The first contract's class, as a component on a new copy of the template object.

@@ -26,8 +26,7 @@ struct Instance {
 
 template <class T>
 Instance MakeInstance(const std::shared_ptr<T>& object) {
-  return Instance{object, object.get(), AsHook<IInitializable, T>(object.get()),
-                  AsHook<IDisposable, T>(object.get())};
+  return Instance{object, object.get(), AsHook<IInitializable, T>(object.get()), AsHook<IDisposable, T>(object.get())};
 }
 
 enum class Scope { Transient, Cached, Single };

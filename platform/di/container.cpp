@@ -90,8 +90,7 @@ detail::Binding& Container::AddBinding(std::vector<detail::ContractCast> contrac
   auto binding = std::make_unique<detail::Binding>();
   binding->contracts = std::move(contracts);
   if (!installing_)
-    throw BindingError("Binding of " + binding->ContractNames() +
-                       " made after the container finished installing");
+    throw BindingError("Binding of " + binding->ContractNames() + " made after the container finished installing");
   bindings_.push_back(std::move(binding));
   indexDirty_ = true;
   return *bindings_.back();

@@ -174,7 +174,8 @@ class Container {
   static detail::Source InstanceSource(const std::shared_ptr<U>& instance);
   template <class C>
   static detail::Source TemplateSource(engine::Ref<engine::SceneObject> templateObject);
-  static detail::Source ClassTemplateSource(const InjectableClass& type, engine::Ref<engine::SceneObject> templateObject);
+  static detail::Source ClassTemplateSource(const InjectableClass& type,
+                                            engine::Ref<engine::SceneObject> templateObject);
   template <class TFactory>
   static detail::Source FactorySource(
       std::function<typename detail::FactoryBaseOf<TFactory>::Creator(Container&)> makeCreator);
@@ -463,7 +464,8 @@ FactoryBinder<TFactory> FactoryBinder<TFactory>::To() {
     std::weak_ptr<Container*> lifetime = container.Lifetime();
     if constexpr (Base::kTakesArgument)
       return [lifetime](typename Base::Argument argument) -> std::shared_ptr<Product> {
-        return Container::Live(lifetime, CachedTypeName<TFactory>()).template Instantiate<Concrete>(std::move(argument));
+        return Container::Live(lifetime, CachedTypeName<TFactory>())
+            .template Instantiate<Concrete>(std::move(argument));
       };
     else
       return [lifetime]() -> std::shared_ptr<Product> {

@@ -140,8 +140,7 @@ class InjectBuilder {
   explicit InjectBuilder(InjectionPlan<T>& plan) : plan_(plan) {}
 
   template <class M, class Owner>
-    requires std::is_base_of_v<Owner, T>
-  PointOptions Field(M Owner::*member) {
+  requires std::is_base_of_v<Owner, T> PointOptions Field(M Owner::*member) {
     auto request = std::make_shared<Request>();
     plan_.members.push_back([member, request](T& object, Container& container) {
       detail::Slot<M>::Fill(object.*member, container, *request);
@@ -151,8 +150,7 @@ class InjectBuilder {
 
   // A setter; an optional property left without a binding is not called.
   template <class A, class Owner>
-    requires std::is_base_of_v<Owner, T>
-  PointOptions Property(void (Owner::*setter)(A)) {
+  requires std::is_base_of_v<Owner, T> PointOptions Property(void (Owner::*setter)(A)) {
     using Value = std::remove_cvref_t<A>;
     auto request = std::make_shared<Request>();
     plan_.members.push_back([setter, request](T& object, Container& container) {
@@ -164,7 +162,7 @@ class InjectBuilder {
 
   // An injection method; each argument is required.
   template <class Owner, class... As>
-    requires std::is_base_of_v<Owner, T>
+  requires std::is_base_of_v<Owner, T>
   void Method(void (Owner::*method)(As...)) {
     plan_.methods.push_back([method](T& object, Container& container) {
       // Braced initialisation resolves the arguments left to right.
@@ -183,8 +181,7 @@ class InjectBuilder {
 
   // Adds the points of a base class.
   template <class Base>
-    requires(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>)
-  void Inherit() {
+  requires(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>) void Inherit() {
     const InjectionPlan<Base>& base = PlanOf<Base>();
     for (const auto& step : base.members)
       plan_.members.push_back([step](T& object, Container& container) { step(object, container); });
@@ -207,7 +204,9 @@ struct DescribingClass<void (*)(InjectBuilder<D>&)> {
 };
 
 template <class T>
-concept DescribesInjection = requires { typename DescribingClass<decltype(&T::DescribeInjection)>::type; };
+concept DescribesInjection = requires {
+  typename DescribingClass<decltype(&T::DescribeInjection)>::type;
+};
 
 }  // namespace detail
 

@@ -56,7 +56,7 @@ struct ContractsOf {
   using type = ContractList<>;
 };
 template <class T>
-  requires requires { typename T::Contracts; }
+requires requires { typename T::Contracts; }
 struct ContractsOf<T> {
   using type = typename T::Contracts;
 };
@@ -73,7 +73,7 @@ struct InjectableClass {
   std::type_index type = typeid(void);
   std::string name;
   void (*inject)(Container&, void* object) = nullptr;
-  std::vector<detail::ContractCast> contracts;  // the class itself, then its Contracts
+  std::vector<detail::ContractCast> contracts;           // the class itself, then its Contracts
   void* (*fromComponent)(engine::Component*) = nullptr;  // set for components
   IInitializable* (*asInitializable)(void*) = nullptr;
   IDisposable* (*asDisposable)(void*) = nullptr;

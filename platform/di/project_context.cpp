@@ -115,13 +115,12 @@ std::vector<std::shared_ptr<ComponentInstaller>> ProjectContext::CopyTemplateIns
   std::vector<std::shared_ptr<ComponentInstaller>> copied;
   for (std::size_t i = 0; i < templates_.size(); ++i) {
     const ComponentInstaller* installer = templates_[i].Get();
-    if (!installer)
-      throw BindingError("Template installer " + std::to_string(i) + " of the project context is empty");
+    if (!installer) throw BindingError("Template installer " + std::to_string(i) + " of the project context is empty");
     // The installer on the copy is the one at the same place among the object's installers.
     const engine::SceneObject& original = installer->Owner();
     const auto originals = original.GetComponents<ComponentInstaller>();
-    const auto position = static_cast<std::size_t>(
-        std::find(originals.begin(), originals.end(), installer) - originals.begin());
+    const auto position =
+        static_cast<std::size_t>(std::find(originals.begin(), originals.end(), installer) - originals.begin());
     const auto copy = engine::World::Get().Instantiate(original, &object_->GetTransform());
     copied.push_back(copy->GetComponents<ComponentInstaller>().at(position).Lock());
   }

@@ -34,8 +34,7 @@ class Observable {
 
   // Disposing the result stops every later notification at once, also one that the
   // source has already queued.
-  Subscription Subscribe(typename Observer<T>::NextHandler onNext,
-                         typename Observer<T>::ErrorHandler onError = {},
+  Subscription Subscribe(typename Observer<T>::NextHandler onNext, typename Observer<T>::ErrorHandler onError = {},
                          typename Observer<T>::CompletedHandler onCompleted = {}) const {
     auto observer = std::make_shared<Observer<T>>(std::move(onNext), std::move(onError), std::move(onCompleted));
     Subscription source = subscribe_(observer);

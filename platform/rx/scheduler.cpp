@@ -21,8 +21,7 @@ constexpr double DUE_TOLERANCE_SECONDS = 1e-7;
 // Pumps the main-thread scheduler from the frame loop.
 class MainThreadSchedulerSystem final : public engine::System {
  public:
-  explicit MainThreadSchedulerSystem(engine::Engine& engine)
-      : scheduler_([&engine] { return engine.clock.realNow; }) {}
+  explicit MainThreadSchedulerSystem(engine::Engine& engine) : scheduler_([&engine] { return engine.clock.realNow; }) {}
 
   void AfterUpdate() override { scheduler_.Pump(); }
   Scheduler& Get() { return scheduler_; }

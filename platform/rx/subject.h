@@ -22,8 +22,12 @@ class Subject {
     if (state_->ended) return;
     for (const auto& observer : state_->observers.Snapshot()) observer->OnNext(value);
   }
-  void OnError(std::exception_ptr error) { End([&error](Observer<T>& observer) { observer.OnError(error); }, error); }
-  void OnCompleted() { End([](Observer<T>& observer) { observer.OnCompleted(); }, nullptr); }
+  void OnError(std::exception_ptr error) {
+    End([&error](Observer<T>& observer) { observer.OnError(error); }, error);
+  }
+  void OnCompleted() {
+    End([](Observer<T>& observer) { observer.OnCompleted(); }, nullptr);
+  }
 
   // Subscribing to a subject that no longer exists gives the completion.
   Observable<T> AsObservable() const {

@@ -44,7 +44,8 @@ void AttributionSdk::Start() {
   AttributionSdkState& state = AttributionState();
   state.journal.push_back("Start()");
   if (!state.initialized) {
-    engine::Log::Warning(std::string(ATTRIBUTION_LOG_PREFIX) + "started before it was initialised; nothing is measured");
+    engine::Log::Warning(std::string(ATTRIBUTION_LOG_PREFIX) +
+                         "started before it was initialised; nothing is measured");
     return;
   }
   state.started = true;

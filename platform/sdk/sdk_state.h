@@ -18,7 +18,8 @@ void RegisterState() {
 template <class State>
 State& CurrentState(const char* sdkName) {
   auto* state = engine::Engine::Current().GetSystem<State>();
-  if (!state) throw std::logic_error(std::string("this engine has no ") + sdkName + " (platform::Register was not called)");
+  if (!state)
+    throw std::logic_error(std::string("this engine has no ") + sdkName + " (platform::Register was not called)");
   return *state;
 }
 

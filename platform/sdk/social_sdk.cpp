@@ -40,17 +40,15 @@ void SocialSdk::Initialize(InitCompleteCallback onInitComplete, HideAppCallback 
   SocialSdkState& state = SocialState();
   state.journal.push_back("Initialize()");
   if (onHideApp) state.hideCallbacks.push_back(std::move(onHideApp));
-  rx::Scheduler::MainThread().Schedule(state.behaviour.answerDelaySeconds,
-                                       [onInitComplete = std::move(onInitComplete)] {
-                                         SocialSdkState& answering = SocialState();
-                                         answering.initialized = answering.behaviour.initSucceeds;
-                                         answering.journal.push_back(std::string("InitComplete(initialized: ") +
-                                                                     BoolText(answering.initialized) + ")");
-                                         engine::Log::Info(std::string(SOCIAL_LOG_PREFIX) + SDK_VERSION +
-                                                           (answering.initialized ? " initialised"
-                                                                                  : " failed to initialise"));
-                                         if (onInitComplete) onInitComplete();
-                                       });
+  rx::Scheduler::MainThread().Schedule(
+      state.behaviour.answerDelaySeconds, [onInitComplete = std::move(onInitComplete)] {
+        SocialSdkState& answering = SocialState();
+        answering.initialized = answering.behaviour.initSucceeds;
+        answering.journal.push_back(std::string("InitComplete(initialized: ") + BoolText(answering.initialized) + ")");
+        engine::Log::Info(std::string(SOCIAL_LOG_PREFIX) + SDK_VERSION +
+                          (answering.initialized ? " initialised" : " failed to initialise"));
+        if (onInitComplete) onInitComplete();
+      });
 }
 
 void SocialSdk::ActivateApp() {

@@ -13,7 +13,8 @@ ClassRegistry& ClassRegistry::Instance() {
 }
 
 void ClassRegistry::Add(std::shared_ptr<const ClassInfo> info) {
-  if (byName_.contains(info->typeName)) throw std::logic_error("serialised class '" + info->typeName + "' is registered twice");
+  if (byName_.contains(info->typeName))
+    throw std::logic_error("serialised class '" + info->typeName + "' is registered twice");
   if (byType_.contains(info->type))
     throw std::logic_error("class " + DemangledName(info->type) + " is registered twice for serialisation");
   byName_.emplace(info->typeName, info);

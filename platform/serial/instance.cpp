@@ -53,7 +53,8 @@ std::shared_ptr<void> ReadInstance(const engine::Json& in, const ClassInfo& decl
   const Settings& settings = SettingsOf(context);
   const engine::Json* typeName = in.is_object() && settings.typeNames ? FindMember(in, "$type") : nullptr;
   if (typeName) {
-    if (!typeName->is_string()) throw engine::FieldError("\"$type\" must be a text, got " + engine::JsonKindName(*typeName));
+    if (!typeName->is_string())
+      throw engine::FieldError("\"$type\" must be a text, got " + engine::JsonKindName(*typeName));
     const std::string name = typeName->get<std::string>();
     actual = ClassRegistry::Instance().Find(name);
     if (!actual) throw engine::FieldError("unknown \"$type\" '" + name + "'");
@@ -66,7 +67,8 @@ std::shared_ptr<void> ReadInstance(const engine::Json& in, const ClassInfo& decl
   if (upcast == actual->upcasts.end())
     throw engine::FieldError("'" + actual->typeName + "' is not a kind of '" + base.typeName + "'");
   if (!actual->create)
-    throw engine::FieldError("'" + actual->typeName + "' is abstract" + (typeName ? "" : " and the value has no \"$type\""));
+    throw engine::FieldError("'" + actual->typeName + "' is abstract" +
+                             (typeName ? "" : " and the value has no \"$type\""));
   NestingGuard guard(context);
   auto object = CreateObject(*actual, settings);
   actual->read(object.get(), *body, context);
@@ -88,8 +90,10 @@ engine::Json WriteInstance(const void* object, const ClassInfo& runtime, std::ty
 }
 
 std::string TypeName(const std::string& fullName, const std::string& module) {
-  if (fullName.empty() || module.empty() || fullName.find(',') != std::string::npos || module.find(',') != std::string::npos)
-    throw std::logic_error("a serialised class needs a full name and a module without commas, got '" + fullName + "', '" + module + "'");
+  if (fullName.empty() || module.empty() || fullName.find(',') != std::string::npos ||
+      module.find(',') != std::string::npos)
+    throw std::logic_error("a serialised class needs a full name and a module without commas, got '" + fullName +
+                           "', '" + module + "'");
   return fullName + ", " + module;
 }
 

@@ -31,7 +31,7 @@ namespace detail {
 template <class T>
 inline constexpr bool IS_DATA_POINTER = false;
 template <class T>
-  requires DataClass<T>
+requires DataClass<T>
 inline constexpr bool IS_DATA_POINTER<std::shared_ptr<T>> = true;
 
 template <class T>

@@ -142,9 +142,7 @@ void RefuseNonFiniteNumbers(const engine::Json& value) {
   throw SerialError(FormatPath(steps), NonFiniteReason(found));
 }
 
-bool HoldsNoContent(std::string_view text) {
-  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
+bool HoldsNoContent(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 }  // namespace
 

@@ -25,7 +25,8 @@ void AppendStep(std::string& path, const std::string& step) {
 }  // namespace
 
 SerialError::SerialError(const std::string& path, const std::string& reason)
-    : std::runtime_error(path + ": " + Cut(reason, REASON_CHARACTERS)), path_(path),
+    : std::runtime_error(path + ": " + Cut(reason, REASON_CHARACTERS)),
+      path_(path),
       reason_(Cut(reason, REASON_CHARACTERS)) {}
 
 SerialError::SerialError(const engine::FieldError& error) : SerialError(FormatPath(error.Path()), error.Reason()) {}

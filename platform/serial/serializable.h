@@ -30,8 +30,10 @@
 namespace serial::detail {
 
 template <class T>
-concept Collection = requires { typename T::value_type; } && !engine::Described<T> &&
-                     std::is_base_of_v<std::vector<typename T::value_type>, T>;
+concept Collection = requires {
+  typename T::value_type;
+}
+&&!engine::Described<T> && std::is_base_of_v<std::vector<typename T::value_type>, T>;
 
 // Pointees that the serialiser makes itself: described classes, collection classes
 // and the polymorphic bases of either. Engine assets are named, not written.
@@ -79,8 +81,7 @@ struct KeyCodec<std::string> {
 };
 
 template <class K>
-  requires(std::is_integral_v<K> && !std::is_same_v<K, bool>)
-struct KeyCodec<K> {
+requires(std::is_integral_v<K> && !std::is_same_v<K, bool>) struct KeyCodec<K> {
   static K Parse(const std::string& text) {
     K key{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), key);
@@ -197,8 +198,8 @@ struct Codec<std::shared_ptr<T>, std::enable_if_t<serial::detail::DataClass<T>>>
   }
   static Json Write(const std::shared_ptr<T>& in, WriteContext& context) {
     if (!in) return nullptr;
-    return serial::detail::WriteInstance(serial::detail::MostDerived(*in), serial::detail::RuntimeClass(*in),
-                                         typeid(T), context);
+    return serial::detail::WriteInstance(serial::detail::MostDerived(*in), serial::detail::RuntimeClass(*in), typeid(T),
+                                         context);
   }
 };
 

@@ -23,13 +23,16 @@ TransformTween::TransformTween(engine::Ref<engine::Transform> target, TweenPrope
     : m_target(std::move(target)), m_property(property), m_endValue(endValue), m_duration(duration) {
   if (!m_target) throw engine::NullReferenceError("a tween needs an existing transform");
   if (!std::isfinite(duration) || duration < 0.0f)
-    throw std::invalid_argument("tween duration must be a finite number of seconds >= 0, got " + std::to_string(duration));
+    throw std::invalid_argument("tween duration must be a finite number of seconds >= 0, got " +
+                                std::to_string(duration));
   if (!IsFinite(endValue)) throw std::invalid_argument("tween end value must be finite");
 }
 
 void TransformTween::SetLoops(int loops) {
-  if (loops < INFINITE_LOOPS) throw std::invalid_argument("tween loops must be -1 (endless) or >= 0, got " + std::to_string(loops));
-  if (loops == INFINITE_LOOPS && m_duration == 0.0f) throw std::invalid_argument("an endless tween needs a duration above 0");
+  if (loops < INFINITE_LOOPS)
+    throw std::invalid_argument("tween loops must be -1 (endless) or >= 0, got " + std::to_string(loops));
+  if (loops == INFINITE_LOOPS && m_duration == 0.0f)
+    throw std::invalid_argument("an endless tween needs a duration above 0");
   m_loops = loops;
 }
 

@@ -68,8 +68,12 @@ TEST_F(AssetFilesTest, AListShorterThanTheGameReadsIsALoadErrorNamingTheField) {
   };
   const std::vector<Case> cases = {
       {"m_smoke", {"#smoke_climb"}, "field 'm_smoke': needs at least 4 elements, got 1"},
-      {"m_templateExplosion", {"template:ExplosionWater"}, "field 'm_templateExplosion': needs at least 2 elements, got 1"},
-      {"m_templateParachutists", {"template:ParachutistBlue"}, "field 'm_templateParachutists': needs at least 4 elements, got 1"},
+      {"m_templateExplosion",
+       {"template:ExplosionWater"},
+       "field 'm_templateExplosion': needs at least 2 elements, got 1"},
+      {"m_templateParachutists",
+       {"template:ParachutistBlue"},
+       "field 'm_templateParachutists': needs at least 4 elements, got 1"},
       {"m_templatePassenger", nlohmann::json::array(), "field 'm_templatePassenger': needs at least 1 element, got 0"},
       {"m_smoke", nullptr, "field 'm_smoke': needs at least 4 elements, got 0"},
   };

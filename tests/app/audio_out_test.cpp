@@ -31,7 +31,8 @@ class AudioOutTest : public WinglineTest {
     const std::uint32_t dataBytes = Little(b, 40) | (Little(b, 42) << 16);
     EXPECT_EQ(dataBytes, b.size() - HEADER_BYTES);
     std::vector<std::int16_t> samples;
-    for (std::size_t i = HEADER_BYTES; i + 1 < b.size(); i += 2) samples.push_back(static_cast<std::int16_t>(Little(b, i)));
+    for (std::size_t i = HEADER_BYTES; i + 1 < b.size(); i += 2)
+      samples.push_back(static_cast<std::int16_t>(Little(b, i)));
     return samples;
   }
   static std::uint32_t Little(const std::vector<unsigned char>& b, std::size_t at) {
@@ -46,15 +47,17 @@ class AudioOutTest : public WinglineTest {
   }
   // A straight stroke of units canvas units along the bottom of the pad at frame 10.
   std::string StrokeReplay(float units) const {
-    const nlohmann::json replay = {{"version", 1},
-                                   {"screen", {540, 960}},
-                                   {"pointer", {{10, 20, 20, 1}, {11, 20 + units / 2, 20, 1}, {12, 20 + units / 2, 20, 0}}}};
+    const nlohmann::json replay = {
+        {"version", 1},
+        {"screen", {540, 960}},
+        {"pointer", {{10, 20, 20, 1}, {11, 20 + units / 2, 20, 1}, {12, 20 + units / 2, 20, 0}}}};
     std::ofstream(File("stroke.json")) << replay.dump();
     return PathOf("stroke.json");
   }
   // Plays replay headless with --audio-out and returns the frame of its explosion.
   long PlayToExplosion(const std::string& replay, int frames, const std::string& wav) {
-    const RunResult r = RunHeadless(frames, {"--replay", replay, "--audio-out", PathOf(wav), "--report", PathOf("report.json")});
+    const RunResult r =
+        RunHeadless(frames, {"--replay", replay, "--audio-out", PathOf(wav), "--report", PathOf("report.json")});
     EXPECT_EQ(r.status, 0) << r.err;
     const nlohmann::json report = ReadJson(File("report.json"));
     for (const auto& event : report["events"])

@@ -10,9 +10,9 @@ TEST_F(CommandLineTest, HelpListsEveryOption) {
   const RunResult r = Run({"--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  for (const char* option : {"--headless", "--frames N", "--replay FILE", "--record FILE", "--prefs PATH",
-                             "--report FILE", "--screen WxH", "--screenshot FILE", "--seed N", "--assets DIR", "--audio-out FILE",
-                             "--verify-levels", "--help", "--version"})
+  for (const char* option :
+       {"--headless", "--frames N", "--replay FILE", "--record FILE", "--prefs PATH", "--report FILE", "--screen WxH",
+        "--screenshot FILE", "--seed N", "--assets DIR", "--audio-out FILE", "--verify-levels", "--help", "--version"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -29,7 +29,8 @@ TEST_F(CommandLineTest, VersionPrintsTheProjectVersion) {
 }
 
 TEST_F(CommandLineTest, LaterValuesReplaceEarlierOnesAndEqualsFormWorks) {
-  const RunResult r = Run({"--headless", "--frames", "99", "--frames=4", "--prefs", PathOf("p.sqlite"), "--report", "-"});
+  const RunResult r =
+      Run({"--headless", "--frames", "99", "--frames=4", "--prefs", PathOf("p.sqlite"), "--report", "-"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(nlohmann::json::parse(r.out)["frames"], 4);
 }

@@ -33,10 +33,13 @@ class GameEndToEndTest : public WinglineTest {
     int height;
   };
   std::string StrokeReplay(const std::string& name, const std::vector<Stroke>& strokes, Screen screen = {540, 960}) {
-    const float pixelsPerUnit = std::sqrt(static_cast<float>(screen.width) / 1080.0f * static_cast<float>(screen.height) / 1920.0f);
-    nlohmann::json replay = {{"version", 1}, {"screen", {screen.width, screen.height}}, {"pointer", nlohmann::json::array()}};
+    const float pixelsPerUnit =
+        std::sqrt(static_cast<float>(screen.width) / 1080.0f * static_cast<float>(screen.height) / 1920.0f);
+    nlohmann::json replay = {
+        {"version", 1}, {"screen", {screen.width, screen.height}}, {"pointer", nlohmann::json::array()}};
     std::ofstream(File(name)) << replay.dump();
-    const RunResult probe = RunHeadless(1, {"--replay", PathOf(name), "--prefs", PathOf("probe.sqlite"), "--report", PathOf("pad.json")});
+    const RunResult probe =
+        RunHeadless(1, {"--replay", PathOf(name), "--prefs", PathOf("probe.sqlite"), "--report", PathOf("pad.json")});
     EXPECT_EQ(probe.status, 0) << probe.err;
     const nlohmann::json pad = ReadJson(File("pad.json"))["pad"];
     const float x = pad["x0"].get<float>() + 20.0f * pixelsPerUnit;

@@ -17,7 +17,8 @@ TEST_F(HeadlessRunTest, WritesAReportWithEveryKeyAndTheFramesRun) {
   EXPECT_TRUE(report["level"].is_number_integer());
   EXPECT_TRUE(report["levelLabel"].is_string());
   EXPECT_EQ(report["outcome"], "playing");
-  for (const char* key : {"position", "pitch", "targetPitch", "speed"}) EXPECT_TRUE(report["plane"].contains(key)) << key;
+  for (const char* key : {"position", "pitch", "targetPitch", "speed"})
+    EXPECT_TRUE(report["plane"].contains(key)) << key;
   EXPECT_EQ(report["plane"]["position"].size(), 3u);
   for (const char* key : {"Level", "TextLevel", "Plane"}) EXPECT_TRUE(report["prefs"][key].is_number_integer()) << key;
   for (const char* key : {"x0", "y0", "x1", "y1"}) EXPECT_TRUE(report["pad"][key].is_number()) << key;
@@ -42,7 +43,8 @@ TEST_F(HeadlessRunTest, ReportShowsTheStoredProgress) {
   }
   const RunResult r = RunHeadless(3, {"--report", PathOf("report.json")});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(ReadJson(File("report.json"))["prefs"], nlohmann::json::parse(R"({"Level": 2, "TextLevel": 5, "Plane": 1})"));
+  EXPECT_EQ(ReadJson(File("report.json"))["prefs"],
+            nlohmann::json::parse(R"({"Level": 2, "TextLevel": 5, "Plane": 1})"));
 }
 
 TEST_F(HeadlessRunTest, UnwritableReportIsReported) {
@@ -96,7 +98,8 @@ TEST_F(HeadlessRunTest, UnusableSceneDataEndsWithStatus2NamingTheFile) {
       {R"({"scenes": "game.json"})", "", "build.json", "needs a \"scenes\" array"},
       {R"({"scenes": []})", "", "", "not in the build list"},
       {R"({"scenes": ["game.json"]})", "", "game.json", ""},
-      {R"({"scenes": ["game.json"]})", R"({"objects": [{"name": "A", "tag": 5}]})", "game.json", "\"tag\" must be a text"},
+      {R"({"scenes": ["game.json"]})", R"({"objects": [{"name": "A", "tag": 5}]})", "game.json",
+       "\"tag\" must be a text"},
       {R"({"scenes": ["game.json"]})", R"({"objects": [{"name": "A", "components": [{"type": "NoSuchType"}]}]})",
        "game.json", "NoSuchType"},
       {R"({"scenes": ["game.json"]})", deepScene, "game.json", "arrays and objects nested more than 64 deep"},

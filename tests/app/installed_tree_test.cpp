@@ -11,9 +11,8 @@ namespace {
 class InstalledTreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const RunResult installed =
-        RunProgramIn(WINGLINE_CMAKE_COMMAND, {"--install", WINGLINE_BUILD_DIR, "--prefix", Prefix().string()},
-                     installLog_.Path());
+    const RunResult installed = RunProgramIn(
+        WINGLINE_CMAKE_COMMAND, {"--install", WINGLINE_BUILD_DIR, "--prefix", Prefix().string()}, installLog_.Path());
     ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
   }
 

@@ -43,7 +43,8 @@ TEST_F(LevelVerifierTest, EveryLevelReplaysToItsWin) {
   const std::size_t levels = GameManagerFields(scene)["m_templateLevels"].size();
   std::map<int, std::filesystem::path> replays;
   const std::regex name(R"(level(\d\d)-\w+\.json)");
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(WINGLINE_TEST_DATA_DIR) + "/app/replays/levels")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(WINGLINE_TEST_DATA_DIR) + "/app/replays/levels")) {
     std::smatch match;
     const std::string file = entry.path().filename().string();
     if (std::regex_match(file, match, name)) replays[std::stoi(match[1])] = entry.path();
@@ -90,8 +91,10 @@ TEST_F(LevelVerifierTest, FindsAWinningScheduleAndFailsALevelThatCannotBeWon) {
   EXPECT_GT(won["seconds"].get<double>(), 0.0);
   EXPECT_EQ(won["replay"], (out / "level00-Flight.json").string());
   const nlohmann::json lost = report["levels"][1];
-  EXPECT_EQ(lost, nlohmann::json::parse(
-                      R"({"index": 1, "name": "LandingBeach", "winnable": false, "strokes": null, "seconds": null, "replay": null})"));
+  EXPECT_EQ(
+      lost,
+      nlohmann::json::parse(
+          R"({"index": 1, "name": "LandingBeach", "winnable": false, "strokes": null, "seconds": null, "replay": null})"));
   EXPECT_FALSE(std::filesystem::exists(out / "level01-LandingBeach.json"));
 
   // The replay written wins the level with the strokes reported, in the seconds reported.

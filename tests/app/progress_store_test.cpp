@@ -39,8 +39,9 @@ class ProgressStoreTest : public WinglineTest {
   }
 
   std::vector<std::string> WinningRun(std::vector<std::string> extra = {}) const {
-    std::vector<std::string> args{"--headless", "--frames", std::to_string(WINNING_FRAMES), "--replay",
-                                  TestReplay(WINNING_STROKES), "--prefs", Store().string()};
+    std::vector<std::string> args{
+        "--headless", "--frames",      std::to_string(WINNING_FRAMES), "--replay", TestReplay(WINNING_STROKES),
+        "--prefs",    Store().string()};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
   }
@@ -88,7 +89,8 @@ TEST_F(ProgressStoreTest, AGameKilledAtAnyMomentAroundItsWinKeepsTheOldOrTheNewP
     finished += r.status == 0 ? 1 : 0;
     ASSERT_TRUE(r.status == 0 || r.status == 128 + SIGKILL) << r.status << r.err;
 
-    const std::string round = "round " + std::to_string(rounds) + ", killed after " + std::to_string(delay.count()) + " us";
+    const std::string round =
+        "round " + std::to_string(rounds) + ", killed after " + std::to_string(delay.count()) + " us";
     try {
       engine::PrefsStore store(Store());
       EXPECT_FALSE(store.SetAside().has_value()) << round;
@@ -120,7 +122,8 @@ TEST_F(ProgressStoreTest, AWinThatCannotBeSavedIsPlayedToItsEndAndSaysWhy) {
   };
   const Case cases[] = {
       {"locked by another program",
-       [this] { return std::make_shared<OtherConnection>(Store(), OtherConnection::HOLD_WRITES); }, {},
+       [this] { return std::make_shared<OtherConnection>(Store(), OtherConnection::HOLD_WRITES); },
+       {},
        "another program keeps it locked"},
       // Another reader keeps the store's shared-memory file, so the store opens; what
       // the win adds to its log is past the limit.
@@ -137,7 +140,8 @@ TEST_F(ProgressStoreTest, AWinThatCannotBeSavedIsPlayedToItsEndAndSaysWhy) {
                                             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
          });
        },
-       {}, "readonly"},
+       {},
+       "readonly"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -187,15 +191,22 @@ TEST_F(ProgressStoreTest, AStoreThatCannotBeOpenedEndsTheRunWithStatus2AndIsLeft
          std::filesystem::create_directories(Store().parent_path());
          EXPECT_EQ(mkfifo(Store().c_str(), 0600), 0);
        },
-       nullptr, {}, "is not a regular file"},
-      {"locked by another program", [this] { SeedStore(); }, OtherConnection::HOLD_WHOLE, {},
+       nullptr,
+       {},
+       "is not a regular file"},
+      {"locked by another program",
+       [this] { SeedStore(); },
+       OtherConnection::HOLD_WHOLE,
+       {},
        "another program keeps it locked"},
       {"another program's database",
        [this] {
          SeedStore();
          OtherConnection(Store(), "CREATE TABLE scores (points INTEGER)");
        },
-       nullptr, {}, "not a preferences store"},
+       nullptr,
+       {},
+       "not a preferences store"},
       {"disk full", [this] { SeedStore(); }, nullptr, RunLimits{8}, "cannot open"},
   };
   for (const Case& c : cases) {
@@ -206,7 +217,8 @@ TEST_F(ProgressStoreTest, AStoreThatCannotBeOpenedEndsTheRunWithStatus2AndIsLeft
     const std::string before = std::filesystem::is_regular_file(Store()) ? ReadText(Store()) : "";
     std::optional<OtherConnection> holder;
     if (c.holdSql) holder.emplace(Store(), c.holdSql);
-    const RunResult r = RunWingline({"--headless", "--frames", "10", "--prefs", Store().string()}, temp_.Path(), c.limits);
+    const RunResult r =
+        RunWingline({"--headless", "--frames", "10", "--prefs", Store().string()}, temp_.Path(), c.limits);
     holder.reset();
     EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_NE(r.err.find("'" + Store().string() + "'"), std::string::npos) << r.err;
@@ -232,9 +244,10 @@ TEST_F(ProgressStoreTest, ReportAndRecordAreWrittenWholeOrNotAtAll) {
     // The store is held open so that it opens under the limit of one block; the report
     // of a dive into the water, with its triggers and explosion, is over it.
     const OtherConnection reader(Store(), OtherConnection::KEEP_OPEN);
-    const RunResult r = RunWingline({"--headless", "--frames", "240", "--replay", TestReplay("level0_dive_into_the_water"),
-                                     "--prefs", Store().string(), "--report", report.string()},
-                                    temp_.Path(), RunLimits{1});
+    const RunResult r =
+        RunWingline({"--headless", "--frames", "240", "--replay", TestReplay("level0_dive_into_the_water"), "--prefs",
+                     Store().string(), "--report", report.string()},
+                    temp_.Path(), RunLimits{1});
     EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_NE(r.err.find(report.string() + ": the report cannot be written"), std::string::npos) << r.err;
   }
@@ -243,16 +256,16 @@ TEST_F(ProgressStoreTest, ReportAndRecordAreWrittenWholeOrNotAtAll) {
 
   const std::filesystem::path record = folder / "replay-folder";
   std::filesystem::create_directories(record);
-  const RunResult r = RunWingline(
-      {"--headless", "--frames", "30", "--prefs", Store().string(), "--report", report.string(), "--record", record.string()},
-      temp_.Path());
+  const RunResult r = RunWingline({"--headless", "--frames", "30", "--prefs", Store().string(), "--report",
+                                   report.string(), "--record", record.string()},
+                                  temp_.Path());
   EXPECT_EQ(r.status, 2) << r.err;
   EXPECT_NE(r.err.find(record.string() + ": cannot be written"), std::string::npos) << r.err;
   EXPECT_TRUE(std::filesystem::is_directory(record));
   EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"replay-folder", "report.json"}));
 
-  const RunResult whole = RunWingline({"--headless", "--frames", "30", "--prefs", Store().string(), "--report", report.string()},
-                                      temp_.Path());
+  const RunResult whole = RunWingline(
+      {"--headless", "--frames", "30", "--prefs", Store().string(), "--report", report.string()}, temp_.Path());
   ASSERT_EQ(whole.status, 0) << whole.err;
   EXPECT_EQ(ReadJson(report)["frames"], 30);
   EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"replay-folder", "report.json"}));

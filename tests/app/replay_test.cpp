@@ -31,7 +31,8 @@ TEST_F(ReplayTest, MalformedReplayFilesEndWithStatus2NamingFileAndFault) {
       {R"({"version": 1, "screen": [540, 960], "pointer": [[0, 1, 2]]})", "pointer[0] must be [frame, x, y, held]"},
       {R"({"version": 1, "screen": [540, 960], "pointer": [7]})", "pointer[0] must be [frame, x, y, held]"},
       {R"({"version": 1, "screen": [540, 960], "pointer": [[-1, 1, 2, 0]]})", "pointer[0] frame must be between 0"},
-      {R"({"version": 1, "screen": [540, 960], "pointer": [[1.5, 1, 2, 0]]})", "pointer[0] frame must be a whole number"},
+      {R"({"version": 1, "screen": [540, 960], "pointer": [[1.5, 1, 2, 0]]})",
+       "pointer[0] frame must be a whole number"},
       {R"({"version": 1, "screen": [540, 960], "pointer": [[18446744073709551615, 1, 2, 0]]})",
        "pointer[0] frame must be between 0 and 2147483647"},
       {R"({"version": 1, "screen": [540, 960], "pointer": [[5, 1, 2, 0], [4, 1, 2, 0]]})",
@@ -39,9 +40,12 @@ TEST_F(ReplayTest, MalformedReplayFilesEndWithStatus2NamingFileAndFault) {
       {R"({"version": 1, "screen": [540, 960], "pointer": [[0, "1", 2, 0]]})", "pointer[0] x must be a number"},
       {R"({"version": 1, "screen": [540, 960], "pointer": [[0, 1, null, 0]]})", "pointer[0] y must be a number"},
       {R"({"version": 1, "screen": [540, 960], "pointer": [[0, 1e999, 2, 0]]})", "not valid JSON"},
-      {R"({"version": 1, "screen": [540, 960], "pointer": [[0, 1, 1e300, 0]]})", "pointer[0] y must be a finite number"},
-      {R"({"version": 1, "screen": [540, 960], "pointer": [[0, 1, 2, 2]]})", "pointer[0] held (0 or 1) must be between 0 and 1"},
-      {R"({"version": 1, "screen": [540, 960], "pointer": [[0, 1, 2, true]]})", "pointer[0] held (0 or 1) must be a whole number"},
+      {R"({"version": 1, "screen": [540, 960], "pointer": [[0, 1, 1e300, 0]]})",
+       "pointer[0] y must be a finite number"},
+      {R"({"version": 1, "screen": [540, 960], "pointer": [[0, 1, 2, 2]]})",
+       "pointer[0] held (0 or 1) must be between 0 and 1"},
+      {R"({"version": 1, "screen": [540, 960], "pointer": [[0, 1, 2, true]]})",
+       "pointer[0] held (0 or 1) must be a whole number"},
       {R"({"version": 1, "screen": [540, 960], "screens": {}, "pointer": []})", "\"screens\" must be an array"},
       {R"({"version": 1, "screen": [540, 960], "screens": [[0, 540]], "pointer": []})",
        "screens[0] must be [frame, width, height]"},
@@ -76,8 +80,8 @@ TEST_F(ReplayTest, ReplaysNestedTooDeeplyOrTooLargeOrNotPlainFilesEndWithStatus2
   const std::string head = R"({"version": 1, "screen": [540, 960], "pointer": )";
   // About 140 KB of arrays, each inside the one before.
   WriteText(File("deep.json"), head + std::string(70000, '[') + std::string(70000, ']') + "}");
-  WriteText(File("deep-version.json"),
-            R"({"version": )" + std::string(5000, '[') + std::string(5000, ']') + R"(, "screen": [540, 960], "pointer": []})");
+  WriteText(File("deep-version.json"), R"({"version": )" + std::string(5000, '[') + std::string(5000, ']') +
+                                           R"(, "screen": [540, 960], "pointer": []})");
   WriteText(File("huge.json"), "");
   std::filesystem::resize_file(File("huge.json"), app::MAX_REPLAY_BYTES + 1);
   std::filesystem::create_directories(File("folder"));
@@ -109,7 +113,8 @@ TEST_F(ReplayTest, ABadValueIsDescribedByItsKindNotPrinted) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"[[0, 1, 2, \"" + big + "\"]]", "pointer[0] held (0 or 1) must be a whole number, got a text of 100000 characters"},
+      {"[[0, 1, 2, \"" + big + "\"]]",
+       "pointer[0] held (0 or 1) must be a whole number, got a text of 100000 characters"},
       {"[[{\"a\": \"" + big + "\", \"b\": []}]]", "pointer[0] must be [frame, x, y, held], got an array of 1 element"},
       {"[{\"frame\": [\"" + big + "\"]}]", "pointer[0] must be [frame, x, y, held], got an object of 1 member"},
   };
@@ -150,8 +155,8 @@ TEST_F(ReplayTest, ScreenChangesAreReplayedAndRecordedAgain) {
   const std::string replay = R"({"version": 1, "screen": [540, 960], "screens": [[5, 960, 540], [8, 1080, 1920]],
     "pointer": [[10, 100, 100, 1], [11, 600, 100, 1], [12, 600, 100, 0]]})";
   WriteText(File("in.json"), replay);
-  RunResult r = RunHeadless(240, {"--replay", PathOf("in.json"), "--record", PathOf("out.json"), "--report",
-                                  PathOf("first.json")});
+  RunResult r = RunHeadless(
+      240, {"--replay", PathOf("in.json"), "--record", PathOf("out.json"), "--report", PathOf("first.json")});
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json out = ReadJson(File("out.json"));
   EXPECT_EQ(out["screen"], nlohmann::json::parse("[540, 960]"));
@@ -167,8 +172,8 @@ TEST_F(ReplayTest, ScreenChangesAreReplayedAndRecordedAgain) {
   EXPECT_EQ(first["pad"], nlohmann::json::parse(R"({"x0": 30.0, "y0": 30.0, "x1": 1050.0, "y1": 590.0})"));
 
   std::filesystem::remove(File("prefs.sqlite"));
-  r = RunHeadless(240, {"--replay", PathOf("out.json"), "--record", PathOf("again.json"), "--report",
-                        PathOf("second.json")});
+  r = RunHeadless(
+      240, {"--replay", PathOf("out.json"), "--record", PathOf("again.json"), "--report", PathOf("second.json")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadText(File("again.json")), ReadText(File("out.json")));
   const nlohmann::json second = ReadJson(File("second.json"));
@@ -188,7 +193,8 @@ TEST_F(ReplayTest, RecordingStopsAtTheLastFrameRun) {
 TEST_F(ReplayTest, ARunWithoutPointerRecordsAnEmptyReplayOfItsScreen) {
   const RunResult r = RunHeadless(5, {"--screen", "720x1280", "--record", PathOf("out.json")});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(ReadJson(File("out.json")), nlohmann::json::parse(R"({"version": 1, "screen": [720, 1280], "pointer": []})"));
+  EXPECT_EQ(ReadJson(File("out.json")),
+            nlohmann::json::parse(R"({"version": 1, "screen": [720, 1280], "pointer": []})"));
 }
 
 TEST_F(ReplayTest, ScreenOptionMustMatchTheReplaysScreen) {

@@ -2,8 +2,8 @@
 // A temporary folder per test and a short way to run wingline inside it.
 #include <gtest/gtest.h>
 
-#include "support/run_binary.h"
 #include "support/engine_fixture.h"
+#include "support/run_binary.h"
 
 namespace app_tests {
 

@@ -84,8 +84,9 @@ TEST_F(DebugPanelTest, AButtonRunsItsOperation) {
 
 TEST_F(DebugPanelTest, ACheckboxCallsTheSetterWithTheNewValue) {
   bool fog = false;
-  DebugOptions::Current().AddContainer(
-      "View", nullptr, DebugOptionList().Toggle("Fog", "View", [&] { return fog; }, [&](bool v) { fog = v; }));
+  DebugOptions::Current().AddContainer("View", nullptr,
+                                       DebugOptionList().Toggle(
+                                           "Fog", "View", [&] { return fog; }, [&](bool v) { fog = v; }));
   const ImVec2 box = LowestWidget();
   Click(box);
   EXPECT_TRUE(fog);
@@ -95,10 +96,10 @@ TEST_F(DebugPanelTest, ACheckboxCallsTheSetterWithTheNewValue) {
 
 TEST_F(DebugPanelTest, AComboBoxChoosesAnEnumerationValue) {
   int level = 0;
-  DebugOptions::Current().AddContainer(
-      "Cheats", nullptr,
-      DebugOptionList().Choice("Level", "SetLevel", {"Flight", "LandingBeach", "LandingBase"}, [&] { return level; },
-                               [&](int v) { level = v; }));
+  DebugOptions::Current().AddContainer("Cheats", nullptr,
+                                       DebugOptionList().Choice(
+                                           "Level", "SetLevel", {"Flight", "LandingBeach", "LandingBase"},
+                                           [&] { return level; }, [&](int v) { level = v; }));
   Click(LowestWidget());
   // The open list hangs below the box; its lowest line is the last value.
   Click(LowestWidget());

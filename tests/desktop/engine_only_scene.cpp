@@ -115,8 +115,8 @@ engine::ScreenRect EngineOnlyScene::ProjectedBoundsOf(const std::string& id) {
     if (!renderer->IsActiveAndEnabled()) continue;
     const engine::Bounds bounds = renderer->GetBounds();
     for (int corner = 0; corner < 8; ++corner) {
-      const glm::vec3 p = bounds.center + bounds.extents * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1,
-                                                                      corner & 4 ? 1 : -1);
+      const glm::vec3 p =
+          bounds.center + bounds.extents * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
       const glm::vec2 screen = camera->WorldToScreenPoint(p);
       min = glm::min(min, screen);
       max = glm::max(max, screen);

@@ -2,8 +2,8 @@
 // canvas with images, texts long and short and a line, all drawn again every frame.
 #include <gtest/gtest.h>
 
-#include "support/allocation_counter.h"
 #include "engine/render/line_renderer.h"
+#include "support/allocation_counter.h"
 #include "window_fixture.h"
 
 namespace desktop_testing {

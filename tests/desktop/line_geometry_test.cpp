@@ -15,7 +15,9 @@ std::vector<glm::vec3> Band(const std::vector<LinePoint>& points, float width) {
 }
 
 bool InTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
-  auto side = [](glm::vec2 u, glm::vec2 v, glm::vec2 w) { return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x); };
+  auto side = [](glm::vec2 u, glm::vec2 v, glm::vec2 w) {
+    return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x);
+  };
   const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
   return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
 }
@@ -41,11 +43,11 @@ TEST(LineGeometryTest, ABandCoversHalfItsWidthEachSideWithRoundEnds) {
     glm::vec2 p;
     bool covered;
   } cases[] = {
-      {{150, 100}, true},  {{150, 109}, true},  {{150, 91}, true},   {{150, 111}, false}, {{150, 89}, false},
-      {{200, 150}, true},  {{209, 150}, true},  {{211, 150}, false}, {{92, 100}, true},   {{89, 100}, false},
-      {{206, 94}, true},   // the outer corner of the join is rounded...
-      {{209, 91}, false},  // ...not square
-      {{200, 209}, true},  {{200, 211}, false}, {{150, 150}, false},
+      {{150, 100}, true}, {{150, 109}, true},  {{150, 91}, true},   {{150, 111}, false},
+      {{150, 89}, false}, {{200, 150}, true},  {{209, 150}, true},  {{211, 150}, false},
+      {{92, 100}, true},  {{89, 100}, false},  {{206, 94}, true},  // the outer corner of the join is rounded...
+      {{209, 91}, false},                                          // ...not square
+      {{200, 209}, true}, {{200, 211}, false}, {{150, 150}, false},
   };
   for (const auto& c : cases) EXPECT_EQ(Covered(band, c.p), c.covered) << c.p.x << ", " << c.p.y;
   for (const glm::vec3& v : band) EXPECT_FLOAT_EQ(v.z, 0.25f);

@@ -2,9 +2,9 @@
 // that opens the debug options.
 #include <gtest/gtest.h>
 
+#include "desktop/sdl_events.h"
 #include "engine/desktop/pointer_input.h"
 #include "engine/desktop/touch_gestures.h"
-#include "desktop/sdl_events.h"
 
 namespace {
 
@@ -96,20 +96,34 @@ TEST(TouchGesturesTest, OnlyAQuickStillThreeFingerTapCounts) {
     bool tap;
   } cases[] = {
       {"three fingers",
-       {{SDL_FINGERDOWN, 1, 0.2f, 0}, {SDL_FINGERDOWN, 2, 0.5f, 30}, {SDL_FINGERDOWN, 3, 0.8f, 60},
-        {SDL_FINGERUP, 2, 0.5f, 200}, {SDL_FINGERUP, 1, 0.2f, 210}, {SDL_FINGERUP, 3, 0.8f, 220}},
+       {{SDL_FINGERDOWN, 1, 0.2f, 0},
+        {SDL_FINGERDOWN, 2, 0.5f, 30},
+        {SDL_FINGERDOWN, 3, 0.8f, 60},
+        {SDL_FINGERUP, 2, 0.5f, 200},
+        {SDL_FINGERUP, 1, 0.2f, 210},
+        {SDL_FINGERUP, 3, 0.8f, 220}},
        true},
       {"two fingers",
-       {{SDL_FINGERDOWN, 1, 0.2f, 0}, {SDL_FINGERDOWN, 2, 0.5f, 30}, {SDL_FINGERUP, 2, 0.5f, 100},
+       {{SDL_FINGERDOWN, 1, 0.2f, 0},
+        {SDL_FINGERDOWN, 2, 0.5f, 30},
+        {SDL_FINGERUP, 2, 0.5f, 100},
         {SDL_FINGERUP, 1, 0.2f, 120}},
        false},
       {"held too long",
-       {{SDL_FINGERDOWN, 1, 0.2f, 0}, {SDL_FINGERDOWN, 2, 0.5f, 30}, {SDL_FINGERDOWN, 3, 0.8f, 60},
-        {SDL_FINGERUP, 1, 0.2f, 900}, {SDL_FINGERUP, 2, 0.5f, 900}, {SDL_FINGERUP, 3, 0.8f, 900}},
+       {{SDL_FINGERDOWN, 1, 0.2f, 0},
+        {SDL_FINGERDOWN, 2, 0.5f, 30},
+        {SDL_FINGERDOWN, 3, 0.8f, 60},
+        {SDL_FINGERUP, 1, 0.2f, 900},
+        {SDL_FINGERUP, 2, 0.5f, 900},
+        {SDL_FINGERUP, 3, 0.8f, 900}},
        false},
       {"a swipe",
-       {{SDL_FINGERDOWN, 1, 0.2f, 0}, {SDL_FINGERDOWN, 2, 0.5f, 30}, {SDL_FINGERDOWN, 3, 0.8f, 60},
-        {SDL_FINGERMOTION, 3, 0.6f, 100}, {SDL_FINGERUP, 1, 0.2f, 200}, {SDL_FINGERUP, 2, 0.5f, 200},
+       {{SDL_FINGERDOWN, 1, 0.2f, 0},
+        {SDL_FINGERDOWN, 2, 0.5f, 30},
+        {SDL_FINGERDOWN, 3, 0.8f, 60},
+        {SDL_FINGERMOTION, 3, 0.6f, 100},
+        {SDL_FINGERUP, 1, 0.2f, 200},
+        {SDL_FINGERUP, 2, 0.5f, 200},
         {SDL_FINGERUP, 3, 0.6f, 200}},
        false},
   };

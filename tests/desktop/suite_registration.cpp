@@ -2,6 +2,4 @@
 
 #include "engine/registration.h"
 
-void testing_support::RegisterSuite() {
-  engine::RegisterCore();
-}
+void testing_support::RegisterSuite() { engine::RegisterCore(); }

@@ -49,10 +49,10 @@ TEST(TextLayoutTest, EachAlignmentPlacesTheBlockInItsCornerOrMiddle) {
     TextAlignment alignment;
     glm::vec2 firstPen;
   } cases[] = {
-      {TextAlignment::UpperLeft, {100, 292}},   {TextAlignment::UpperCenter, {140, 292}},
-      {TextAlignment::UpperRight, {180, 292}},  {TextAlignment::MiddleLeft, {100, 247}},
+      {TextAlignment::UpperLeft, {100, 292}},    {TextAlignment::UpperCenter, {140, 292}},
+      {TextAlignment::UpperRight, {180, 292}},   {TextAlignment::MiddleLeft, {100, 247}},
       {TextAlignment::MiddleCenter, {140, 247}}, {TextAlignment::MiddleRight, {180, 247}},
-      {TextAlignment::LowerLeft, {100, 202}},   {TextAlignment::LowerCenter, {140, 202}},
+      {TextAlignment::LowerLeft, {100, 202}},    {TextAlignment::LowerCenter, {140, 202}},
       {TextAlignment::LowerRight, {180, 202}},
   };
   for (const auto& c : cases) {

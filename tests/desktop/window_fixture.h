@@ -3,8 +3,8 @@
 // driver unless the environment asks for another, and reads back the screenshot.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <stb_image.h>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/transform.h"

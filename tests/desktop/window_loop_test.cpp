@@ -1,7 +1,7 @@
 // The window loop's own events: keys that quit or open the tools, the mouse as the
 // game's pointer, and a window that changes size.
-#include "desktop/window_fixture.h"
 #include "desktop/sdl_events.h"
+#include "desktop/window_fixture.h"
 
 #include <SDL.h>
 #include <sys/resource.h>
@@ -136,7 +136,9 @@ TEST_F(WindowLoopTest, MemoryStaysFlatOverManyUnpacedOffscreenFrames) {
         MakeCamera({0, 0, -10});
         for (int i = 0; i < 5; ++i)
           MakeMesh(i % 2 ? "sphere" : "cube", {i - 2.0f, 0, 0}, {0.2f * i, 0.5f, 0.3f, 1.0f}, glm::vec3(3.0f));
-        MakeRect(MakeCanvas(), "Label", {0.5f, 0.9f}, {0.5f, 0.9f}, {400, 80})->AddComponent<engine::Text>()->SetText("Level 1");
+        MakeRect(MakeCanvas(), "Label", {0.5f, 0.9f}, {0.5f, 0.9f}, {400, 80})
+            ->AddComponent<engine::Text>()
+            ->SetText("Level 1");
         const auto peak = [] {
           rusage usage{};
           getrusage(RUSAGE_SELF, &usage);

@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 
-#include "support/run_binary.h"
 #include "desktop/engine_only_scene.h"
 #include "desktop/window_fixture.h"
+#include "support/run_binary.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ class WinglineWindowTest : public testing::Test {
     std::filesystem::create_directories(assets / "scenes");
     app_tests::WriteText(assets / "scenes" / "build.json", R"({"scenes": ["scene.json"]})");
     app_tests::WriteText(assets / "scenes" / "scene.json", STAND_IN_SCENE);
-    app_tests::WriteText(assets / "resources" / "Red.json", R"({"type": "Material", "fields": {"color": [0.9, 0.1, 0.1, 1]}})");
+    app_tests::WriteText(assets / "resources" / "Red.json",
+                         R"({"type": "Material", "fields": {"color": [0.9, 0.1, 0.1, 1]}})");
     return assets;
   }
 
@@ -76,7 +77,8 @@ class WinglineWindowTest : public testing::Test {
   }
 
   void WriteReplay(const std::string& name, const nlohmann::json& pointer) const {
-    app_tests::WriteText(File(name), nlohmann::json{{"version", 1}, {"screen", {540, 960}}, {"pointer", pointer}}.dump());
+    app_tests::WriteText(File(name),
+                         nlohmann::json{{"version", 1}, {"screen", {540, 960}}, {"pointer", pointer}}.dump());
   }
 
   // A replay entry at a point, in whole pixels.
@@ -95,7 +97,8 @@ TEST_F(WinglineWindowTest, ScreenshotShowsTheMeshAndTheTextOfAStandInScene) {
   } cases[] = {{{}, 540, 960}, {{"--screen", "360x640"}, 360, 640}, {{"--screen", "720x1280"}, 720, 1280}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.width);
-    std::vector<std::string> args{"--assets", assets.string(), "--screenshot", File("shot.png").string(), "--frames", "3"};
+    std::vector<std::string> args{"--assets", assets.string(), "--screenshot", File("shot.png").string(), "--frames",
+                                  "3"};
     args.insert(args.end(), c.screen.begin(), c.screen.end());
     const RunResult r = Run(args);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -119,10 +122,10 @@ TEST_F(WinglineWindowTest, ScreenshotUnderAVirtualXDisplay) {
   const auto assets = StandInAssets();
   // Paths here are the test's own temporary ones, free of shell characters. The message
   // bus is no part of this test, and its library's own start-up leaks under the leak checker.
-  const std::string command = "xvfb-run -a env SDL_VIDEODRIVER=x11 DBUS_SESSION_BUS_ADDRESS=disabled: '" + std::string(WINGLINE_BINARY) + "' --assets '" +
-                              assets.string() + "' --screenshot '" + File("shot.png").string() +
-                              "' --frames 3 --prefs '" + File("prefs.sqlite").string() + "' 2> '" +
-                              File("stderr.txt").string() + "'";
+  const std::string command = "xvfb-run -a env SDL_VIDEODRIVER=x11 DBUS_SESSION_BUS_ADDRESS=disabled: '" +
+                              std::string(WINGLINE_BINARY) + "' --assets '" + assets.string() + "' --screenshot '" +
+                              File("shot.png").string() + "' --frames 3 --prefs '" + File("prefs.sqlite").string() +
+                              "' 2> '" + File("stderr.txt").string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << app_tests::ReadText(File("stderr.txt"));
   const Png png(File("shot.png"));
   EXPECT_EQ(png.Width(), 540);
@@ -163,7 +166,8 @@ TEST_F(WinglineWindowTest, AReplayInTheWindowClicksTheStartButtonAndDrawsOnThePa
   const engine::ScreenRect pad = scene.UIRectOf(scene.ReferenceIn("LineManager", "m_DrawTabletRectTransform"));
 
   WriteReplay("tap.json", {Entry(5, start, true), Entry(8, start, false)});
-  RunResult r = Run({"--replay", File("tap.json").string(), "--frames", "20", "--report", File("tap-report.json").string()});
+  RunResult r =
+      Run({"--replay", File("tap.json").string(), "--frames", "20", "--report", File("tap-report.json").string()});
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> types;
   const nlohmann::json report = app_tests::ReadJson(File("tap-report.json"));
@@ -174,14 +178,16 @@ TEST_F(WinglineWindowTest, AReplayInTheWindowClicksTheStartButtonAndDrawsOnThePa
   const glm::vec2 from = pad.min + pad.Size() * glm::vec2(0.2f, 0.5f);
   const glm::vec2 to = pad.min + pad.Size() * glm::vec2(0.8f, 0.6f);
   nlohmann::json stroke = nlohmann::json::array();
-  for (int i = 0; i <= 10; ++i) stroke.push_back(Entry(5 + i, from + (to - from) * (static_cast<float>(i) / 10.0f), true));
+  for (int i = 0; i <= 10; ++i)
+    stroke.push_back(Entry(5 + i, from + (to - from) * (static_cast<float>(i) / 10.0f), true));
   stroke.push_back(Entry(16, to, false));
   WriteReplay("stroke.json", stroke);
   r = Run({"--replay", File("stroke.json").string(), "--frames", "30", "--report", File("stroke-report.json").string(),
            "--record", File("recorded.json").string()});
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json events = app_tests::ReadJson(File("stroke-report.json"))["events"];
-  const auto strokeEvent = std::find_if(events.begin(), events.end(), [](const auto& e) { return e["type"] == "stroke"; });
+  const auto strokeEvent =
+      std::find_if(events.begin(), events.end(), [](const auto& e) { return e["type"] == "stroke"; });
   ASSERT_NE(strokeEvent, events.end());
   EXPECT_EQ((*strokeEvent)["frame"], 16);
   EXPECT_EQ((*strokeEvent)["points"], 11);
@@ -196,11 +202,13 @@ TEST_F(WinglineWindowTest, ARunRecordedInTheWindowReplaysHeadlessToTheSameOutcom
   const glm::vec2 from = pad.min + pad.Size() * glm::vec2(0.3f, 0.5f);
   const glm::vec2 to = pad.min + pad.Size() * glm::vec2(0.45f, 0.5f);
   nlohmann::json stroke = nlohmann::json::array();
-  for (int i = 0; i <= 6; ++i) stroke.push_back(Entry(10 + i, from + (to - from) * (static_cast<float>(i) / 6.0f), true));
+  for (int i = 0; i <= 6; ++i)
+    stroke.push_back(Entry(10 + i, from + (to - from) * (static_cast<float>(i) / 6.0f), true));
   stroke.push_back(Entry(17, to, false));
   WriteReplay("dive.json", stroke);
-  RunResult r = Run({"--replay", File("dive.json").string(), "--frames", "420", "--record", File("window.json").string(),
-                     "--report", File("window-report.json").string(), "--screenshot", File("window.png").string()});
+  RunResult r =
+      Run({"--replay", File("dive.json").string(), "--frames", "420", "--record", File("window.json").string(),
+           "--report", File("window-report.json").string(), "--screenshot", File("window.png").string()});
   ASSERT_EQ(r.status, 0) << r.err;
 
   std::filesystem::remove(File("prefs.sqlite"));

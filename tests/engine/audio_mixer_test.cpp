@@ -83,7 +83,8 @@ TEST(MixerTest, BeyondItsCapANewSoundEndsTheOldest) {
 TEST(MixerTest, RefusesNoSoundAndGainsOutOfRange) {
   Mixer mixer;
   EXPECT_THROW(mixer.Play(nullptr), std::invalid_argument);
-  for (const float gain : {-0.1f, 1.1f, std::nanf("")}) EXPECT_THROW(mixer.Play(Constant(0.1f, 10), gain), std::invalid_argument);
+  for (const float gain : {-0.1f, 1.1f, std::nanf("")})
+    EXPECT_THROW(mixer.Play(Constant(0.1f, 10), gain), std::invalid_argument);
   EXPECT_THROW(mixer.SetLoop("hum", 0.0f, 0.5f), std::invalid_argument);
   EXPECT_THROW(mixer.SetLoop("hum", 100.0f, 2.0f), std::invalid_argument);
 }

@@ -28,7 +28,8 @@ float SynthPeak(const Sound& sound) {
 }
 
 TEST(SynthTest, EveryWaveformLastsItsLengthStaysWithinItsGainAndEndsSilent) {
-  for (const Waveform waveform : {Waveform::Sine, Waveform::Triangle, Waveform::Square, Waveform::Saw, Waveform::Noise}) {
+  for (const Waveform waveform :
+       {Waveform::Sine, Waveform::Triangle, Waveform::Square, Waveform::Saw, Waveform::Noise}) {
     SCOPED_TRACE(static_cast<int>(waveform));
     const Sound sound = Synth::Tone({waveform, 300, 900, 0.25, 0.4f, 0.01, 0.0, 5});
     ASSERT_EQ(sound.samples.size(), 12000u);

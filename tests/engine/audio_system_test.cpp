@@ -20,7 +20,9 @@ int countedBuilds = 0;
 
 namespace audio_test {
 void RegisterAudioTestSounds() {
-  engine::SoundBank::Define("test-beep", [] { return engine::Synth::Tone({engine::Waveform::Square, 500, 500, 0.05, 0.5f}); });
+  engine::SoundBank::Define("test-beep", [] {
+    return engine::Synth::Tone({engine::Waveform::Square, 500, 500, 0.05, 0.5f});
+  });
   engine::SoundBank::Define("test-counted", [] {
     ++countedBuilds;
     return engine::Sound{};
@@ -92,7 +94,8 @@ TEST_F(AudioSystemTest, AStoredValueOtherThanZeroOrOneLeavesTheSoundOnAndIsKept)
     Audio::RestoreMuted();
     EXPECT_FALSE(Audio::Muted());
     EXPECT_EQ(engine::Prefs::GetInt(Audio::MUTED_KEY), stored);
-    EXPECT_EQ(log_->Count("stored \"Muted\" = " + std::to_string(stored) + " is neither 0 nor 1; the sound stays on"), 1);
+    EXPECT_EQ(log_->Count("stored \"Muted\" = " + std::to_string(stored) + " is neither 0 nor 1; the sound stays on"),
+              1);
   }
 }
 
@@ -167,7 +170,8 @@ TEST_F(WavFileSinkTest, WritesA16BitMonoPcmFileThatAppearsOnlyWhenFinished) {
     std::size_t at;
     int bytes;
     std::uint32_t value;
-  } fields[] = {{16, 4, 16}, {20, 2, 1}, {22, 2, 1}, {24, 4, 48000}, {28, 4, 96000}, {32, 2, 2}, {34, 2, 16}, {40, 4, 24}};
+  } fields[] = {{16, 4, 16},    {20, 2, 1}, {22, 2, 1},  {24, 4, 48000},
+                {28, 4, 96000}, {32, 2, 2}, {34, 2, 16}, {40, 4, 24}};
   for (const auto& f : fields) EXPECT_EQ(Little(b, f.at, f.bytes), f.value) << "at byte " << f.at;
   EXPECT_EQ(std::string(b.begin() + 36, b.begin() + 40), "data");
   for (std::size_t i = 0; i < samples.size(); ++i)

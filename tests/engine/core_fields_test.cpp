@@ -56,7 +56,8 @@ TEST(FieldChecks, AListShorterThanItsMinimumIsAnErrorNamingTheField) {
 
 TEST(FloatCodec, WritesTheShortestDecimalAndReadsTheSameFloatBack) {
   const std::pair<float, const char*> cases[] = {
-      {0.1f, "0.1"}, {3.0f, "3.0"}, {0.25f, "0.25"}, {-1234.5f, "-1234.5"}, {1e-7f, "1e-07"}, {16777216.0f, "16777216.0"},
+      {0.1f, "0.1"},         {3.0f, "3.0"},    {0.25f, "0.25"},
+      {-1234.5f, "-1234.5"}, {1e-7f, "1e-07"}, {16777216.0f, "16777216.0"},
   };
   NoReferences context;
   for (const auto& [value, text] : cases) {

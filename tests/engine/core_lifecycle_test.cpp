@@ -37,12 +37,13 @@ TEST_F(LifecycleTest, EveryCreationCallbackOfASceneRunsBeforeAnyFirstFrameCallba
   engine_->Scenes().LoadSceneNow(0);
   // Active objects in file order, parents before children; a disabled component is
   // created but not enabled; an inactive object waits.
-  EXPECT_EQ(Probe::Events(), (Events{"a:create", "a:enable", "c:create", "c:enable", "d:create", "d:enable", "e:create"}));
+  EXPECT_EQ(Probe::Events(),
+            (Events{"a:create", "a:enable", "c:create", "c:enable", "d:create", "d:enable", "e:create"}));
 
   RunFrames(1);
-  EXPECT_EQ(Probe::Events(), (Events{"a:create", "a:enable", "c:create", "c:enable", "d:create", "d:enable", "e:create",
-                                     "a:start", "c:start", "d:start", "a:update", "c:update", "d:update", "a:late",
-                                     "c:late", "d:late"}));
+  EXPECT_EQ(Probe::Events(),
+            (Events{"a:create", "a:enable", "c:create", "c:enable", "d:create", "d:enable", "e:create", "a:start",
+                    "c:start", "d:start", "a:update", "c:update", "d:update", "a:late", "c:late", "d:late"}));
 }
 
 TEST_F(LifecycleTest, BootRunsTheFirstSceneOfTheBuildList) {
@@ -67,8 +68,8 @@ TEST_F(LifecycleTest, AnInactiveObjectIsCreatedWhenFirstActivatedAndStartsInTheN
   b->SetActive(false);
   b->SetActive(true);
   RunFrames(1);
-  EXPECT_EQ(NoFixed(Probe::EventsOf("b:")),
-            (Events{"b:create", "b:enable", "b:start", "b:update", "b:late", "b:disable", "b:enable", "b:update", "b:late"}));
+  EXPECT_EQ(NoFixed(Probe::EventsOf("b:")), (Events{"b:create", "b:enable", "b:start", "b:update", "b:late",
+                                                    "b:disable", "b:enable", "b:update", "b:late"}));
 }
 
 TEST_F(LifecycleTest, AChildOfAnInactiveParentWaitsForItsParent) {
@@ -100,8 +101,9 @@ TEST_F(LifecycleTest, DisabledComponentsAndInactiveObjectsGetNoFrameCallbacks) {
   b->Owner().SetActive(true);
   RunFrames(1);
   // No second first-frame call.
-  EXPECT_EQ(NoFixed(Probe::Events()), (Events{"a:disable", "b:disable", "child:disable", "a:enable", "b:enable", "child:enable",
-                                     "a:update", "b:update", "child:update", "a:late", "b:late", "child:late"}));
+  EXPECT_EQ(NoFixed(Probe::Events()),
+            (Events{"a:disable", "b:disable", "child:disable", "a:enable", "b:enable", "child:enable", "a:update",
+                    "b:update", "child:update", "a:late", "b:late", "child:late"}));
 }
 
 TEST_F(LifecycleTest, AComponentDisabledBeforeItsFirstFrameStartsWhenEnabled) {
@@ -111,7 +113,8 @@ TEST_F(LifecycleTest, AComponentDisabledBeforeItsFirstFrameStartsWhenEnabled) {
   EXPECT_EQ(Probe::Events(), (Events{"a:create", "a:enable", "a:disable"}));
   a->SetEnabled(true);
   RunFrames(1);
-  EXPECT_EQ(NoFixed(Probe::Events()), (Events{"a:create", "a:enable", "a:disable", "a:enable", "a:start", "a:update", "a:late"}));
+  EXPECT_EQ(NoFixed(Probe::Events()),
+            (Events{"a:create", "a:enable", "a:disable", "a:enable", "a:start", "a:update", "a:late"}));
 }
 
 // Frames of exactly one fixed step, so that every phase runs once per frame.
@@ -200,16 +203,17 @@ TEST_F(LifecycleTest, EachComponentGetsTheCallbacksItHasInEveryFrame) {
     SCOPED_TRACE(frame);
     Probe::Events().clear();
     RunFrames(1, kStepFrame);
-    const Events expected = frame == 0
-                                ? Events{"a:start", "a:fixed", "only-fixed", "a:update", "only-update", "only-late", "a:late"}
-                                : Events{"a:fixed", "only-fixed", "a:update", "only-update", "only-late", "a:late"};
+    const Events expected =
+        frame == 0 ? Events{"a:start", "a:fixed", "only-fixed", "a:update", "only-update", "only-late", "a:late"}
+                   : Events{"a:fixed", "only-fixed", "a:update", "only-update", "only-late", "a:late"};
     EXPECT_EQ(Probe::Events(), expected);
   }
   // A component made later with callbacks of its own is visited from its first frame.
   world.CreateObject("late too")->AddComponent<OnlyLate>();
   Probe::Events().clear();
   RunFrames(1, kStepFrame);
-  EXPECT_EQ(Probe::Events(), (Events{"a:fixed", "only-fixed", "a:update", "only-update", "only-late", "a:late", "only-late"}));
+  EXPECT_EQ(Probe::Events(),
+            (Events{"a:fixed", "only-fixed", "a:update", "only-update", "only-late", "a:late", "only-late"}));
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowTheAccumulator) {
@@ -231,11 +235,12 @@ TEST_F(LifecycleTest, TemplateCopiesMadeMidFrameAreCreatedAtOnceAndStartNextFram
   RunFrames(1);
   // Root and active child are created inside the host's per-frame call; the inactive
   // child is not; nothing of the copy runs per frame in the frame it was made.
-  EXPECT_EQ(NoFixed(Probe::Events()), (Events{"host:update", "t1:create", "t1:enable", "t2:create", "t2:enable", "host:late"}));
+  EXPECT_EQ(NoFixed(Probe::Events()),
+            (Events{"host:update", "t1:create", "t1:enable", "t2:create", "t2:enable", "host:late"}));
   Probe::Events().clear();
   RunFrames(1);
-  EXPECT_EQ(NoFixed(Probe::Events()), (Events{"t1:start", "t2:start", "host:update", "t1:update", "t2:update", "host:late",
-                                     "t1:late", "t2:late"}));
+  EXPECT_EQ(NoFixed(Probe::Events()), (Events{"t1:start", "t2:start", "host:update", "t1:update", "t2:update",
+                                              "host:late", "t1:late", "t2:late"}));
 }
 
 TEST_F(LifecycleTest, AFrameRunsInstalledSubsystemsAtTheirPhasesBetweenTheCallbacks) {
@@ -265,7 +270,8 @@ TEST_F(LifecycleTest, AFrameLeftByAnExceptionIsOverAndFramesDoNotNest) {
   };
   RunFrames(1);
   Probe::OnEvent() = nullptr;
-  EXPECT_EQ(log_->Messages(), (std::vector<std::string>{"exception in OnStart: Engine::Frame called from inside a frame"}));
+  EXPECT_EQ(log_->Messages(),
+            (std::vector<std::string>{"exception in OnStart: Engine::Frame called from inside a frame"}));
 
   engine_->AddSystem(std::make_unique<Failing>());
   EXPECT_THROW(RunFrames(1), std::runtime_error);

@@ -264,7 +264,8 @@ TEST_F(ObjectsTest, ObjectsCreatedWhileASceneEndsEndWithIt) {
   engine::Scenes::Load(1);
   RunFrames(1);
   Probe::OnEvent() = nullptr;
-  EXPECT_EQ(Probe::EventsOf("spawned:"), (Events{"spawned:create", "spawned:enable", "spawned:disable", "spawned:destroy"}));
+  EXPECT_EQ(Probe::EventsOf("spawned:"),
+            (Events{"spawned:create", "spawned:enable", "spawned:disable", "spawned:destroy"}));
   EXPECT_FALSE(spawned);
   RunFrames(2);
   EXPECT_EQ(World().ActiveScene()->Objects().size(), 1u);

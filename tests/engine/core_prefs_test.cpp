@@ -43,7 +43,8 @@ class PrefsTest : public testing_support::EngineTest {
   // The names in the store's folder, to see that nothing was renamed or added.
   std::vector<std::string> FolderNames() {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(temp_.Path())) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(temp_.Path()))
+      names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -108,8 +109,9 @@ TEST_F(PrefsTest, ValuesByKeyWithDefaultsForAbsentKeys) {
 }
 
 TEST_F(PrefsTest, KeysAndValuesAreTextsNotSql) {
-  const std::vector<std::string> keys = {"it's", "\"quoted\"", "a'); DROP TABLE prefs; --", "%", "_", "key with spaces",
-                                         "", "Ünïcödé ✈", std::string("nul\0inside", 10)};
+  const std::vector<std::string> keys = {"it's", "\"quoted\"", "a'); DROP TABLE prefs; --",
+                                         "%",    "_",          "key with spaces",
+                                         "",     "Ünïcödé ✈",  std::string("nul\0inside", 10)};
   for (std::size_t i = 0; i < keys.size(); ++i) {
     Prefs::SetInt(keys[i], static_cast<int>(i) + 100);
     Prefs::SetString(keys[i] + "/text", keys[i] + "'; --");
@@ -291,14 +293,17 @@ TEST_F(PrefsTest, ALockedStoreIsWaitedForAndRefusedWhenItStaysLocked) {
 }
 
 TEST_F(PrefsTest, AChangeIsSavedWholeOrNotAtAll) {
-  Prefs::Commit(engine::PrefsChange().SetInt("Level", 1).SetString("Name", "wing").SetInt("TextLevel", 2).SetInt("Level", 4));
+  Prefs::Commit(
+      engine::PrefsChange().SetInt("Level", 1).SetString("Name", "wing").SetInt("TextLevel", 2).SetInt("Level", 4));
   RestartEngine();
   EXPECT_EQ(Prefs::GetInt("Level"), 4) << "a later write of a key replaces an earlier one";
   EXPECT_EQ(Prefs::GetString("Name"), "wing");
   EXPECT_EQ(Prefs::GetInt("TextLevel"), 2);
 
   // A change refused at its last write keeps none of its earlier ones.
-  ExecOutside("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Refused' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  ExecOutside(
+      "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Refused' BEGIN SELECT RAISE(ABORT, 'refused'); "
+      "END");
   EXPECT_THROW(Prefs::Commit(engine::PrefsChange().SetInt("Level", 5).SetInt("TextLevel", 3).SetInt("Refused", 1)),
                engine::PrefsWriteError);
   EXPECT_EQ(Prefs::GetInt("Level"), 4);
@@ -318,7 +323,8 @@ TEST_F(PrefsTest, AWriteThatCannotBeSavedLeavesTheStoreAsItWas) {
   const std::string bigText(256 * 1024, 'w');
   const Case cases[] = {
       {"locked by another program",
-       [this] { return std::make_shared<OtherConnection>(StorePath(), OtherConnection::HOLD_WRITES); }, "another program keeps it locked"},
+       [this] { return std::make_shared<OtherConnection>(StorePath(), OtherConnection::HOLD_WRITES); },
+       "another program keeps it locked"},
       {"disk full",
        [this] {
          std::error_code ec;

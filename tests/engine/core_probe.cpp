@@ -56,8 +56,6 @@ engine::EngineConfig CoreSceneTest::MakeConfig() {
 }
 
 // The classes this file's tests name in data or reach by their run-time class.
-void RegisterCoreProbeTypes() {
-  engine::RegisterComponent<Probe>("CoreTestProbe");
-}
+void RegisterCoreProbeTypes() { engine::RegisterComponent<Probe>("CoreTestProbe"); }
 
 }  // namespace core_test

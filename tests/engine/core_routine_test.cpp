@@ -184,12 +184,24 @@ TEST_F(RoutineTest, RoutinesEndWithTheirHost) {
       if (&probe != parent.Get() || event != "update" || asked) return;
       asked = true;
       switch (c.end) {
-        case End::Deactivate: host->Owner().SetActive(false); break;
-        case End::DeactivateParent: parent->Owner().SetActive(false); break;
-        case End::DestroyObject: engine::Destroy(host->OwnerRef()); break;
-        case End::DestroyComponent: engine::Destroy(engine::Ref<engine::Component>(host)); break;
-        case End::DestroyNow: engine::DestroyImmediate(host->OwnerRef()); break;
-        case End::UnloadScene: engine::Scenes::Load(1); break;
+        case End::Deactivate:
+          host->Owner().SetActive(false);
+          break;
+        case End::DeactivateParent:
+          parent->Owner().SetActive(false);
+          break;
+        case End::DestroyObject:
+          engine::Destroy(host->OwnerRef());
+          break;
+        case End::DestroyComponent:
+          engine::Destroy(engine::Ref<engine::Component>(host));
+          break;
+        case End::DestroyNow:
+          engine::DestroyImmediate(host->OwnerRef());
+          break;
+        case End::UnloadScene:
+          engine::Scenes::Load(1);
+          break;
       }
     };
     RunFrames(1);

@@ -30,13 +30,18 @@ namespace core_test {
 struct Gear {
   float m_length = 0.0f;
   std::vector<int> m_steps;
-  static void DescribeFields(engine::FieldBuilder<Gear>& f) { f.Add("m_length", &Gear::m_length).Add("m_steps", &Gear::m_steps); }
+  static void DescribeFields(engine::FieldBuilder<Gear>& f) {
+    f.Add("m_length", &Gear::m_length).Add("m_steps", &Gear::m_steps);
+  }
 };
 
 class Tuning : public engine::Asset {
  public:
   static void DescribeFields(engine::FieldBuilder<Tuning>& f) {
-    f.Add("m_speed", &Tuning::m_speed).Add("m_title", &Tuning::m_title).Add("m_prefab", &Tuning::m_prefab).Add("m_next", &Tuning::m_next);
+    f.Add("m_speed", &Tuning::m_speed)
+        .Add("m_title", &Tuning::m_title)
+        .Add("m_prefab", &Tuning::m_prefab)
+        .Add("m_next", &Tuning::m_next);
   }
   float m_speed = 0.0f;
   std::string m_title;
@@ -215,16 +220,19 @@ TEST_F(SceneFileTest, ErrorsNameTheFileTheObjectAndTheField) {
       {kinds(R"({"m_probe": "#plain"})"), field + "'m_probe': object 'Plain' has no component of the field's type"},
       {kinds(R"({"m_tuning": "not_json"})"), ""},  // checked by prefix below
       {kinds(R"({"m_floats": [1, "x"]})"), field + "'m_floats': [1]: expected a number, got a text"},
-      {kinds(R"({"m_gear": {"m_length": true}})"), field + "'m_gear': field 'm_length': expected a number, got a boolean"},
+      {kinds(R"({"m_gear": {"m_length": true}})"),
+       field + "'m_gear': field 'm_length': expected a number, got a boolean"},
       {kinds(R"({"m_gears": [{}, {"m_steps": [1, 2.5]}]})"),
        field + "'m_gears': [1]: field 'm_steps': [1]: expected an integer, got a number"},
-      {kinds(R"([1])"), "levels/test.json: object 'Plane', component 'CoreTestKinds', expected an object of fields, got an array"},
+      {kinds(R"([1])"),
+       "levels/test.json: object 'Plane', component 'CoreTestKinds', expected an object of fields, got an array"},
       {R"({"objects": [{"id": "a", "name": "A"}, {"id": "a", "name": "B"}]})",
        "levels/test.json: object 'B': id 'a' is used twice"},
       {R"({"objects": [{"id": "", "name": "A"}]})", "levels/test.json: object 'A': \"id\" must be a non-empty text"},
       {R"({"objects": [{"name": "A", "colour": "red"}]})", "levels/test.json: object 'A': unknown key \"colour\""},
       {R"({"objects": [{"name": 5}]})", "levels/test.json: object 'Object': \"name\" must be a text"},
-      {R"({"objects": [{"name": "A", "active": "yes"}]})", "levels/test.json: object 'A': \"active\" must be a boolean"},
+      {R"({"objects": [{"name": "A", "active": "yes"}]})",
+       "levels/test.json: object 'A': \"active\" must be a boolean"},
       {R"({"objects": [{"name": "A", "position": [0, 0]}]})",
        "levels/test.json: object 'A': expected a position [x, y, z], got an array of 2"},
       {R"({"objects": [{"name": "A", "components": [{"type": "CoreTestProbe", "field": {}}]}]})",
@@ -233,7 +241,8 @@ TEST_F(SceneFileTest, ErrorsNameTheFileTheObjectAndTheField) {
        "levels/test.json: object 'A', component 'CoreTestProbe': \"enabled\" must be a boolean"},
       {R"({"objects": [{"name": "A", "components": [{"fields": {}}]}]})",
        "levels/test.json: object 'A': a component needs a \"type\" text"},
-      {R"({"objects": [{"name": "A", "components": {}}]})", "levels/test.json: object 'A': \"components\" must be an array"},
+      {R"({"objects": [{"name": "A", "components": {}}]})",
+       "levels/test.json: object 'A': \"components\" must be an array"},
       {R"({"objects": [{"name": "A", "children": [3]}]})",
        "levels/test.json: an entry of \"objects\" or \"children\" is not an object"},
       {R"({"objects": {}})", "levels/test.json: the file needs an \"objects\" array"},
@@ -315,8 +324,9 @@ TEST_F(SceneFileTest, ObjectsBuiltInCodeAreHeldToTheSameNestingLimit) {
     for (int i = 1; i < levels; ++i) object = {{"name", "n"}, {"children", Json::array({object})}};
     return Json{{"objects", Json::array({object})}};
   };
-  EXPECT_EQ(engine::LoadObjectJson(nested(engine::MAX_JSON_DEPTH), "levels/test.json", engine_->Assets()).objects.size(),
-            static_cast<std::size_t>(engine::MAX_JSON_DEPTH));
+  EXPECT_EQ(
+      engine::LoadObjectJson(nested(engine::MAX_JSON_DEPTH), "levels/test.json", engine_->Assets()).objects.size(),
+      static_cast<std::size_t>(engine::MAX_JSON_DEPTH));
   try {
     engine::LoadObjectJson(nested(engine::MAX_JSON_DEPTH + 1), "levels/test.json", engine_->Assets());
     ADD_FAILURE() << "loaded";
@@ -433,13 +443,13 @@ TEST_F(BuildListTest, AnUnusableBuildListIsAnErrorNamingIt) {
     const char* text;  // nullptr: no file at all
     std::string message;
   };
-  for (const Case& c : {Case{nullptr, ": cannot be read"}, Case{"{\"scenes\": [", ": not valid JSON"},
-                        Case{"{\"levels\": []}", ": needs a \"scenes\" array of file names"},
-                        Case{"{\"scenes\": [3]}", ": every scene entry must be a file name"},
-                        Case{"{\"scenes\": [\"../../prefs.sqlite\"]}",
-                             ": scene entry '../../prefs.sqlite' is not a file name in the scenes folder"},
-                        Case{"{\"scenes\": [\"/etc/hosts\"]}",
-                             ": scene entry '/etc/hosts' is not a file name in the scenes folder"}}) {
+  for (const Case& c :
+       {Case{nullptr, ": cannot be read"}, Case{"{\"scenes\": [", ": not valid JSON"},
+        Case{"{\"levels\": []}", ": needs a \"scenes\" array of file names"},
+        Case{"{\"scenes\": [3]}", ": every scene entry must be a file name"},
+        Case{"{\"scenes\": [\"../../prefs.sqlite\"]}",
+             ": scene entry '../../prefs.sqlite' is not a file name in the scenes folder"},
+        Case{"{\"scenes\": [\"/etc/hosts\"]}", ": scene entry '/etc/hosts' is not a file name in the scenes folder"}}) {
     SCOPED_TRACE(c.message);
     std::filesystem::remove_all(folder);
     if (c.text) {

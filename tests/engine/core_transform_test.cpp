@@ -53,9 +53,10 @@ TEST(EulerAngles, AxesTurnTheWayTheDataExpects) {
 }
 
 TEST(EulerAngles, RoundTripThroughQuaternions) {
-  for (const glm::vec3& euler : {glm::vec3(0, 0, 0), glm::vec3(10, 20, 30), glm::vec3(350, 0, 0), glm::vec3(-30, 200, 45),
-                                 glm::vec3(89.9f, 10, 0), glm::vec3(90, 30, 0), glm::vec3(-90, 0, 40),
-                                 glm::vec3(270, 180, 90), glm::vec3(0, -720, 0), glm::vec3(120, 0, 0)}) {
+  for (const glm::vec3& euler :
+       {glm::vec3(0, 0, 0), glm::vec3(10, 20, 30), glm::vec3(350, 0, 0), glm::vec3(-30, 200, 45),
+        glm::vec3(89.9f, 10, 0), glm::vec3(90, 30, 0), glm::vec3(-90, 0, 40), glm::vec3(270, 180, 90),
+        glm::vec3(0, -720, 0), glm::vec3(120, 0, 0)}) {
     SCOPED_TRACE(testing::Message() << euler.x << ", " << euler.y << ", " << euler.z);
     const glm::vec3 back = QuatToEuler(EulerToQuat(euler));
     for (int i = 0; i < 3; ++i) {
@@ -109,21 +110,63 @@ TEST_F(TransformTest, TheWorldStampRisesWithEveryChangeOfTheWorldPose) {
   Transform& child = Make("child", &root);
   Transform& other = Make("other");
   const std::pair<const char*, std::function<void()>> changes[] = {
-      {"local position", [&] { child.SetLocalPosition({1, 2, 3}); }},
-      {"local rotation", [&] { child.SetLocalRotation(EulerToQuat({0, 10, 0})); }},
-      {"local Euler angles", [&] { child.SetLocalEulerAngles({5, 0, 0}); }},
-      {"local scale", [&] { child.SetLocalScale({2, 2, 2}); }},
-      {"position", [&] { child.SetPosition({4, 0, 0}); }},
-      {"rotation", [&] { child.SetRotation(EulerToQuat({0, 0, 30})); }},
-      {"Euler angles", [&] { child.SetEulerAngles({0, 45, 0}); }},
-      {"translate", [&] { child.Translate({0, 0, 1}); }},
-      {"rotate in its own space", [&] { child.Rotate({0, 5, 0}); }},
-      {"rotate in world space", [&] { child.Rotate({0, 5, 0}, engine::Space::World); }},
-      {"look at", [&] { child.LookAt({10, 10, 10}); }},
-      {"the parent moves", [&] { root.SetLocalPosition({0, 7, 0}); }},
-      {"the parent turns", [&] { root.Rotate({0, 0, 15}); }},
+      {"local position",
+       [&] {
+         child.SetLocalPosition({1, 2, 3});
+       }},
+      {"local rotation",
+       [&] {
+         child.SetLocalRotation(EulerToQuat({0, 10, 0}));
+       }},
+      {"local Euler angles",
+       [&] {
+         child.SetLocalEulerAngles({5, 0, 0});
+       }},
+      {"local scale",
+       [&] {
+         child.SetLocalScale({2, 2, 2});
+       }},
+      {"position",
+       [&] {
+         child.SetPosition({4, 0, 0});
+       }},
+      {"rotation",
+       [&] {
+         child.SetRotation(EulerToQuat({0, 0, 30}));
+       }},
+      {"Euler angles",
+       [&] {
+         child.SetEulerAngles({0, 45, 0});
+       }},
+      {"translate",
+       [&] {
+         child.Translate({0, 0, 1});
+       }},
+      {"rotate in its own space",
+       [&] {
+         child.Rotate({0, 5, 0});
+       }},
+      {"rotate in world space",
+       [&] {
+         child.Rotate({0, 5, 0}, engine::Space::World);
+       }},
+      {"look at",
+       [&] {
+         child.LookAt({10, 10, 10});
+       }},
+      {"the parent moves",
+       [&] {
+         root.SetLocalPosition({0, 7, 0});
+       }},
+      {"the parent turns",
+       [&] {
+         root.Rotate({0, 0, 15});
+       }},
       {"a new parent", [&] { child.SetParent(&other); }},
-      {"the new parent moves", [&] { other.SetPosition({1, 1, 1}); }},
+      {"the new parent moves",
+       [&] {
+         other.SetPosition({1, 1, 1});
+       }},
       {"a new parent, pose kept locally", [&] { child.SetParent(&root, false); }},
   };
   for (const auto& [name, change] : changes) {
@@ -150,9 +193,9 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseByDefault) {
     glm::vec3 parentEuler;
     glm::vec3 parentScale;
   };
-  for (const Case& c : {Case{"moved", {5, 0, 0}, {0, 0, 0}, {1, 1, 1}},
-                        Case{"turned", {0, 2, 0}, {30, 60, 10}, {1, 1, 1}},
-                        Case{"scaled", {1, 1, 1}, {0, 45, 0}, {2, 2, 2}}}) {
+  for (const Case& c :
+       {Case{"moved", {5, 0, 0}, {0, 0, 0}, {1, 1, 1}}, Case{"turned", {0, 2, 0}, {30, 60, 10}, {1, 1, 1}},
+        Case{"scaled", {1, 1, 1}, {0, 45, 0}, {2, 2, 2}}}) {
     SCOPED_TRACE(c.name);
     Transform& parent = Make("parent");
     parent.SetPosition(c.parentPosition);

@@ -64,9 +64,9 @@ TEST_F(DebugOptionsTest, CategoriesKeepTheirFirstAppearanceAndEntriesTheirOrder)
   auto noop = [] {};
   Options().AddContainer("First", nullptr,
                          DebugOptionList().Operation("B1", "SetLevel", noop).Operation("A1", "SetPlane", noop));
-  Options().AddContainer("Second", nullptr,
-                         DebugOptionList().Operation("C2", "SetPlane", noop).Operation("D2", "", noop).Operation(
-                             "E2", "SetLevel", noop));
+  Options().AddContainer(
+      "Second", nullptr,
+      DebugOptionList().Operation("C2", "SetPlane", noop).Operation("D2", "", noop).Operation("E2", "SetLevel", noop));
   EXPECT_THAT(Names(Options().Categories()),
               ElementsAre("SetLevel:", "B1", "E2", "SetPlane:", "A1", "C2", "General:", "D2"));
 }
@@ -90,9 +90,10 @@ TEST_F(DebugOptionsTest, ChoiceFromAnEnumerationStoresThroughItsSetter) {
 
 TEST_F(DebugOptionsTest, ChoiceShowsAStrayStoredValueByNumber) {
   int stored = 7;
-  Options().AddContainer("C", nullptr,
-                         DebugOptionList().Choice("Level", "SetLevel", {"Flight", "LandingBeach"}, [&] { return stored; },
-                                                  [&](int v) { stored = v; }));
+  Options().AddContainer(
+      "C", nullptr,
+      DebugOptionList().Choice(
+          "Level", "SetLevel", {"Flight", "LandingBeach"}, [&] { return stored; }, [&](int v) { stored = v; }));
   EXPECT_EQ(Entry<engine::DebugChoice>("SetLevel").SelectedName(), "7");
 }
 
@@ -100,12 +101,14 @@ TEST_F(DebugOptionsTest, NumbersAndIntegersAreKeptInTheirRange) {
   double speed = 0.0;
   double free = 0.0;
   long long lives = 0;
-  Options().AddContainer(
-      "Tuning", nullptr,
-      DebugOptionList()
-          .Number("Speed", "Flight", [&] { return speed; }, [&](double v) { speed = v; }, 0.0, 10.0)
-          .Number("Free", "Flight", [&] { return free; }, [&](double v) { free = v; })
-          .Integer("Lives", "Flight", [&] { return lives; }, [&](long long v) { lives = v; }, 1, 5));
+  Options().AddContainer("Tuning", nullptr,
+                         DebugOptionList()
+                             .Number(
+                                 "Speed", "Flight", [&] { return speed; }, [&](double v) { speed = v; }, 0.0, 10.0)
+                             .Number(
+                                 "Free", "Flight", [&] { return free; }, [&](double v) { free = v; })
+                             .Integer(
+                                 "Lives", "Flight", [&] { return lives; }, [&](long long v) { lives = v; }, 1, 5));
   const struct {
     double in;
     double speed;
@@ -128,8 +131,10 @@ TEST_F(DebugOptionsTest, SwitchesTextsAndOperationsCallTheirFunctions) {
   int runs = 0;
   Options().AddContainer("Misc", nullptr,
                          DebugOptionList()
-                             .Toggle("Fog", "View", [&] { return fog; }, [&](bool v) { fog = v; })
-                             .Text("Label", "View", [&] { return label; }, [&](std::string v) { label = std::move(v); })
+                             .Toggle(
+                                 "Fog", "View", [&] { return fog; }, [&](bool v) { fog = v; })
+                             .Text(
+                                 "Label", "View", [&] { return label; }, [&](std::string v) { label = std::move(v); })
                              .Operation("LoadParams", "LoadParams", [&] { ++runs; }));
   Entry<engine::DebugToggle>("View", 0).SetValue(true);
   Entry<engine::DebugText>("View", 1).SetValue("Level 3");
@@ -144,12 +149,13 @@ TEST_F(DebugOptionsTest, SwitchesTextsAndOperationsCallTheirFunctions) {
 TEST_F(DebugOptionsTest, AFailingSetterOrOperationIsLoggedAndTheGameGoesOn) {
   Options().AddContainer("Broken", nullptr,
                          DebugOptionList()
-                             .Toggle("Fog", "View", [] { return false; }, [](bool) { throw std::runtime_error("no fog"); })
+                             .Toggle(
+                                 "Fog", "View", [] { return false; }, [](bool) { throw std::runtime_error("no fog"); })
                              .Operation("Crash", "View", [] { throw std::runtime_error("boom"); }));
   EXPECT_NO_THROW(Entry<engine::DebugToggle>("View", 0).SetValue(true));
   EXPECT_NO_THROW(Entry<engine::DebugOperation>("View", 1).Run());
-  EXPECT_THAT(log_->Messages(), ElementsAre("[DebugOptions] a switch failed: no fog",
-                                            "[DebugOptions] an operation failed: boom"));
+  EXPECT_THAT(log_->Messages(),
+              ElementsAre("[DebugOptions] a switch failed: no fog", "[DebugOptions] an operation failed: boom"));
 }
 
 TEST_F(DebugOptionsTest, IncompleteEntriesAreRefused) {
@@ -158,9 +164,12 @@ TEST_F(DebugOptionsTest, IncompleteEntriesAreRefused) {
   EXPECT_THROW(DebugOptionList().Choice("", "C", {"a"}, get, set), std::invalid_argument);
   EXPECT_THROW(DebugOptionList().Choice("Level", "C", {}, get, set), std::invalid_argument);
   EXPECT_THROW(DebugOptionList().Choice("Level", "C", {"a"}, nullptr, set), std::invalid_argument);
-  EXPECT_THROW(DebugOptionList().Toggle("Fog", "C", [] { return true; }, nullptr), std::invalid_argument);
+  EXPECT_THROW(DebugOptionList().Toggle(
+                   "Fog", "C", [] { return true; }, nullptr),
+               std::invalid_argument);
   EXPECT_THROW(DebugOptionList().Operation("Go", "C", nullptr), std::invalid_argument);
-  EXPECT_THROW(Options().AddContainer("", nullptr, DebugOptionList().Operation("Go", "C", [] {})), std::invalid_argument);
+  EXPECT_THROW(Options().AddContainer("", nullptr, DebugOptionList().Operation("Go", "C", [] {})),
+               std::invalid_argument);
   EXPECT_THROW(Options().AddContainer("Empty", nullptr, DebugOptionList()), std::invalid_argument);
   EXPECT_THROW(Options().AddSystemInfo("", "C", [] { return std::string(); }), std::invalid_argument);
   EXPECT_THROW(Options().AddSystemInfo("Name", "C", nullptr), std::invalid_argument);
@@ -194,7 +203,8 @@ TEST_F(DebugOptionsTest, SystemInformationIsReadEachTimeAndGroupedByCategory) {
   int reads = 0;
   Options().AddSystemInfo("Reads", "Counters", [&] { return std::to_string(++reads); });
   Options().AddSystemInfo("Version", "", [] { return std::string("0.1.0"); });
-  const auto broken = Options().AddSystemInfo("Broken", "Counters", []() -> std::string { throw std::runtime_error("gone"); });
+  const auto broken =
+      Options().AddSystemInfo("Broken", "Counters", []() -> std::string { throw std::runtime_error("gone"); });
   auto first = Options().SystemInfo();
   ASSERT_EQ(first.size(), 2u);
   EXPECT_EQ(first[0].category, "Counters");

@@ -211,11 +211,14 @@ TEST_F(PhysicsSceneDataTest, UnusableValuesAreLoggedAndLeftOutOfPhysics) {
   };
   const std::vector<BadCase> cases = {
       {R"({"type": "BoxCollider", "fields": {"size": [1, -1, 1]}})",
-       "collider data rejected: size must be finite and not below 0, got [1, -1, 1]; the collider takes no part in physics"},
+       "collider data rejected: size must be finite and not below 0, got [1, -1, 1]; the collider takes no part in "
+       "physics"},
       {R"({"type": "SphereCollider", "fields": {"radius": -0.5}})",
-       "collider data rejected: radius must be a finite number not below 0, got -0.5; the collider takes no part in physics"},
+       "collider data rejected: radius must be a finite number not below 0, got -0.5; the collider takes no part in "
+       "physics"},
       {R"({"type": "CylinderCollider", "fields": {"height": -2}})",
-       "collider data rejected: height must be a finite number not below 0, got -2; the collider takes no part in physics"},
+       "collider data rejected: height must be a finite number not below 0, got -2; the collider takes no part in "
+       "physics"},
       {R"({"type": "Rigidbody", "fields": {"mass": 0}})",
        "rigidbody data rejected: mass must be a finite number above 0, got 0; the body takes no part in physics"},
       {R"({"type": "Rigidbody", "fields": {"drag": -1}})",

@@ -57,7 +57,8 @@ class PhysicsTest : public testing_support::EngineTest {
   // Frames of exactly one fixed step each: frame f runs the (f + 1)-th step.
   void Steps(int count) { RunFrames(count, STEP); }
 
-  engine::Ref<engine::SceneObject> Object(const std::string& name, const glm::vec3& position, const std::string& tag = "") {
+  engine::Ref<engine::SceneObject> Object(const std::string& name, const glm::vec3& position,
+                                          const std::string& tag = "") {
     auto object = World().CreateObject(name);
     object->GetTransform().SetPosition(position);
     object->SetTag(tag);

@@ -28,8 +28,12 @@ struct PassCase {
 
 TEST_F(TriggerTest, BodyPassingThroughABoxEntersAndLeavesOnTheExactSteps) {
   const std::vector<PassCase> cases = {
-      {"sphere r 0.5", [](engine::SceneObject& o) { o.AddComponent<engine::SphereCollider>()->SetRadius(0.5f); }, 10.0f, 7, 22},
-      {"box 0.6 wide", [](engine::SceneObject& o) { o.AddComponent<engine::BoxCollider>()->SetSize({0.6f, 0.6f, 0.6f}); },
+      {"sphere r 0.5", [](engine::SceneObject& o) { o.AddComponent<engine::SphereCollider>()->SetRadius(0.5f); }, 10.0f,
+       7, 22},
+      {"box 0.6 wide",
+       [](engine::SceneObject& o) {
+         o.AddComponent<engine::BoxCollider>()->SetSize({0.6f, 0.6f, 0.6f});
+       },
        10.0f, 8, 21},
       {"capsule along x, 1.4 long",
        [](engine::SceneObject& o) {
@@ -67,7 +71,8 @@ TEST_F(TriggerTest, BodyPassingThroughABoxEntersAndLeavesOnTheExactSteps) {
     Steps(static_cast<int>(c.leaveFrame) + 10);
     EXPECT_EQ(boxLog->records,
               (std::vector<TriggerRecord>{{"enter", "Mover", c.enterFrame}, {"leave", "Mover", c.leaveFrame}}));
-    EXPECT_EQ(moverLog->records, (std::vector<TriggerRecord>{{"enter", "Box", c.enterFrame}, {"leave", "Box", c.leaveFrame}}));
+    EXPECT_EQ(moverLog->records,
+              (std::vector<TriggerRecord>{{"enter", "Box", c.enterFrame}, {"leave", "Box", c.leaveFrame}}));
   }
 }
 
@@ -100,9 +105,9 @@ TEST_F(TriggerTest, TagComparesExactlyAndCaseSensitively) {
     bool matches;
   };
   const std::vector<TagCase> cases = {
-      {"wall", "wall", true},     {"wall", "Wall", false},          {"Water", "water", false},
-      {"Water", "Water", true},   {"Rock", "Rock ", false},         {"LandingStrip", "Landingstrip", false},
-      {"Finish", "Finish", true}, {"", "", true},                   {"Ring", "", false},
+      {"wall", "wall", true},     {"wall", "Wall", false},  {"Water", "water", false},
+      {"Water", "Water", true},   {"Rock", "Rock ", false}, {"LandingStrip", "Landingstrip", false},
+      {"Finish", "Finish", true}, {"", "", true},           {"Ring", "", false},
   };
   for (const TagCase& c : cases) {
     SCOPED_TRACE(std::string(c.tag) + " vs " + c.compared);
@@ -127,7 +132,9 @@ class FlyAlongX : public engine::Component {
   float speed = 0;
 
  protected:
-  void OnUpdate() override { GetTransform().Translate({speed * engine::Time::DeltaTime(), 0, 0}, engine::Space::World); }
+  void OnUpdate() override {
+    GetTransform().Translate({speed * engine::Time::DeltaTime(), 0, 0}, engine::Space::World);
+  }
 };
 
 TEST_F(TriggerTest, KinematicPlaneMovedByItsTransformMeetsStaticTriggers) {
@@ -285,10 +292,18 @@ TEST_F(TriggerTest, AStaticTriggerThatMovesIsMetWhereItIsNow) {
     std::function<void(engine::SceneObject& parent, engine::SceneObject& volume)> move;
   };
   const std::vector<Case> cases = {
-      {"itself", [](engine::SceneObject&, engine::SceneObject& v) { v.GetTransform().SetPosition({10, 0, 0}); }},
-      {"with its parent", [](engine::SceneObject& p, engine::SceneObject&) { p.GetTransform().SetPosition({10, 0, 0}); }},
+      {"itself",
+       [](engine::SceneObject&, engine::SceneObject& v) {
+         v.GetTransform().SetPosition({10, 0, 0});
+       }},
+      {"with its parent",
+       [](engine::SceneObject& p, engine::SceneObject&) {
+         p.GetTransform().SetPosition({10, 0, 0});
+       }},
       {"by its centre",
-       [](engine::SceneObject&, engine::SceneObject& v) { v.GetComponent<engine::Collider>()->SetCenter({10, 0, 0}); }},
+       [](engine::SceneObject&, engine::SceneObject& v) {
+         v.GetComponent<engine::Collider>()->SetCenter({10, 0, 0});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -320,7 +335,10 @@ TEST_F(TriggerTest, ASmallBoxSinkingIntoAHugeThinVolumeEntersOnce) {
     std::function<void(engine::SceneObject&)> addVolume;
   };
   const std::vector<Case> cases = {
-      {"box", [](engine::SceneObject& o) { o.AddComponent<engine::BoxCollider>()->SetSize({4000, 4, 3200}); }},
+      {"box",
+       [](engine::SceneObject& o) {
+         o.AddComponent<engine::BoxCollider>()->SetSize({4000, 4, 3200});
+       }},
       {"cylinder",
        [](engine::SceneObject& o) {
          auto cylinder = o.AddComponent<engine::CylinderCollider>();

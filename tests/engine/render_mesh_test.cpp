@@ -64,8 +64,8 @@ TEST(MeshTest, AGeneratedMeshIsTakenWholeWithItsBoundsAndOnlyItsCountsChecked) {
   mesh.SetVertices({{0, 0, 0}});
   const auto version = mesh.Version();
   const engine::Bounds given({1, 1, 0}, {2, 2, 0});
-  mesh.SetGenerated({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {2, 2, 0}}, {0, 1, 2, 1, 3, 2}, std::vector<glm::vec3>(4, {0, 0, 1}),
-                    given);
+  mesh.SetGenerated({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {2, 2, 0}}, {0, 1, 2, 1, 3, 2},
+                    std::vector<glm::vec3>(4, {0, 0, 1}), given);
   EXPECT_EQ(mesh.VertexCount(), 4u);
   EXPECT_EQ(mesh.TriangleCount(), 2u);
   EXPECT_EQ(mesh.Normals().size(), 4u);
@@ -141,8 +141,8 @@ TEST(PrimitiveMeshesTest, FrontsAndNormalsPointOutwards) {
     glm::vec3 sheetNormal;  // zero for solids
   };
   const Case cases[] = {
-      {"cube", {1, 1, 1}, {}},          {"sphere", {1, 1, 1}, {}},    {"cylinder", {1, 2, 1}, {}},
-      {"capsule", {1, 2, 1}, {}},       {"plane", {10, 0, 10}, {0, 1, 0}}, {"quad", {1, 1, 0}, {0, 0, -1}},
+      {"cube", {1, 1, 1}, {}},    {"sphere", {1, 1, 1}, {}},         {"cylinder", {1, 2, 1}, {}},
+      {"capsule", {1, 2, 1}, {}}, {"plane", {10, 0, 10}, {0, 1, 0}}, {"quad", {1, 1, 0}, {0, 0, -1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -114,7 +114,8 @@ TEST_F(UITest, DrawListsHoldVisibleGraphicsInDrawingOrderPerCanvas) {
   buttonImage->SetColor({1, 0.5f, 0.25f, 1});
   buttonImage->SetSprite("button");
   auto button = buttonRect->Owner().AddComponent<engine::Button>();
-  auto label = MakeRect("Label", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, buttonRect->OwnerRef());
+  auto label =
+      MakeRect("Label", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, buttonRect->OwnerRef());
   auto text = label->Owner().AddComponent<engine::Text>();
   text->SetText("Level 7");
   text->SetAlignment(TextAlignment::MiddleCenter);

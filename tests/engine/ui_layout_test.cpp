@@ -55,9 +55,9 @@ TEST_F(UITest, HitTestOnTheScaledCanvasCountsEdgesAsInside) {
     bool inside;
   };
   const Row rows[] = {
-      {{180, 400}, true},     {{540, 400}, true},    {{360, 160}, true},   {{360, 800}, true},
-      {{180, 160}, true},     {{540, 800}, true},    {{179.99f, 400}, false}, {{540.01f, 400}, false},
-      {{360, 159.99f}, false}, {{360, 800.01f}, false}, {{360, 480}, true},   {{0, 0}, false},
+      {{180, 400}, true},      {{540, 400}, true},      {{360, 160}, true},      {{360, 800}, true},
+      {{180, 160}, true},      {{540, 800}, true},      {{179.99f, 400}, false}, {{540.01f, 400}, false},
+      {{360, 159.99f}, false}, {{360, 800.01f}, false}, {{360, 480}, true},      {{0, 0}, false},
       {{719, 1279}, false},
   };
   engine::Ref<engine::Camera> unused = engine_->GetWorld().CreateObject("Camera")->AddComponent<engine::Camera>();
@@ -75,18 +75,32 @@ TEST_F(UITest, AnchorsPivotSizeAndPositionPlaceTheRectangle) {
     ScreenRect units;
   };
   const Row rows[] = {
-      {"stretched over the canvas", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, {{0, 0}, {1080, 1920}}},
+      {"stretched over the canvas",
+       {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
+       {{0, 0}, {1080, 1920}}},
       {"stretched with margins",
        {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-100, -200}},
        {{50, 100}, {1030, 1820}}},
       {"pinned bottom-left",
-       {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .sizeDelta = {200, 100}, .anchoredPosition = {10, 20}},
+       {.anchorMin = {0, 0},
+        .anchorMax = {0, 0},
+        .pivot = {0, 0},
+        .sizeDelta = {200, 100},
+        .anchoredPosition = {10, 20}},
        {{10, 20}, {210, 120}}},
       {"pinned top-right",
-       {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .sizeDelta = {300, 150}, .anchoredPosition = {-30, -40}},
+       {.anchorMin = {1, 1},
+        .anchorMax = {1, 1},
+        .pivot = {1, 1},
+        .sizeDelta = {300, 150},
+        .anchoredPosition = {-30, -40}},
        {{750, 1730}, {1050, 1880}}},
       {"bottom strip",
-       {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {-40, 300}, .anchoredPosition = {0, 50}},
+       {.anchorMin = {0, 0},
+        .anchorMax = {1, 0},
+        .pivot = {0.5f, 0},
+        .sizeDelta = {-40, 300},
+        .anchoredPosition = {0, 50}},
        {{20, 50}, {1060, 350}}},
       {"off-centre pivot", {.pivot = {0.25f, 0.75f}, .sizeDelta = {400, 200}}, {{440, 810}, {840, 1010}}},
   };
@@ -98,7 +112,10 @@ TEST_F(UITest, AnchorsPivotSizeAndPositionPlaceTheRectangle) {
 }
 
 TEST_F(UITest, ParentRectangleIsTheNearestAncestorWithARect) {
-  auto panel = MakeRect("Panel", {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .sizeDelta = {600, 300},
+  auto panel = MakeRect("Panel", {.anchorMin = {0, 0},
+                                  .anchorMax = {0, 0},
+                                  .pivot = {0, 0},
+                                  .sizeDelta = {600, 300},
                                   .anchoredPosition = {100, 200}});
   auto group = engine_->GetWorld().CreateObject("Group", &panel->GetTransform());  // no rectangle of its own
   auto child = MakeRect("Child", {.anchorMin = {0.5f, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, -100}}, group);
@@ -138,7 +155,8 @@ class CameraCanvasTest : public UITest {
 TEST_F(CameraCanvasTest, CanvasCoversTheCameraViewport) {
   EXPECT_EQ(canvas_->PixelRect(), (ScreenRect{{360, 0}, {720, 1280}}));
   EXPECT_FLOAT_EQ(canvas_->ScaleFactor(), 2.0f / 3.0f);
-  auto rect = MakeRect("Bottom-left", {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .sizeDelta = {300, 150}});
+  auto rect =
+      MakeRect("Bottom-left", {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .sizeDelta = {300, 150}});
   EXPECT_EQ(rect->GetScreenRect(), (ScreenRect{{360, 0}, {560, 100}}));
   EXPECT_TRUE(rect->ContainsScreenPoint({360, 100}, camera_.Get()));
   EXPECT_FALSE(rect->ContainsScreenPoint({359.9f, 50}, camera_.Get()));
@@ -163,7 +181,7 @@ TEST_F(CameraCanvasTest, AnotherCameraSeesTheCanvasPlaneThroughItsOwnView) {
     glm::vec2 point;
     bool inside;
   };
-  const Row rows[] = {{{80, 340}, true}, {{280, 940}, true}, {{180, 640}, true},
+  const Row rows[] = {{{80, 340}, true},  {{280, 940}, true},  {{180, 640}, true},
                       {{79, 640}, false}, {{281, 640}, false}, {{180, 941}, false}};
   for (const Row& row : rows)
     EXPECT_EQ(pad->ContainsScreenPoint(row.point, other.Get()), row.inside) << row.point.x << ", " << row.point.y;
@@ -197,8 +215,8 @@ TEST_F(UITest, LandscapeLayoutFollowsTheScreensShape) {
     int height;
     engine::LandscapeLayout::Placement expected;
   };
-  const Step steps[] = {{1280, 720, landscape}, {1920, 1080, landscape}, {720, 1280, moved}, {800, 800, moved},
-                        {1280, 720, landscape}};
+  const Step steps[] = {
+      {1280, 720, landscape}, {1920, 1080, landscape}, {720, 1280, moved}, {800, 800, moved}, {1280, 720, landscape}};
   for (const Step& step : steps) {
     SCOPED_TRACE(testing::Message() << step.width << " x " << step.height);
     engine_->device.SetScreenSize(step.width, step.height);

@@ -41,7 +41,8 @@ class AdsAssets : public ::testing::Test {
 TEST_F(AdsAssets, TheAssetsValuesReplaceTheConstructionDefaults) {
   Write("Network", R"({"type": "AdsTests.NetworkAdConfig", "fields": {"m_interstitialTimeout": 12.5,
       "m_interstitialReloadTimeoutSec": 2, "m_interstitialReloadMaxAttempts": 7, "m_appKey": "k"}})");
-  Write("Simulation", R"({"type": "VeskoAdsSimulationConfig", "fields": {"m_rewardCase": "NoInternet", "m_delayToEndAds": 1.5}})");
+  Write("Simulation",
+        R"({"type": "VeskoAdsSimulationConfig", "fields": {"m_rewardCase": "NoInternet", "m_delayToEndAds": 1.5}})");
   Write("SkAdNetworkIdentifiers", R"({"type": "SkAdNetworkIdentifiers",
       "fields": {"m_skAdNetworkIdentifiers": ["abc.skadnetwork", "xyz.skadnetwork"]}})");
   engine::AssetDatabase assets(temp_.Path());
@@ -80,8 +81,6 @@ TEST_F(AdsAssets, AnUnknownRewardCaseIsAnErrorOfTheFile) {
 }  // namespace
 
 // The classes this file's tests name in data or reach by their run-time class.
-void RegisterAdsConfigTypes() {
-  engine::RegisterAsset<NetworkAdConfig>("AdsTests.NetworkAdConfig");
-}
+void RegisterAdsConfigTypes() { engine::RegisterAsset<NetworkAdConfig>("AdsTests.NetworkAdConfig"); }
 
 }  // namespace ads_tests

@@ -105,9 +105,12 @@ class TestAdManager final : public AbstractAdManager {
   void OnInitialize() override { ++initialized; }
 };
 
-SentEvent Event(std::string name, AnalyticsParameters parameters = {}) { return {std::move(name), std::move(parameters)}; }
+SentEvent Event(std::string name, AnalyticsParameters parameters = {}) {
+  return {std::move(name), std::move(parameters)};
+}
 SentEvent WithPlacement(std::string name, const std::string& placement) {
-  return Event(std::move(name), placement.empty() ? AnalyticsParameters{} : AnalyticsParameters{{"placement", placement}});
+  return Event(std::move(name),
+               placement.empty() ? AnalyticsParameters{} : AnalyticsParameters{{"placement", placement}});
 }
 SentEvent Failure(std::string name, const std::string& reason, const std::string& placement) {
   AnalyticsParameters parameters{{"fail_reason", reason}};
@@ -126,7 +129,8 @@ class AdManager : public testing_support::EngineTest {
     container_ = std::make_unique<di::Container>();
     container_->Bind<AbstractAdConfig>().FromInstance(config_);
     container_->Bind<IAnalytics>().FromInstance(analytics_);
-    if (sendStatus) container_->Bind<AnalyticsStatus>().WithId(AbstractAdManager::SEND_STATUS_ID).FromInstance(*sendStatus);
+    if (sendStatus)
+      container_->Bind<AnalyticsStatus>().WithId(AbstractAdManager::SEND_STATUS_ID).FromInstance(*sendStatus);
     container_->Bind<IAds, TestAdManager>().To<TestAdManager>().AsSingle();
     container_->FinishInstalling();
     manager_ = container_->Resolve<TestAdManager>();
@@ -139,7 +143,8 @@ class AdManager : public testing_support::EngineTest {
   void Request(const std::string& placement = "shop") {
     ads().TryShowRewardedVideo([this] { callbacks_.push_back("closed"); }, [this] { callbacks_.push_back("finished"); },
                                [this] { callbacks_.push_back("success"); },
-                               [this](const std::string& code) { callbacks_.push_back("error(" + code + ")"); }, placement);
+                               [this](const std::string& code) { callbacks_.push_back("error(" + code + ")"); },
+                               placement);
   }
   void WatchEvents() {
     ads().EventOnRewardedVideoAdStartedEvent.Subscribe([this] { events_.push_back("started"); });
@@ -180,16 +185,27 @@ TEST_F(AdManager, RewardedOutcomesByTheOrderOfTheNetworksReports) {
     std::vector<SentEvent> analytics;  // after "ad_rewarded_start"
   };
   const std::vector<Case> cases = {
-      {"reward, then closing", {"open", "reward", "close"}, {"finished", "closed", "success"}, {"started", "rewarded"},
+      {"reward, then closing",
+       {"open", "reward", "close"},
+       {"finished", "closed", "success"},
+       {"started", "rewarded"},
        {WithPlacement("ad_rewarded_show", "shop")}},
-      {"closing, then reward", {"open", "close", "reward"}, {"closed", "finished", "success"}, {"started", "rewarded"},
+      {"closing, then reward",
+       {"open", "close", "reward"},
+       {"closed", "finished", "success"},
+       {"started", "rewarded"},
        {WithPlacement("ad_rewarded_cancel", "shop"), WithPlacement("ad_rewarded_show", "shop")}},
       {"closing only", {"open", "close"}, {"closed"}, {"started"}, {WithPlacement("ad_rewarded_cancel", "shop")}},
-      {"show failure after opening", {"open", "fail:503"}, {"error(503)"}, {"started", "show-failed"},
+      {"show failure after opening",
+       {"open", "fail:503"},
+       {"error(503)"},
+       {"started", "show-failed"},
        {Failure("ad_rewarded_fail", "503", "shop")}},
       {"show failure", {"fail:"}, {"error()"}, {"show-failed"}, {Failure("ad_rewarded_fail", "", "shop")}},
-      {"each callback at most once", {"open", "reward", "close", "reward", "close", "fail:9"},
-       {"finished", "closed", "success", "error(9)"}, {"started", "rewarded", "rewarded", "rewarded", "show-failed"},
+      {"each callback at most once",
+       {"open", "reward", "close", "reward", "close", "fail:9"},
+       {"finished", "closed", "success", "error(9)"},
+       {"started", "rewarded", "rewarded", "rewarded", "show-failed"},
        {WithPlacement("ad_rewarded_show", "shop"), WithPlacement("ad_rewarded_show", "shop"),
         WithPlacement("ad_rewarded_show", "shop"), Failure("ad_rewarded_fail", "9", "shop")}},
   };
@@ -226,8 +242,8 @@ TEST_F(AdManager, ARefusedRewardedRequestTellsTheCallerAndKeepsTheAcceptedOne) {
   manager_->RewardedVideoAdOpenedEvent();
   manager_->rewardedReady = false;
   EXPECT_FALSE(ads().IsRewardedVideoAvailable());
-  ads().TryShowRewardedVideo({}, {}, {}, [this](const std::string& code) { callbacks_.push_back("refused(" + code + ")"); },
-                             "second");
+  ads().TryShowRewardedVideo(
+      {}, {}, {}, [this](const std::string& code) { callbacks_.push_back("refused(" + code + ")"); }, "second");
   ads().TryShowRewardedVideo({}, {}, {}, {}, "");
   EXPECT_EQ(manager_->showRewarded, 1);
 

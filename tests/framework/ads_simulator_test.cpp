@@ -35,8 +35,8 @@ class AdsSimulator : public testing_support::EngineTest {
   void Request(IAds::Callback onSuccess = {}) {
     if (!onSuccess) onSuccess = [this] { seen_.push_back("onFinishedSuccess"); };
     ads_->TryShowRewardedVideo([this] { seen_.push_back("onClosed"); }, [this] { seen_.push_back("onFinished"); },
-                               std::move(onSuccess), [this](const std::string& code) { seen_.push_back("onError(" + code + ")"); },
-                               "shop");
+                               std::move(onSuccess),
+                               [this](const std::string& code) { seen_.push_back("onError(" + code + ")"); }, "shop");
   }
   // 17 frames of 1/60 s stay short of the 0.3 s delay; the 18th reaches it.
   void RunShortOfTheDelay() { RunFrames(17); }
@@ -94,7 +94,8 @@ TEST_F(AdsSimulator, ARequestWhileAVideoRunsIsRefusedAtOnce) {
 TEST_F(AdsSimulator, ARequestFromInsideTheSuccessCallbackIsRefused) {
   std::vector<std::string> inner;
   Request([this, &inner] {
-    ads_->TryShowRewardedVideo({}, {}, {}, [&inner](const std::string& code) { inner.push_back(code); }, "again");
+    ads_->TryShowRewardedVideo(
+        {}, {}, {}, [&inner](const std::string& code) { inner.push_back(code); }, "again");
   });
   RunFrames(18);
   EXPECT_EQ(inner, (std::vector<std::string>{"-1"}));

@@ -26,16 +26,18 @@ TEST_F(AnalyticsDummy, LogsTheSharingStatusItIsTold) {
   analytics_.OnShareAnalyticsDataValueSet(AnalyticsStatus::Enabled);
   ASSERT_EQ(log_->Entries().size(), 3u);
   EXPECT_EQ(log_->Entries()[0].level, engine::LogLevel::Info);
-  EXPECT_EQ(log_->Messages(), (std::vector<std::string>{
-                                  "Modules.Core.Scripts.VeskoAnalitycsDummy. OnShareAnalyticsDataValueSet: Awaiting (IsEnabled=True)",
-                                  "Modules.Core.Scripts.VeskoAnalitycsDummy. OnShareAnalyticsDataValueSet: Disabled (IsEnabled=False)",
-                                  "Modules.Core.Scripts.VeskoAnalitycsDummy. OnShareAnalyticsDataValueSet: Enabled (IsEnabled=True)",
-                              }));
+  EXPECT_EQ(log_->Messages(),
+            (std::vector<std::string>{
+                "Modules.Core.Scripts.VeskoAnalitycsDummy. OnShareAnalyticsDataValueSet: Awaiting (IsEnabled=True)",
+                "Modules.Core.Scripts.VeskoAnalitycsDummy. OnShareAnalyticsDataValueSet: Disabled (IsEnabled=False)",
+                "Modules.Core.Scripts.VeskoAnalitycsDummy. OnShareAnalyticsDataValueSet: Enabled (IsEnabled=True)",
+            }));
 }
 
 TEST_F(AnalyticsDummy, DropsEveryEventSilently) {
   analytics_.CustomEvent("level_start");
-  analytics_.CustomEvent("ad_rewarded_fail", std::make_shared<AnalyticsParameters>(AnalyticsParameters{{"fail_reason", "-1"}}),
+  analytics_.CustomEvent("ad_rewarded_fail",
+                         std::make_shared<AnalyticsParameters>(AnalyticsParameters{{"fail_reason", "-1"}}),
                          AnalyticsType::All, false);
   analytics_.CustomEvent(AnalyticsEvent("level_end").AddParameter("level", 2));
   analytics_.CustomEvent(AnalyticsEvent());

@@ -26,7 +26,8 @@ TEST(AnalyticsEventText, ListsTheParametersInTheOrderAdded) {
   };
   const std::vector<Case> cases = {
       {AnalyticsEvent("level_start"), "level_start ()"},
-      {AnalyticsEvent("ad_banner_fail").AddParameter("fail_reason", "timeout"), R"(ad_banner_fail ("fail_reason": "timeout"))"},
+      {AnalyticsEvent("ad_banner_fail").AddParameter("fail_reason", "timeout"),
+       R"(ad_banner_fail ("fail_reason": "timeout"))"},
       {AnalyticsEvent("level_end").AddParameter("level", 3).AddParameter("won", true).AddParameter("time", 12.5),
        R"(level_end ("level": "3", "won": "True", "time": "12.5"))"},
       {AnalyticsEvent("e").AddParameter("gone", nullptr).AddParameter("lost", false).AddParameter("whole", 4.0),

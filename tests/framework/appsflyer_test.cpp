@@ -49,7 +49,8 @@ TEST_F(AppsFlyerTest, StartsTheSdkInItsFirstFrameWithTheRunningPlatformsKeyAndId
       {engine::RuntimePlatform::Android,
        "Initialize(key ********AAAA, app id 'com.example.wingline', receiver 'AppsFlyerManager')"},
       {engine::RuntimePlatform::IPhone, "Initialize(key ********IIII, app id 'id123456', receiver 'AppsFlyerManager')"},
-      {engine::RuntimePlatform::Desktop, "Initialize(key ********IIII, app id 'id123456', receiver 'AppsFlyerManager')"},
+      {engine::RuntimePlatform::Desktop,
+       "Initialize(key ********IIII, app id 'id123456', receiver 'AppsFlyerManager')"},
   };
   for (const Case& c : cases) {
     RestartEngine();

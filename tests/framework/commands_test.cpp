@@ -16,6 +16,7 @@
 
 namespace {
 
+using framework_tests::TimerCommand;
 using Modules::Core::Modules::Scripts::Commands::CustomMacroCommandsFactory;
 using Modules::Core::Modules::Scripts::Commands::MacroCommand;
 using Modules::Core::Modules::Scripts::Commands::MacroCommandsFactory;
@@ -25,7 +26,6 @@ using Modules::Core::Modules::Scripts::Commands::SequenceCommand;
 using Vesko::Core::Commands::AbstractCommand;
 using Vesko::Core::Commands::ICommand;
 using Vesko::Core::Commands::custom::ActionCommand;
-using framework_tests::TimerCommand;
 
 const char* const ACTION_COMMAND_NAME = "Vesko.Core.Commands.custom.ActionCommand";
 
@@ -120,7 +120,8 @@ TEST_F(CommandsTest, SequenceStopsAtTheFirstFailingChildAndLogsIt) {
   EXPECT_EQ(started_, (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(completions.results, std::vector<bool>{false});
   EXPECT_EQ(completions.completedInsideHandler, std::vector<bool>{true});
-  EXPECT_EQ(log_->Count(std::string("Error on execute command ") + ACTION_COMMAND_NAME + ". Sequence command failed."), 1);
+  EXPECT_EQ(log_->Count(std::string("Error on execute command ") + ACTION_COMMAND_NAME + ". Sequence command failed."),
+            1);
   EXPECT_TRUE(sequence->IsCompleted());
 
   // The third child stayed queued: a second run goes on with it.
@@ -161,7 +162,7 @@ TEST_F(CommandsTest, ParallelStartsEveryChildAndCompletesOnceAllSucceeded) {
   first.Complete(true);
   EXPECT_TRUE(completions.results.empty());
   second.Complete(true);
-  EXPECT_EQ(started_.size(), 3u);  // the late child is not started by this run...
+  EXPECT_EQ(started_.size(), 3u);            // the late child is not started by this run...
   EXPECT_TRUE(completions.results.empty());  // ...but the command waits for it
 
   // A second run starts what is left.
@@ -182,7 +183,8 @@ TEST_F(CommandsTest, ParallelFailsAtOnceAndAgainForEachFailingChild) {
   parallel->Execute();
   first.Complete(false);
   EXPECT_EQ(completions.results, std::vector<bool>{false});
-  EXPECT_EQ(log_->Count(std::string("Error on execute command ") + ACTION_COMMAND_NAME + ". Parallel command failed."), 1);
+  EXPECT_EQ(log_->Count(std::string("Error on execute command ") + ACTION_COMMAND_NAME + ". Parallel command failed."),
+            1);
   second.Complete(false);
   EXPECT_EQ(completions.results, (std::vector<bool>{false, false}));
   third.Complete(true);
@@ -342,7 +344,8 @@ TEST_F(CommandsTest, ASecondExecuteRunsTheWorkAgainAndAnUnsubscribedHandlerHears
     done(runs == 1);
   });
   std::vector<bool> heard;
-  const rx::EventToken token = command->SubscribeCompleted([&heard](ICommand&, bool result) { heard.push_back(result); });
+  const rx::EventToken token =
+      command->SubscribeCompleted([&heard](ICommand&, bool result) { heard.push_back(result); });
   command->Execute();
   EXPECT_TRUE(command->UnsubscribeCompleted(token));
   EXPECT_FALSE(command->UnsubscribeCompleted(token));

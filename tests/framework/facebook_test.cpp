@@ -52,9 +52,8 @@ TEST_F(FacebookTest, AFailedInitialisationWarnsAndLeavesIsInitializedFalseWithou
   sdk::SocialSdk::SetBehaviour({false, 0.0});
   const auto manager = MakeManager();
   RunFrames(3);
-  EXPECT_EQ(sdk::SocialSdk::Journal(),
-            (Journal{"IsInitialized() -> false", "Initialize()", "InitComplete(initialized: false)",
-                     "IsInitialized() -> false"}));
+  EXPECT_EQ(sdk::SocialSdk::Journal(), (Journal{"IsInitialized() -> false", "Initialize()",
+                                                "InitComplete(initialized: false)", "IsInitialized() -> false"}));
   EXPECT_FALSE(manager->IsInitialized().Value());
   EXPECT_EQ(sdk::SocialSdk::ActivationCount(), 0);
   ASSERT_EQ(log_->Count(FacebookManager::INIT_FAILED_WARNING), 1);

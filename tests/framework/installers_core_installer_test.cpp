@@ -80,9 +80,9 @@ class CoreInstallerTest : public framework_test_support::TempAssetsTest {
   void SetUp() override {
     TempAssetsTest::SetUp();
     TheJournal().clear();
-    for (const char* file : {"resources/CoreLoaderConfigs.json", "resources/AppsFlyerConfig.json",
-                             "templates/AppsflyerInstaller.json", "templates/AppsFlyerManager.json",
-                             "templates/FacebookInstaller.json", "templates/FacebookManager.json"})
+    for (const char* file :
+         {"resources/CoreLoaderConfigs.json", "resources/AppsFlyerConfig.json", "templates/AppsflyerInstaller.json",
+          "templates/AppsFlyerManager.json", "templates/FacebookInstaller.json", "templates/FacebookManager.json"})
       CopyProjectAsset(file);
   }
 
@@ -129,8 +129,8 @@ TEST_F(CoreInstallerTest, ComposesTheProjectContextBeforeTheFirstSceneInTheFixed
   EXPECT_EQ(NamesOf(context.TemplateInstallers()),
             (std::vector<std::string>{"EarlyTemplate", "AppsflyerInstaller", "FacebookInstaller"}));
 
-  EXPECT_EQ(TheJournal(), (Journal{"normal, services bound: yes", "asset before", "asset tie", "asset unordered",
-                                   "template early"}));
+  EXPECT_EQ(TheJournal(),
+            (Journal{"normal, services bound: yes", "asset before", "asset tie", "asset unordered", "template early"}));
   EXPECT_EQ(engine_->Scenes().ActiveBuildIndex(), 0);
 }
 
@@ -149,8 +149,7 @@ TEST_F(CoreInstallerTest, MakesTheSdkManagersAtCompositionAndStartsEachSdkOnceAc
   EXPECT_TRUE(sdk::SocialSdk::Journal().empty());
 
   RunFrames(1);
-  const Journal attributionCalls = {
-      "Initialize(key (empty), app id '', receiver 'AppsFlyerManager')", "Start()"};
+  const Journal attributionCalls = {"Initialize(key (empty), app id '', receiver 'AppsFlyerManager')", "Start()"};
   const Journal socialCalls = {"IsInitialized() -> false", "Initialize()", "InitComplete(initialized: true)",
                                "IsInitialized() -> true", "ActivateApp()"};
   EXPECT_EQ(sdk::AttributionSdk::Journal(), attributionCalls);
@@ -200,7 +199,8 @@ TEST_F(CoreInstallerTest, BindsTheFrameworksServicesWithTheirScopes) {
   EXPECT_EQ(log_->Count("Return existing waiter"), 0);
   controller->GetWaitersLoader();
   EXPECT_EQ(log_->Count("Return existing waiter"), 1);
-  EXPECT_EQ(container.Resolve<Vesko::Core::Loading::CoreLoaderConfigs>(), Vesko::Core::Loading::CoreLoaderConfigs::Load());
+  EXPECT_EQ(container.Resolve<Vesko::Core::Loading::CoreLoaderConfigs>(),
+            Vesko::Core::Loading::CoreLoaderConfigs::Load());
 }
 
 TEST_F(CoreInstallerTest, IsComposedOncePerEngineAndEndsWithIt) {
@@ -238,9 +238,10 @@ TEST_F(CoreInstallerTest, RegistersDebugPanelEntriesOnlyInMarketingBuilds) {
   for (const auto& section : engine::DebugOptions::Current().SystemInfo())
     for (const auto& line : section.lines) entries.push_back(section.category + "/" + line.name + "=" + line.value);
 #ifdef DEV_MARKETING
-  EXPECT_EQ(entries, (std::vector<std::string>{"Core/Framework=" WINGLINE_VERSION,
-                                               std::string("Analytics/AppsFlyer=") + sdk::AttributionSdk::PLUGIN_VERSION,
-                                               std::string("Analytics/Facebook=") + sdk::SocialSdk::SDK_VERSION}));
+  EXPECT_EQ(entries,
+            (std::vector<std::string>{"Core/Framework=" WINGLINE_VERSION,
+                                      std::string("Analytics/AppsFlyer=") + sdk::AttributionSdk::PLUGIN_VERSION,
+                                      std::string("Analytics/Facebook=") + sdk::SocialSdk::SDK_VERSION}));
 #else
   EXPECT_TRUE(entries.empty());
 #endif

@@ -49,8 +49,8 @@ TEST(OrderExtensionTest, SorterComparesOrdersWithMissingOnesAsZero) {
     int expected;
   };
   const std::vector<Case> cases = {
-      {none, other, 0},  {loader, none, -1}, {none, loader, 1}, {loader, early, 1}, {early, loader, -1},
-      {loader, tie, 0},  {zero, none, 0},    {missing, none, 0}, {missing, loader, 1},
+      {none, other, 0}, {loader, none, -1}, {none, loader, 1},  {loader, early, 1},   {early, loader, -1},
+      {loader, tie, 0}, {zero, none, 0},    {missing, none, 0}, {missing, loader, 1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(OrderExtension::Sorter(c.x, c.y), c.expected)

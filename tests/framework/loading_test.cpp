@@ -28,12 +28,9 @@ class GreetingWaiter : public Vesko::Core::Waiting::Waiting {
 
 class CoreLoaderConfigsTest : public framework_test_support::TempAssetsTest {
  protected:
-  void WriteWaiter(const std::string& name) const {
-    WriteResource(name, R"({"type": "F2TestGreetingWaiter"})");
-  }
+  void WriteWaiter(const std::string& name) const { WriteResource(name, R"({"type": "F2TestGreetingWaiter"})"); }
   void WriteConfigs(const std::string& waiters) const {
-    WriteResource("CoreLoaderConfigs",
-                  R"({"type": "CoreLoaderConfigs", "fields": {"m_waiters": )" + waiters + R"(}})");
+    WriteResource("CoreLoaderConfigs", R"({"type": "CoreLoaderConfigs", "fields": {"m_waiters": )" + waiters + R"(}})");
   }
   std::shared_ptr<GreetingWaiter> Waiter(const std::string& name) const {
     return engine::Resources::Load<GreetingWaiter>(name);

@@ -119,17 +119,10 @@ TEST(RemoteConfigSet, OnlyAValidValueUnderARemoteNameChangesAField) {
     float speed;  // after the call
   };
   const std::vector<Case> cases = {
-      {"speed", "0.5", 0.5f},
-      {"speed", " -1.25e1 ", -12.5f},
-      {"speed", "1,000.5", 1000.5f},
-      {"speed", "abc", 0.25f},
-      {"speed", "", 0.25f},
-      {"speed", "0,5.", 0.25f},
-      {"speed", "2,5", 0.25f},
-      {"speed", "1e39", 0.25f},
-      {"m_speed", "0.5", 0.25f},
-      {"Speed", "0.5", 0.25f},
-      {"unknown", "0.5", 0.25f},
+      {"speed", "0.5", 0.5f},  {"speed", " -1.25e1 ", -12.5f}, {"speed", "1,000.5", 1000.5f},
+      {"speed", "abc", 0.25f}, {"speed", "", 0.25f},           {"speed", "0,5.", 0.25f},
+      {"speed", "2,5", 0.25f}, {"speed", "1e39", 0.25f},       {"m_speed", "0.5", 0.25f},
+      {"Speed", "0.5", 0.25f}, {"unknown", "0.5", 0.25f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.name << " = '" << c.value << "'");

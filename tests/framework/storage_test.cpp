@@ -29,7 +29,9 @@ struct Weapon {
   virtual ~Weapon() = default;
   std::string m_name = "stick";
   int m_damage = 1;
-  static void DescribeFields(engine::FieldBuilder<Weapon>& f) { f.Add("m_name", &Weapon::m_name).Add("m_damage", &Weapon::m_damage); }
+  static void DescribeFields(engine::FieldBuilder<Weapon>& f) {
+    f.Add("m_name", &Weapon::m_name).Add("m_damage", &Weapon::m_damage);
+  }
 };
 
 struct Laser : Weapon {
@@ -210,8 +212,9 @@ TEST_F(StorageService, ANeverWrittenKeyKeepsTheDataObjectAndSaysNothingIsStored)
     EXPECT_FALSE(Result(storage_.Load(loaded, c.key)));
     EXPECT_EQ(loaded.Persistence(), before);
     EXPECT_EQ(loaded.HeroData()->m_level, 4);
-    EXPECT_EQ(log_->Messages(), std::vector<std::string>{std::string("Error on load storage_tests.HeroHolder by key '") +
-                                                         c.key + "': nothing is stored under this key\r\n"});
+    EXPECT_EQ(log_->Messages(),
+              std::vector<std::string>{std::string("Error on load storage_tests.HeroHolder by key '") + c.key +
+                                       "': nothing is stored under this key\r\n"});
     EXPECT_EQ(log_->Entries().at(0).level, engine::LogLevel::Error);
   }
 }
@@ -237,7 +240,8 @@ TEST_F(StorageService, AFailedLoadLogsOneErrorReportsFalseAndKeepsTheDataObject)
       {R"({"m_weapon": )" + std::string(100000, '['), "$.m_weapon[0][0][0]"},
       {std::string(100000, '[') + std::string(100000, ']'), "arrays and objects nested more than 64 deep"},
       {R"({"m_level": "high"})", "$.m_level: expected an integer"},
-      {R"({"m_weapon": {"$type": "StorageTests.Sword, wingline"}})", "unknown \"$type\" 'StorageTests.Sword, wingline'"},
+      {R"({"m_weapon": {"$type": "StorageTests.Sword, wingline"}})",
+       "unknown \"$type\" 'StorageTests.Sword, wingline'"},
       {R"({"m_weapon": {"$type": "StorageTests.Hero, wingline"}})", "is not a kind of"},
       {"[1, 2]", "$: expected"},
   };
@@ -284,7 +288,8 @@ TEST_F(StorageService, TheErrorLineAboutAHugeValueStaysShortAndSaysHowBigItWas) 
     EXPECT_FALSE(Result(storage_.Load(loaded, "huge")));
     ASSERT_EQ(log_->Messages().size(), 1u);
     const std::string message = log_->Messages()[0];
-    EXPECT_TRUE(message.starts_with("Error on load storage_tests.HeroHolder by key 'huge': $")) << message.substr(0, 200);
+    EXPECT_TRUE(message.starts_with("Error on load storage_tests.HeroHolder by key 'huge': $"))
+        << message.substr(0, 200);
     EXPECT_LT(message.size(), 1000u) << message.substr(0, 200);
     EXPECT_NE(message.find(c.described), std::string::npos) << message;
   }
@@ -299,7 +304,8 @@ TEST_F(StorageService, TheErrorLineNamesTheObjectTheKeyTheMessageAndTheNestedCau
   EXPECT_FALSE(Result(storage_.Load(refusing, "hero")));
   const auto messages = log_->Messages();
   ASSERT_EQ(messages.size(), 2u);
-  EXPECT_TRUE(messages[0].starts_with("Error on load the other holder by key 'letters': $: broken JSON: ")) << messages[0];
+  EXPECT_TRUE(messages[0].starts_with("Error on load the other holder by key 'letters': $: broken JSON: "))
+      << messages[0];
   EXPECT_TRUE(messages[0].ends_with("\r\n")) << "no nested causes";
   EXPECT_EQ(messages[1],
             "Error on load storage_tests.RefusingHolder by key 'hero': cannot take the data\r\n"
@@ -350,7 +356,8 @@ TEST_F(StorageService, SavingANumberThatIsNotFiniteFailsAndKeepsTheStoredText) {
 
 TEST(StorageKeys, TheDefaultKeyIsTheFullNameOfTheHoldersClass) {
   EXPECT_EQ(IPersistenceExtensions::GetDefaultSaveKey(HeroHolder()), "storage_tests.HeroHolder");
-  EXPECT_EQ(IPersistenceExtensions::GetDefaultSaveKey(HeroHolder()), IPersistenceExtensions::GetDefaultSaveKey(HeroHolder()));
+  EXPECT_EQ(IPersistenceExtensions::GetDefaultSaveKey(HeroHolder()),
+            IPersistenceExtensions::GetDefaultSaveKey(HeroHolder()));
   const OtherHolder other;
   const IPersistence& asBase = other;
   EXPECT_EQ(IPersistenceExtensions::GetDefaultSaveKey(asBase), "storage_tests.OtherHolder") << "the run-time class";

@@ -25,7 +25,7 @@ TEST(StringUtilsFormat, ShortensThousandsAndMillionsAfterTheThresholdTest) {
       {999, "999"},
       {1000, "1.00K"},
       {1500, "1.50K"},
-      {1005, "1.01K"},  // halves go up, as the number is written
+      {1005, "1.01K"},       // halves go up, as the number is written
       {999999, "1000.00K"},  // the test runs before rounding
       {1000000, "1.00M"},
       {1234567, "1.23M"},
@@ -134,7 +134,7 @@ TEST(StringUtilsKebab, HyphenatesWordBoundariesTest) {
       {"lower", "lower"},
       {"Level2Done", "level2-done"},
       {"  PaddedName  ", "-padded-name"},  // hyphens go in before the trim
-      {"Émile", "Émile"},  // only A to Z and a to z take part
+      {"Émile", "Émile"},                  // only A to Z and a to z take part
       {"", ""},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(StringUtils::PascalToKebabCase(text), expected) << text;

@@ -94,8 +94,10 @@ TEST(SubscribersContainerTest, CallbacksStopAfterTheirKeyIsFreedTest) {
   SubscribersContainer container;
   std::vector<int> values;
   std::vector<std::string> names;
-  container.Subscribe(subject.AsObservable(), [&values](const int& v) { values.push_back(v); }, "numbers");
-  container.Subscribe(name, [&names](const std::string& n) { names.push_back(n); }, "names");
+  container.Subscribe(
+      subject.AsObservable(), [&values](const int& v) { values.push_back(v); }, "numbers");
+  container.Subscribe(
+      name, [&names](const std::string& n) { names.push_back(n); }, "names");
 
   subject.OnNext(1);
   name.SetValue("second");
@@ -155,8 +157,8 @@ TEST(SubscribersContainerTest, AValueDeliveredWhileSubscribingMaySubscribeAgainT
   rx::ReactiveProperty<int> level(3);
   SubscribersContainer container;
   std::vector<std::string> journal;
-  container.Subscribe(level, [&](const int&) { container.Subscribe(Recorded(journal, "inner"), Ignore, "inner"); },
-                      "outer");
+  container.Subscribe(
+      level, [&](const int&) { container.Subscribe(Recorded(journal, "inner"), Ignore, "inner"); }, "outer");
   EXPECT_FALSE(container.IsEmpty());
   container.FreeSubscribers("inner");
   EXPECT_EQ(journal, (std::vector<std::string>{"inner"}));

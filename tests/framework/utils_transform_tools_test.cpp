@@ -89,15 +89,14 @@ TEST(TransformToolsScale, SmallestAxisRatioWinsAndCentresPlayNoPartTest) {
       {Bounds({0, 0, 0}, {4, 1, 1}), Bounds({0, 0, 0}, {2, 2, 2}), 0.5f},
       {Bounds({0, 0, 0}, {-2, 2, 2}), Bounds({0, 0, 0}, {4, 4, 4}), 2.0f},  // sizes count by magnitude
   };
-  for (const auto& c : cases)
-    EXPECT_FLOAT_EQ(TransformTools::Calculate3DObjectScale(c.object, c.border), c.expected);
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(TransformTools::Calculate3DObjectScale(c.object, c.border), c.expected);
 }
 
 TEST(TransformToolsScale, AnAxisWithoutSizeGivesNoLimitOnThatAxisTest) {
   EXPECT_FLOAT_EQ(TransformTools::Calculate3DObjectScale(Bounds({0, 0, 0}, {2, 0, 2}), Bounds({0, 0, 0}, {4, 4, 4})),
                   2.0f);
-  EXPECT_TRUE(std::isinf(
-      TransformTools::Calculate3DObjectScale(Bounds({0, 0, 0}, {0, 0, 0}), Bounds({0, 0, 0}, {4, 4, 4}))));
+  EXPECT_TRUE(
+      std::isinf(TransformTools::Calculate3DObjectScale(Bounds({0, 0, 0}, {0, 0, 0}), Bounds({0, 0, 0}, {4, 4, 4}))));
 }
 
 }  // namespace

@@ -13,9 +13,8 @@ TEST(FlightAngleTest, LengthsMapToPitchesAndBack) {
     bool landing;
     float target;
   };
-  const Case cases[] = {{0, false, 80},     {1000, false, -50}, {500, false, 15},  {700, false, -11},
-                        {-40, false, 80},   {1400, false, -50}, {0, true, 32},     {1000, true, -20},
-                        {500, true, 6}};
+  const Case cases[] = {{0, false, 80},     {1000, false, -50}, {500, false, 15},  {700, false, -11}, {-40, false, 80},
+                        {1400, false, -50}, {0, true, 32},      {1000, true, -20}, {500, true, 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.length << (c.landing ? " landing" : " flight"));
     EXPECT_NEAR(FlightAngle::TargetForLength(c.length, c.landing), c.target, 1e-4f);
@@ -33,9 +32,9 @@ TEST(FlightAngleTest, ZonesSplitAtFifteenAndThirtyDegrees) {
     float pitch;
     Zone zone;
   };
-  const Case cases[] = {{80, Zone::Dive},    {15.01f, Zone::Dive},   {15, Zone::Level},  {0, Zone::Level},
-                        {-15, Zone::Level},  {-15.01f, Zone::Climb}, {-30, Zone::Climb}, {-30.01f, Zone::Stall},
-                        {-50, Zone::Stall}};
+  const Case cases[] = {{80, Zone::Dive},   {15.01f, Zone::Dive},   {15, Zone::Level},
+                        {0, Zone::Level},   {-15, Zone::Level},     {-15.01f, Zone::Climb},
+                        {-30, Zone::Climb}, {-30.01f, Zone::Stall}, {-50, Zone::Stall}};
   for (const Case& c : cases) EXPECT_EQ(FlightAngle::ZoneOf(c.pitch), c.zone) << c.pitch;
   EXPECT_EQ(FlightAngle::ZoneName(Zone::Stall), "Stall!");
 }

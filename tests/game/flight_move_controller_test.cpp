@@ -51,8 +51,8 @@ TEST_F(MoveControllerTest, WingLengthSetsPitchAndSpeed) {
     float length, pitch, landingPitch;
   };
   const Case cases[] = {
-      {0.0f, 80.0f, 32.0f}, {615.4f, 0.0f, 0.0f}, {700.0f, -11.0f, -4.4f}, {1000.0f, -50.0f, -20.0f},
-      {1200.0f, -50.0f, -20.0f},  // pitch from the clamped length, speed from the raw one
+      {0.0f, 80.0f, 32.0f},      {615.4f, 0.0f, 0.0f},      {700.0f, -11.0f, -4.4f},
+      {1000.0f, -50.0f, -20.0f}, {1200.0f, -50.0f, -20.0f},  // pitch from the clamped length, speed from the raw one
   };
   for (int level : {0, 1}) {
     RestartAt(level);
@@ -70,15 +70,15 @@ TEST_F(MoveControllerTest, WingLengthSetsPitchAndSpeed) {
 
 TEST_F(MoveControllerTest, TurnRateIsOneInsideTheBandAndTheCeilingForcesADive) {
   Frame();
-  EXPECT_EQ(Flight().FlightAngleSpeed(), 1.0f) << "the band overrides the settings' rate of "
-                                               << flight_testing::RIG_FLIGHT_ANGLE_SPEED;
+  EXPECT_EQ(Flight().FlightAngleSpeed(), 1.0f)
+      << "the band overrides the settings' rate of " << flight_testing::RIG_FLIGHT_ANGLE_SPEED;
   struct Step {
     float height;
     float rate;
     bool limit;
   };
   // Exactly 350, and -500 or below, leave both the rate and the limit as they were.
-  const Step steps[] = {{351, 10, true}, {350, 10, true}, {-500, 10, true}, {-600, 10, true},
+  const Step steps[] = {{351, 10, true},     {350, 10, true},    {-500, 10, true}, {-600, 10, true},
                         {-499.9f, 1, false}, {349.9f, 1, false}, {350, 1, false}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.height);
@@ -125,8 +125,8 @@ TEST_F(MoveControllerTest, PitchEasesByNormalisedInterpolationAndDragsTheCamera)
 
 TEST_F(MoveControllerTest, InterpolationFractionAboveOneCountsAsOne) {
   Frame();
-  SetHeight(400);           // the ceiling sets the rate to 10 and the target to 80
-  engine_->Frame(0.2);      // t = 2
+  SetHeight(400);       // the ceiling sets the rate to 10 and the target to 80
+  engine_->Frame(0.2);  // t = 2
   EXPECT_NEAR(Pitch(), 80.0f, 1e-3f);
   const glm::quat plane = Plane().Rotation();
   const glm::quat camera = Object("Main Camera").GetTransform().Rotation();
@@ -350,7 +350,8 @@ TEST_F(MoveControllerTest, ZeroFlightSpeedInTheSettingsIsReportedAndKeepsThePlan
   engine::ReadFields(engine::DescribeFieldsOf<Settings>(), Settings::Instance(), engine::Json{{"m_flightSpeed", 0}},
                      context);
   Frame();
-  EXPECT_EQ(log_->Count("Settings m_flightSpeed is 0: the flight speed is divided by it, so the plane will not move"), 1);
+  EXPECT_EQ(log_->Count("Settings m_flightSpeed is 0: the flight speed is divided by it, so the plane will not move"),
+            1);
   Flight().ChangeFlightAngle(300.0f);
   Frame();
   EXPECT_EQ(Flight().FlightSpeed(), 0.0f);
@@ -361,8 +362,8 @@ TEST(MoveControllerAngles, WrapAndUnwrap) {
   struct Case {
     float angle, wrapped, unwrapped;
   };
-  const Case cases[] = {{0, 0, 0},        {180, 180, 180},  {190, -170, 190},   {359, -1, 359},
-                        {540, 180, 540},  {-10, -10, 350},  {-190, -190, 170},  {-370, -10, 350}};
+  const Case cases[] = {{0, 0, 0},       {180, 180, 180}, {190, -170, 190},  {359, -1, 359},
+                        {540, 180, 540}, {-10, -10, 350}, {-190, -190, 170}, {-370, -10, 350}};
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(MoveController::WrapAngle(c.angle), c.wrapped) << c.angle;
     EXPECT_FLOAT_EQ(MoveController::UnwrapAngle(c.angle), c.unwrapped) << c.angle;

@@ -30,13 +30,13 @@ struct FlightState {
 };
 
 std::ostream& operator<<(std::ostream& out, const FlightState& s) {
-  return out << "{speed " << s.speed << ", target " << s.targetPitch << ", rate " << s.turnRate << ", pitch "
-             << s.pitch << ", braking " << s.brakingRatio << ", heldY " << s.verticalY << ", limit " << s.limit
-             << ", landing " << s.landing << ", MGameOver " << s.gameOver << ", MFinish " << s.finish
-             << ", MLanding " << s.landingLevel << ", plane shown " << s.planeShown << ", cylinder ("
-             << s.cylinder.r << ", " << s.cylinder.g << ", " << s.cylinder.b << ", " << s.cylinder.a << "), wins "
-             << s.wins << ", game overs " << s.gameOvers << ", explosions " << s.explosions << " (effect "
-             << s.explosionEffect << "), parachutists " << s.parachutists << "}";
+  return out << "{speed " << s.speed << ", target " << s.targetPitch << ", rate " << s.turnRate << ", pitch " << s.pitch
+             << ", braking " << s.brakingRatio << ", heldY " << s.verticalY << ", limit " << s.limit << ", landing "
+             << s.landing << ", MGameOver " << s.gameOver << ", MFinish " << s.finish << ", MLanding " << s.landingLevel
+             << ", plane shown " << s.planeShown << ", cylinder (" << s.cylinder.r << ", " << s.cylinder.g << ", "
+             << s.cylinder.b << ", " << s.cylinder.a << "), wins " << s.wins << ", game overs " << s.gameOvers
+             << ", explosions " << s.explosions << " (effect " << s.explosionEffect << "), parachutists "
+             << s.parachutists << "}";
 }
 
 class FlightTriggersTest : public FlightRigTest {
@@ -172,7 +172,8 @@ TEST_F(FlightTriggersTest, EntryAndExitTables) {
       {"", 0, false, none},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << '"' << c.tag << "\" at pitch " << std::setprecision(9) << c.pitch << (c.leave ? ", leaving" : ""));
+    SCOPED_TRACE(testing::Message() << '"' << c.tag << "\" at pitch " << std::setprecision(9) << c.pitch
+                                    << (c.leave ? ", leaving" : ""));
     RestartAt(0);
     Frame();
     Game().StartGame(false, true);

@@ -105,24 +105,24 @@ constexpr glm::vec3 BEHIND_ABOVE{0.0f, 2.0f, -5.0f};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CameraFollowTest,
-    testing::Values(
-        FollowCase{"OffsetFromStartLaziness10", true, 10.0f, true, {}, BEHIND_ABOVE, 0.1f},
-        FollowCase{"OffsetFromStartLaziness1Snaps", true, 1.0f, true, {}, BEHIND_ABOVE, 1.0f},
-        FollowCase{"Laziness0SnapsLike1", true, 0.0f, false, {}, BEHIND_ABOVE, 1.0f},
-        FollowCase{"LazinessBelow1Snaps", true, 0.25f, true, {}, BEHIND_ABOVE, 1.0f},
-        FollowCase{"Laziness40", true, 40.0f, false, {}, BEHIND_ABOVE, 0.025f},
-        FollowCase{"StartOffsetReplacesOneSetByCode", true, 10.0f, true, {7, 7, 7}, BEHIND_ABOVE, 0.1f},
-        FollowCase{"NoOffsetConvergesOntoTheTarget", false, 10.0f, false, {}, {0, 0, 0}, 0.1f},
-        FollowCase{"OffsetSetByCodeIsKept", false, 4.0f, true, {1, 3, -2}, {1, 3, -2}, 0.25f}),
+    testing::Values(FollowCase{"OffsetFromStartLaziness10", true, 10.0f, true, {}, BEHIND_ABOVE, 0.1f},
+                    FollowCase{"OffsetFromStartLaziness1Snaps", true, 1.0f, true, {}, BEHIND_ABOVE, 1.0f},
+                    FollowCase{"Laziness0SnapsLike1", true, 0.0f, false, {}, BEHIND_ABOVE, 1.0f},
+                    FollowCase{"LazinessBelow1Snaps", true, 0.25f, true, {}, BEHIND_ABOVE, 1.0f},
+                    FollowCase{"Laziness40", true, 40.0f, false, {}, BEHIND_ABOVE, 0.025f},
+                    FollowCase{"StartOffsetReplacesOneSetByCode", true, 10.0f, true, {7, 7, 7}, BEHIND_ABOVE, 0.1f},
+                    FollowCase{"NoOffsetConvergesOntoTheTarget", false, 10.0f, false, {}, {0, 0, 0}, 0.1f},
+                    FollowCase{"OffsetSetByCodeIsKept", false, 4.0f, true, {1, 3, -2}, {1, 3, -2}, 0.25f}),
     [](const testing::TestParamInfo<FollowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SceneExtrasTest, CameraFollowNoOffsetEndsOnTheTarget) {
-  Load(Json::array({{{"id", "target"}, {"name", "Target"}, {"position", {4, 5, 6}}},
-                    {{"name", "Follower"},
-                     {"position", {0, 0, 0}},
-                     {"components",
-                      {{{"type", "CameraFollow"},
-                        {"fields", {{"m_target", "#target"}, {"laziness", 10}, {"takeOffsetFromInitialPos", false}}}}}}}}));
+  Load(Json::array(
+      {{{"id", "target"}, {"name", "Target"}, {"position", {4, 5, 6}}},
+       {{"name", "Follower"},
+        {"position", {0, 0, 0}},
+        {"components",
+         {{{"type", "CameraFollow"},
+           {"fields", {{"m_target", "#target"}, {"laziness", 10}, {"takeOffsetFromInitialPos", false}}}}}}}}));
   RunFixedSteps(300);
   ExpectNear(Find("Follower").Position(), {4, 5, 6}, 1e-3f);
 }
@@ -130,12 +130,13 @@ TEST_F(SceneExtrasTest, CameraFollowNoOffsetEndsOnTheTarget) {
 // The follower moves on physics steps only: frames too short for a step leave it where
 // it is, and a long frame with several steps closes in once per step.
 TEST_F(SceneExtrasTest, CameraFollowMovesOncePerPhysicsStep) {
-  Load(Json::array({{{"id", "target"}, {"name", "Target"}, {"position", {0, 0, 10}}},
-                    {{"name", "Follower"},
-                     {"position", {0, 0, 0}},
-                     {"components",
-                      {{{"type", "CameraFollow"},
-                        {"fields", {{"m_target", "#target"}, {"laziness", 2}, {"takeOffsetFromInitialPos", false}}}}}}}}));
+  Load(Json::array(
+      {{{"id", "target"}, {"name", "Target"}, {"position", {0, 0, 10}}},
+       {{"name", "Follower"},
+        {"position", {0, 0, 0}},
+        {"components",
+         {{{"type", "CameraFollow"},
+           {"fields", {{"m_target", "#target"}, {"laziness", 2}, {"takeOffsetFromInitialPos", false}}}}}}}}));
   RunFixedSteps(1);
   ExpectNear(Find("Follower").Position(), {0, 0, 5});
   // Three quarters of a step: no step yet.
@@ -151,8 +152,7 @@ struct MissingTargetCase {
   bool withTarget;  // a target at first, destroyed after some steps
 };
 
-class CameraFollowMissingTargetTest : public SceneExtrasTest,
-                                      public testing::WithParamInterface<MissingTargetCase> {};
+class CameraFollowMissingTargetTest : public SceneExtrasTest, public testing::WithParamInterface<MissingTargetCase> {};
 
 TEST_P(CameraFollowMissingTargetTest, WarnsExactlyOnceWithTheObjectAsContext) {
   Json follow = {{"type", "CameraFollow"}, {"fields", {{"laziness", 1}}}};
@@ -257,14 +257,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {3, END, 0},
                    {8, END, 0}}},
         TweenCase{"MoveWithoutDelayStartsAtOnce", 0, {}, 1, END, 0, 1, {{0.5, Along(0.5f), 0}, {4, END, 0}}},
-        TweenCase{"RotationTurnsOnceEvery4SecondsWithoutEnd",
-                  4,
-                  {0, 360, 0},
-                  0,
-                  END,
-                  1,
-                  1,
-                  {{1, START, 90}, {2, START, 180}, {3, START, 270}, {5, START, 90}, {6.5, START, 225}, {42, START, 180}}},
+        TweenCase{
+            "RotationTurnsOnceEvery4SecondsWithoutEnd",
+            4,
+            {0, 360, 0},
+            0,
+            END,
+            1,
+            1,
+            {{1, START, 90}, {2, START, 180}, {3, START, 270}, {5, START, 90}, {6.5, START, 225}, {42, START, 180}}},
         TweenCase{"BothRunTogether",
                   4,
                   {0, 360, 0},
@@ -276,9 +277,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TweenCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SceneExtrasTest, TweenRotationKeepsPlayingAfterManyTurns) {
-  Load(Json::array({{{"name", "Ring"},
-                     {"components",
-                      {{{"type", "TweenManager"}, {"fields", {{"m_endValueRotate", {0, 360, 0}}, {"m_timeRotation", 4}}}}}}}}));
+  Load(Json::array(
+      {{{"name", "Ring"},
+        {"components",
+         {{{"type", "TweenManager"}, {"fields", {{"m_endValueRotate", {0, 360, 0}}, {"m_timeRotation", 4}}}}}}}}));
   RunFrames(1 + 600, TWEEN_FRAME);  // fifteen turns
   EXPECT_EQ(tween::TweenRunner::Current().PlayingCount(), 1u);
   ExpectNear(Find("Ring").Forward(), {0, 0, 1}, 1e-3f);
@@ -292,8 +294,11 @@ TEST_F(SceneExtrasTest, PeopleControllerNamesItsObjectAndFiresItsTriggerOnce) {
         {"name", "Swimmer"},
         {"components",
          {{{"type", "Animator"},
-           {"fields", {{"motions", {{{"kind", "clip"}, {"trigger", "Wave"}, {"rate", 1}, {"duration", 1}, {"angles", {0, 0, 40}}}}}}}},
-          {{"type", "PeopleController"}, {"fields", {{"m_nameTriggerAnimation", "Wave"}, {"m_animator", "#swimmer"}}}}}}}}));
+           {"fields",
+            {{"motions",
+              {{{"kind", "clip"}, {"trigger", "Wave"}, {"rate", 1}, {"duration", 1}, {"angles", {0, 0, 40}}}}}}}},
+          {{"type", "PeopleController"},
+           {"fields", {{"m_nameTriggerAnimation", "Wave"}, {"m_animator", "#swimmer"}}}}}}}}));
   auto animator = engine_->GetWorld().Find("Swimmer")->GetComponent<engine::Animator>();
   RunFrames(1);
   EXPECT_TRUE(animator->IsClipPlaying("Wave"));
@@ -304,8 +309,9 @@ TEST_F(SceneExtrasTest, PeopleControllerNamesItsObjectAndFiresItsTriggerOnce) {
 }
 
 TEST_F(SceneExtrasTest, PeopleControllerWithoutAnimatorSaysSo) {
-  Load(Json::array({{{"name", "Walker"},
-                     {"components", {{{"type", "PeopleController"}, {"fields", {{"m_nameTriggerAnimation", "Walk"}}}}}}}}));
+  Load(Json::array(
+      {{{"name", "Walker"},
+        {"components", {{{"type", "PeopleController"}, {"fields", {{"m_nameTriggerAnimation", "Walk"}}}}}}}}));
   RunFrames(1);
   EXPECT_EQ(log_->Count("Walker"), 1);
   EXPECT_EQ(log_->Count("PeopleController: m_animator is not set, so trigger 'Walk' was not fired"), 1);

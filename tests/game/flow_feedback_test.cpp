@@ -163,7 +163,7 @@ TEST_F(FeedbackTest, TheGaugeShowsThePitchOfTheStrokeBeingDrawn) {
     float units;
     const char* label;
   };
-  const Case cases[] = {{0, 200, "Dive  -54\u00b0"}, {0, 615, "Level  0\u00b0"}, {0, 780, "Climb  21\u00b0"},
+  const Case cases[] = {{0, 200, "Dive  -54\u00b0"},  {0, 615, "Level  0\u00b0"},  {0, 780, "Climb  21\u00b0"},
                         {0, 950, "Stall!  44\u00b0"}, {1, 950, "Climb  17\u00b0"}, {1, 100, "Dive  -27\u00b0"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.units << " units");

@@ -43,7 +43,8 @@ class GameSceneTest : public testing_support::EngineTest {
   }
   // Each write to the store is a durable commit, so only a change is written.
   void LoadGameAt(int level) {
-    if (!engine::Prefs::HasKey("Level") || engine::Prefs::GetInt("Level") != level) engine::Prefs::SetInt("Level", level);
+    if (!engine::Prefs::HasKey("Level") || engine::Prefs::GetInt("Level") != level)
+      engine::Prefs::SetInt("Level", level);
     LoadGame();
   }
 
@@ -183,9 +184,9 @@ class GameSceneTest : public testing_support::EngineTest {
 
   // Level objects in the order the game manager lists them.
   static constexpr const char* LEVELS[] = {
-      "World/Flight",      "World/LandingBeach",   "World/LandingBase",    "World/FlightCanyon", "World/IslandHop",
-      "World/RingChain",   "World/VolcanoIsland",  "World/HarbourLanding", "World/BridgeRun",    "World/LandingIsland",
-      "World/StormCoast",  "World/SeaStacks",      "World/GlacierLanding", "World/NightCanyon"};
+      "World/Flight",     "World/LandingBeach",  "World/LandingBase",    "World/FlightCanyon", "World/IslandHop",
+      "World/RingChain",  "World/VolcanoIsland", "World/HarbourLanding", "World/BridgeRun",    "World/LandingIsland",
+      "World/StormCoast", "World/SeaStacks",     "World/GlacierLanding", "World/NightCanyon"};
   static constexpr int LEVEL_COUNT = 14;
   // The index of the one level object shown, or -1 when not exactly one is.
   int ShownLevel() {

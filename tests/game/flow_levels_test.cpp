@@ -7,9 +7,9 @@
 
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
-#include "flow_game_scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "flow_game_scene.h"
 #include "game/flow/level_theme.h"
 #include "game/flow/plane_parameters.h"
 
@@ -45,7 +45,8 @@ class LevelsTest : public GameSceneTest {
         if (box.max.z < z || (std::string(tag) == "Rock" && IsGround(box))) continue;
         if (std::string(tag) == "Ring") consider({box.Center().y + 2.0f, 0.0f, false}, box.min.z);
         const bool overhang = box.min.y > 20.0f;
-        if (std::string(tag) == "Rock") consider({overhang ? box.min.y - 8.0f : box.max.y + 7.0f, 0.0f, false}, box.min.z);
+        if (std::string(tag) == "Rock")
+          consider({overhang ? box.min.y - 8.0f : box.max.y + 7.0f, 0.0f, false}, box.min.z);
         if (std::string(tag) == "LandingStrip") consider({box.max.y + 3.0f, 0.0f, true}, box.min.z + 20.0f);
       }
     return best;
@@ -160,13 +161,15 @@ TEST_F(LevelsTest, EveryLevelCanBeWonByDrawingWings) {
 // also when the level played before had one.
 TEST_F(LevelsTest, EachLevelShowsTheSkyAndFogOfItsTheme) {
   LoadGameAt(0);
-  const engine::Color sceneSky = Object("World/Airplane/CameraRig/Main Camera").GetComponent<engine::Camera>()->BackgroundColor();
+  const engine::Color sceneSky =
+      Object("World/Airplane/CameraRig/Main Camera").GetComponent<engine::Camera>()->BackgroundColor();
   const auto sceneFog = Object("World/Fog").GetComponent<engine::MeshRenderer>()->SharedMaterial();
   for (int level : {11, 13, 0}) {
     SCOPED_TRACE(LEVELS[level]);
     LoadGameAt(level);
     const auto theme = Object(LEVELS[level]).GetComponent<LevelTheme>();
-    const engine::Color sky = Object("World/Airplane/CameraRig/Main Camera").GetComponent<engine::Camera>()->BackgroundColor();
+    const engine::Color sky =
+        Object("World/Airplane/CameraRig/Main Camera").GetComponent<engine::Camera>()->BackgroundColor();
     const auto fog = Object("World/Fog").GetComponent<engine::MeshRenderer>()->SharedMaterial();
     EXPECT_EQ(sky, theme ? theme->SkyColor() : sceneSky);
     EXPECT_EQ(fog, theme ? theme->FogMaterial() : sceneFog);
@@ -212,7 +215,8 @@ TEST_F(EditedSceneTest, SceneWithoutLevelsOrPlanesIsReportedWithoutACrash) {
     RunFrames(30);
     const auto entries = log_->Entries();
     const bool named = std::any_of(entries.begin(), entries.end(), [&](const engine::LogEntry& e) {
-      return e.level == engine::LogLevel::Error && e.message.find(std::string("no objects in ") + field) != std::string::npos;
+      return e.level == engine::LogLevel::Error &&
+             e.message.find(std::string("no objects in ") + field) != std::string::npos;
     });
     EXPECT_TRUE(named) << (entries.empty() ? "no log" : entries.front().message);
   }

@@ -71,8 +71,7 @@ TEST_F(ProgressTest, StoredProgressPicksTheLevelThePlaneAndTheLandingMode) {
     EXPECT_EQ(Prefs::GetInt("TextLevel"), 7);
   }
   // Scene characters introduce themselves at information level; nothing may warn.
-  for (const auto& entry : log_->Entries())
-    EXPECT_EQ(entry.level, engine::LogLevel::Info) << entry.message;
+  for (const auto& entry : log_->Entries()) EXPECT_EQ(entry.level, engine::LogLevel::Info) << entry.message;
 }
 
 TEST_F(ProgressTest, StoredIndexOutsideTheSceneFliesIndexZeroWarnsAndKeepsTheValue) {
@@ -144,7 +143,8 @@ TEST_F(ProgressTest, AWinThatCannotBeSavedCompletesAndSaysSoOnce) {
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].level, engine::LogLevel::Warning);
   const std::string& message = entries[0].message;
-  EXPECT_NE(message.find("progress cannot be saved to '" + engine_->GetPrefs().Path().string() + "'"), std::string::npos)
+  EXPECT_NE(message.find("progress cannot be saved to '" + engine_->GetPrefs().Path().string() + "'"),
+            std::string::npos)
       << message;
   EXPECT_NE(message.find("another program keeps it locked"), std::string::npos) << message;
 

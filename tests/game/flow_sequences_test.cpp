@@ -35,7 +35,8 @@ class SequencesTest : public GameSceneTest {
       const long now = engine::Time::FrameCount();
       RunFrames(1);
       for (engine::SceneObject* object : Named(prefix)) {
-        const bool known = std::any_of(copies.begin(), copies.end(), [&](const Copy& c) { return c.object.Get() == object; });
+        const bool known =
+            std::any_of(copies.begin(), copies.end(), [&](const Copy& c) { return c.object.Get() == object; });
         if (known) continue;
         Copy copy{object->Self(), now};
         copy.bornAt = object->GetTransform().Position();
@@ -59,7 +60,8 @@ class SequencesTest : public GameSceneTest {
   static std::vector<long> EventFrames(const std::string& type, const std::string& tag = "") {
     std::vector<long> frames;
     for (const auto& event : engine::Journal::Events())
-      if (event["type"] == type && (tag.empty() || event.value("tag", "") == tag)) frames.push_back(event["frame"].get<long>());
+      if (event["type"] == type && (tag.empty() || event.value("tag", "") == tag))
+        frames.push_back(event["frame"].get<long>());
     return frames;
   }
 };

@@ -104,9 +104,10 @@ TEST_F(SingletonTest, AfterAReloadEveryControllerIsTheNewScenes) {
   EXPECT_FALSE(oldFlight);
   EXPECT_FALSE(oldSettings);
   const engine::Scene* scene = engine_->GetWorld().ActiveScene();
-  for (const engine::Component* controller :
-       {static_cast<const engine::Component*>(GameManager::Instance()), static_cast<const engine::Component*>(LineManager::Instance()),
-        static_cast<const engine::Component*>(MoveController::Instance()), static_cast<const engine::Component*>(Settings::Instance())}) {
+  for (const engine::Component* controller : {static_cast<const engine::Component*>(GameManager::Instance()),
+                                              static_cast<const engine::Component*>(LineManager::Instance()),
+                                              static_cast<const engine::Component*>(MoveController::Instance()),
+                                              static_cast<const engine::Component*>(Settings::Instance())}) {
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->Owner().GetScene(), scene);
   }

@@ -32,7 +32,7 @@ TEST_F(LineManagerTest, CollectsOnlyPointsInsideThePad) {
     bool inside;
   };
   const Case cases[] = {
-      {{54, 96}, true},    {{486, 576}, true},  {{270, 300}, true},  {{53.9f, 300}, false},
+      {{54, 96}, true},       {{486, 576}, true},    {{270, 300}, true},     {{53.9f, 300}, false},
       {{486.1f, 300}, false}, {{270, 95.9f}, false}, {{270, 576.1f}, false}, {{10, 900}, false},
   };
   std::size_t expected = 0;
@@ -79,7 +79,7 @@ TEST_F(LineManagerTest, ReleaseAppliesTheStrokeLengthInCanvasUnits) {
     std::vector<glm::vec2> stroke;
     float length;
   };
-  std::vector<glm::vec2> overlong = StraightPoints({120, 300}, {4, 0}, 201);         // 800 across
+  std::vector<glm::vec2> overlong = StraightPoints({120, 300}, {4, 0}, 201);            // 800 across
   for (const auto& p : StraightPoints({920, 304}, {0, 4}, 100)) overlong.push_back(p);  // then 400 up
   const Case cases[] = {
       {StraightPoints({150, 500}, {2, 0}, 351), 700.0f},

@@ -33,12 +33,13 @@ TEST(MeshGeneratorLine2D, CountsFollowThePathAndSectionSizes) {
     std::size_t path, section, vertices, triangles;
   };
   const Case cases[] = {
-      {2, 5, 26, 14}, {3, 5, 42, 22}, {500, 5, 2 * 5 + 4 * 4 * 499, 2 * 3 + 2 * 4 * 499},
+      {2, 5, 26, 14}, {3, 5, 42, 22},   {500, 5, 2 * 5 + 4 * 4 * 499, 2 * 3 + 2 * 4 * 499},
       {2, 1, 2, 0},   {3, 2, 4 + 8, 4},
   };
   for (const auto& c : cases) {
     std::vector<glm::vec3> path;
-    for (std::size_t i = 0; i < c.path; ++i) path.emplace_back(static_cast<float>(i), 0.3f * static_cast<float>(i % 3), 0);
+    for (std::size_t i = 0; i < c.path; ++i)
+      path.emplace_back(static_cast<float>(i), 0.3f * static_cast<float>(i % 3), 0);
     MeshGeneratorLine2D generator;
     const auto mesh = generator.Generate(c.section == 5 ? WingSection() : Section(c.section), path);
     EXPECT_EQ(mesh->VertexCount(), c.vertices) << c.path << " x " << c.section;
@@ -64,7 +65,8 @@ TEST(MeshGeneratorLine2D, StraightPathAlongXPlacesTheSectionWithoutNarrowing) {
   ExpectVertexNear(v[8], {10, 13, 0});
   // End cap starts at L + 4 (L-1)(N-1).
   ExpectVertexNear(v[21 + 2], {10, 13, 2});
-  for (const auto& n : std::vector<glm::vec3>(mesh->Normals().begin() + 5, mesh->Normals().begin() + 21)) ExpectVertexNear(n, {0, 1, 0});
+  for (const auto& n : std::vector<glm::vec3>(mesh->Normals().begin() + 5, mesh->Normals().begin() + 21))
+    ExpectVertexNear(n, {0, 1, 0});
   ExpectVertexNear(mesh->Normals()[0], {-1, 0, 0});
   ExpectVertexNear(mesh->Normals()[25], {1, 0, 0});
 }
@@ -113,7 +115,9 @@ glm::vec3 DescribedBandPoint(const std::vector<SectionPoint>& section, const std
     const glm::vec3 c = glm::cross(right, glm::normalize(d));
     return glm::length(c) <= 1e-5f ? glm::vec3(0.0f) : glm::normalize(c);
   };
-  const glm::vec3 up = i == 0 ? segmentUp(0) : i + 1 == path.size() ? segmentUp(i - 1) : 0.5f * (segmentUp(i - 1) + segmentUp(i));
+  const glm::vec3 up = i == 0                 ? segmentUp(0)
+                       : i + 1 == path.size() ? segmentUp(i - 1)
+                                              : 0.5f * (segmentUp(i - 1) + segmentUp(i));
   return path[i] + section[j].localPosition.x * right + section[j].localPosition.y * up;
 }
 
@@ -124,7 +128,8 @@ TEST(MeshGeneratorLine2D, LongPathsMatchTheDescribedSweepQuadByQuad) {
     std::size_t points, section;
     float z;
   };
-  for (const Case c : {Case{2, 5, 0}, Case{11, 5, 0}, Case{12, 2, 0.5f}, Case{23, 6, 0}, Case{500, 5, 0}, Case{37, 3, 2}}) {
+  for (const Case c :
+       {Case{2, 5, 0}, Case{11, 5, 0}, Case{12, 2, 0.5f}, Case{23, 6, 0}, Case{500, 5, 0}, Case{37, 3, 2}}) {
     std::vector<glm::vec3> path;
     for (std::size_t i = 0; i < c.points; ++i) {
       const float t = static_cast<float>(i);
@@ -141,9 +146,9 @@ TEST(MeshGeneratorLine2D, LongPathsMatchTheDescribedSweepQuadByQuad) {
     for (std::size_t s = 0; s + 1 < c.points; ++s) {
       for (std::size_t j = 0; j < edges; ++j) {
         const int k = first + static_cast<int>(4 * (s * edges + j));
-        const glm::vec3 expected[] = {DescribedBandPoint(section, path, s, j), DescribedBandPoint(section, path, s, j + 1),
-                                      DescribedBandPoint(section, path, s + 1, j),
-                                      DescribedBandPoint(section, path, s + 1, j + 1)};
+        const glm::vec3 expected[] = {
+            DescribedBandPoint(section, path, s, j), DescribedBandPoint(section, path, s, j + 1),
+            DescribedBandPoint(section, path, s + 1, j), DescribedBandPoint(section, path, s + 1, j + 1)};
         for (int corner = 0; corner < 4; ++corner) {
           for (int axis = 0; axis < 3; ++axis)
             ASSERT_NEAR(v[k + corner][axis], expected[corner][axis], 1e-5f * (1 + std::abs(expected[corner][axis])))
@@ -164,8 +169,11 @@ TEST(MeshGeneratorLine2D, BoundsAndIndicesHoldWhatASeparateCheckFinds) {
     const auto along = static_cast<float>(i);
     wavy.emplace_back(0.9f * along, 60 * std::sin(along / 50.0f), 0);
   }
-  const std::vector<std::vector<glm::vec3>> paths = {
-      wavy, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, {{0, 0, 0}, {10, 0, 0}, {0, 0, 0}}, {{1, 2, 3}, {1, 2, 9}}, {{5, 5, 0}, {5, 5, 0}}};
+  const std::vector<std::vector<glm::vec3>> paths = {wavy,
+                                                     {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}},
+                                                     {{0, 0, 0}, {10, 0, 0}, {0, 0, 0}},
+                                                     {{1, 2, 3}, {1, 2, 9}},
+                                                     {{5, 5, 0}, {5, 5, 0}}};
   for (const auto& section : {WingSection(), Section(1), Section(2), Section(3), std::vector<SectionPoint>{}}) {
     for (const auto& path : paths) {
       MeshGeneratorLine2D generator;

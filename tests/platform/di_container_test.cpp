@@ -327,7 +327,8 @@ TEST(DiContainer, BindingsThatCannotWorkFailWhenInstallingEnds) {
   };
   const std::string ns = "di_container_test::";
   const std::vector<Case> cases = {
-      {"no source", [](di::Container& c) { c.Bind<IA>(); }, "Binding of '" + ns + "IA' has no source to make its instance from"},
+      {"no source", [](di::Container& c) { c.Bind<IA>(); },
+       "Binding of '" + ns + "IA' has no source to make its instance from"},
       {"single from two sources",
        [](di::Container& c) {
          c.Bind<IA>().To<Both>().AsSingle();
@@ -492,8 +493,6 @@ TEST(DiContainer, StartUpHooksOfInstancesMadeWhileInstallingWaitForTheEnd) {
 }
 
 // The classes this file's tests name in data or reach by their run-time class.
-void RegisterDiContainerTypes() {
-  di::Injectables::Ensure<Extends>();
-}
+void RegisterDiContainerTypes() { di::Injectables::Ensure<Extends>(); }
 
 }  // namespace di_container_test

@@ -59,7 +59,9 @@ class OwnObjectInstaller : public di::ComponentInstaller {
 
 class RecordingInstaller : public di::ComponentInstaller {
  public:
-  static void DescribeFields(engine::FieldBuilder<RecordingInstaller>& f) { f.Add("m_name", &RecordingInstaller::m_name); }
+  static void DescribeFields(engine::FieldBuilder<RecordingInstaller>& f) {
+    f.Add("m_name", &RecordingInstaller::m_name);
+  }
   void InstallBindings(di::Container&) override {
     const engine::Transform* parent = GetTransform().Parent();
     TheJournal().push_back("template " + m_name + (parent ? " under " + parent->Owner().Name() : ""));
@@ -106,8 +108,7 @@ TEST_F(DiProjectContext, InstallsInItsFixedOrderAfterThePreInstallHandlers) {
 
   di::ProjectContext& context = di::ProjectContext::Instance();
   EXPECT_EQ(TheJournal(), (Journal{"hook 1, installing", "hook 2", "copy of T", "normal 1", "normal 2 says hi", "asset",
-                                   "own object", "template T under ProjectContext", "non-lazy made",
-                                   "start-up hook"}));
+                                   "own object", "template T under ProjectContext", "non-lazy made", "start-up hook"}));
   EXPECT_TRUE(context.IsInstalled());
   EXPECT_FALSE(context.GetContainer().IsInstalling());
 }

@@ -26,18 +26,15 @@ TEST_F(ManualScheduler, ATimerFiresAtTheFirstPumpAtOrAfterItsDueTime) {
     int firesAtPump;              // index into pumpsAt
   };
   const std::vector<Case> cases = {
-      {0.0, {0.0}, 0},
-      {-1.0, {0.0}, 0},
-      {1.0, {0.5, 0.999, 1.0}, 2},
-      {1.0, {0.5, 3.0, 4.0}, 1},
-      {0.3, {0.1, 0.2, 0.3}, 2},
+      {0.0, {0.0}, 0},           {-1.0, {0.0}, 0},          {1.0, {0.5, 0.999, 1.0}, 2},
+      {1.0, {0.5, 3.0, 4.0}, 1}, {0.3, {0.1, 0.2, 0.3}, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.seconds << " s");
     const double start = now_;
     std::vector<std::string> seen;
-    rx::Timer(c.seconds, scheduler_).Subscribe([&seen](rx::Unit) { seen.push_back("tick"); }, {},
-                                               [&seen] { seen.push_back("done"); });
+    rx::Timer(c.seconds, scheduler_)
+        .Subscribe([&seen](rx::Unit) { seen.push_back("tick"); }, {}, [&seen] { seen.push_back("done"); });
     EXPECT_TRUE(seen.empty()) << "fired during subscribe";
     for (std::size_t i = 0; i < c.pumpsAt.size(); ++i) {
       now_ = start + c.pumpsAt[i];
@@ -109,7 +106,8 @@ TEST_F(MainThreadTimer, FiresInTheFrameThatReachesTheDueTimeInRealSeconds) {
                                    {0.01, 1.0f, 1},     {30.0, 1.0f, 30, 1.0}, {30.0, 0.5f, 30, 1.0},
                                    {2.0, 1.0f, 1, 5.0}, {1.0, 1.0f, 4, 0.25}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.seconds << " s at scale " << c.timeScale << " in frames of " << c.frameSeconds);
+    SCOPED_TRACE(testing::Message() << c.seconds << " s at scale " << c.timeScale << " in frames of "
+                                    << c.frameSeconds);
     engine::Time::SetTimeScale(c.timeScale);
     int firedInFrame = 0;
     int frame = 0;

@@ -89,7 +89,8 @@ TEST(SerialRoundTrip, TypeNamesStandWhereTheRunTimeClassDiffersAndNowhereElse) {
   EXPECT_EQ(json["m_shapes"][0]["$type"], "SerialTests.Square, wingline");
   EXPECT_FALSE(json["m_shapes"][1].contains("$type")) << "a Shape where a Shape is declared";
   EXPECT_EQ(json["m_shapes"][2], nullptr) << "null elements stay";
-  EXPECT_EQ(json["m_scores"], engine::Json::parse(R"({"$type": "SerialTests.Scores, wingline", "$values": [5, 6, 7]})"));
+  EXPECT_EQ(json["m_scores"],
+            engine::Json::parse(R"({"$type": "SerialTests.Scores, wingline", "$values": [5, 6, 7]})"));
 }
 
 TEST(SerialRoundTrip, TheTopLevelIsWrittenAsItsRunTimeClassAndReadAsTheClassAsked) {

@@ -15,7 +15,9 @@ struct Shape {
   virtual ~Shape() = default;
   std::string m_name;
   float m_size = 1.0f;
-  static void DescribeFields(engine::FieldBuilder<Shape>& f) { f.Add("m_name", &Shape::m_name).Add("m_size", &Shape::m_size); }
+  static void DescribeFields(engine::FieldBuilder<Shape>& f) {
+    f.Add("m_name", &Shape::m_name).Add("m_size", &Shape::m_size);
+  }
 };
 
 struct Circle : Shape {
@@ -29,7 +31,10 @@ struct Square : Shape {
   int m_corners = 4;
   std::shared_ptr<Shape> m_inner;
   static void DescribeFields(engine::FieldBuilder<Square>& f) {
-    f.Add("m_name", &Square::m_name).Add("m_size", &Square::m_size).Add("m_corners", &Square::m_corners).Add("m_inner", &Square::m_inner);
+    f.Add("m_name", &Square::m_name)
+        .Add("m_size", &Square::m_size)
+        .Add("m_corners", &Square::m_corners)
+        .Add("m_inner", &Square::m_inner);
   }
 };
 
@@ -51,7 +56,9 @@ class Scores : public IScores, public std::vector<int> {
 struct Node {
   int m_value = 0;
   std::shared_ptr<Node> m_next;
-  static void DescribeFields(engine::FieldBuilder<Node>& f) { f.Add("m_value", &Node::m_value).Add("m_next", &Node::m_next); }
+  static void DescribeFields(engine::FieldBuilder<Node>& f) {
+    f.Add("m_value", &Node::m_value).Add("m_next", &Node::m_next);
+  }
 };
 
 struct Drawing {

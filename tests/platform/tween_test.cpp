@@ -172,8 +172,11 @@ TEST(TweenEaseTest, CurvesStartAtZeroEndAtOneAndPassTheirMidpoint) {
     tween::Ease ease;
     float middle;
   };
-  const Row rows[] = {{tween::Ease::Linear, 0.5f},    {tween::Ease::InQuad, 0.25f},   {tween::Ease::OutQuad, 0.75f},
-                      {tween::Ease::InOutQuad, 0.5f}, {tween::Ease::InOutSine, 0.5f}};
+  const Row rows[] = {{tween::Ease::Linear, 0.5f},
+                      {tween::Ease::InQuad, 0.25f},
+                      {tween::Ease::OutQuad, 0.75f},
+                      {tween::Ease::InOutQuad, 0.5f},
+                      {tween::Ease::InOutSine, 0.5f}};
   for (const Row& row : rows) {
     EXPECT_EQ(tween::Evaluate(row.ease, 0.0f), 0.0f);
     EXPECT_EQ(tween::Evaluate(row.ease, 1.0f), 1.0f);

@@ -55,7 +55,8 @@ pid_t Start(const std::filesystem::path& program, const std::vector<std::string>
 
 }  // namespace
 
-pid_t StartWingline(const std::vector<std::string>& args, const std::filesystem::path& workDir, const RunLimits& limits) {
+pid_t StartWingline(const std::vector<std::string>& args, const std::filesystem::path& workDir,
+                    const RunLimits& limits) {
   return Start(WINGLINE_BINARY, args, workDir, limits, false);
 }
 
@@ -69,7 +70,8 @@ RunResult WaitForWingline(pid_t pid, const std::filesystem::path& workDir) {
   return result;
 }
 
-RunResult RunWingline(const std::vector<std::string>& args, const std::filesystem::path& workDir, const RunLimits& limits) {
+RunResult RunWingline(const std::vector<std::string>& args, const std::filesystem::path& workDir,
+                      const RunLimits& limits) {
   return WaitForWingline(StartWingline(args, workDir, limits), workDir);
 }
 

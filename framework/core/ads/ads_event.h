@@ -12,7 +12,9 @@ class IAds;
 template <class... Args>
 class AdsEvent {
  public:
-  rx::EventToken Subscribe(typename rx::Event<Args...>::Handler handler) { return m_event.Subscribe(std::move(handler)); }
+  rx::EventToken Subscribe(typename rx::Event<Args...>::Handler handler) {
+    return m_event.Subscribe(std::move(handler));
+  }
   // False when the token names no handler of this event.
   bool Unsubscribe(rx::EventToken token) { return m_event.Unsubscribe(token); }
   bool HasSubscribers() const { return m_event.HasSubscribers(); }

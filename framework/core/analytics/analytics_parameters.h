@@ -23,12 +23,10 @@ class AnalyticsValue {
   AnalyticsValue(std::string text) : m_value(std::move(text)) {}
   AnalyticsValue(bool value) : m_value(value) {}
   template <std::integral I>
-    requires(!std::same_as<I, bool>)
-  AnalyticsValue(I value) : m_value(static_cast<long long>(value)) {}
+  requires(!std::same_as<I, bool>) AnalyticsValue(I value) : m_value(static_cast<long long>(value)) {}
   AnalyticsValue(float value) : m_value(value) {}
   template <std::floating_point F>
-    requires(!std::same_as<F, float>)
-  AnalyticsValue(F value) : m_value(static_cast<double>(value)) {}
+  requires(!std::same_as<F, float>) AnalyticsValue(F value) : m_value(static_cast<double>(value)) {}
 
   bool IsNone() const { return std::holds_alternative<std::monostate>(m_value); }
   // Empty for none, "True" or "False" for booleans, numbers in the current culture's

@@ -17,9 +17,7 @@ class AnalyticsStatusExtension {
 
   // A status still awaiting the user's choice counts as enabled; any value other
   // than Enabled and Awaiting reads as not enabled.
-  static constexpr bool IsEnabled(AnalyticsStatus status) {
-    return (static_cast<std::int32_t>(status) & ~2) == 0;
-  }
+  static constexpr bool IsEnabled(AnalyticsStatus status) { return (static_cast<std::int32_t>(status) & ~2) == 0; }
   // The member's name ("Enabled", "Disabled", "Awaiting"), or the number for any other value.
   static std::string Name(AnalyticsStatus status);
 };

@@ -14,8 +14,8 @@ void VeskoAnalitycsDummy::CustomEvent(const std::string&, std::shared_ptr<Analyt
 void VeskoAnalitycsDummy::CustomEvent(const AnalyticsEvent&, AnalyticsType, bool) {}
 
 void VeskoAnalitycsDummy::OnShareAnalyticsDataValueSet(AnalyticsStatus status) {
-  engine::Log::Info(std::string(FullTypeName()) + ". OnShareAnalyticsDataValueSet: " +
-                    AnalyticsStatusExtension::Name(status) +
+  engine::Log::Info(std::string(FullTypeName()) +
+                    ". OnShareAnalyticsDataValueSet: " + AnalyticsStatusExtension::Name(status) +
                     " (IsEnabled=" + (AnalyticsStatusExtension::IsEnabled(status) ? "True" : "False") + ")");
 }
 

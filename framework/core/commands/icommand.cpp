@@ -6,8 +6,6 @@
 
 namespace Vesko::Core::Commands {
 
-std::string ICommand::ToString() const {
-  return di::DottedName(typeid(*this));
-}
+std::string ICommand::ToString() const { return di::DottedName(typeid(*this)); }
 
 }  // namespace Vesko::Core::Commands

@@ -33,10 +33,7 @@ class TemplateInstaller<void> : public di::ComponentInstaller {
     const TComponent* component = templateComponent.Get();
     if (!component)
       throw di::BindingError("Template installer of '" + di::CachedTypeName<TComponent>() + "' has no template set");
-    container.BindClassAndContractsOf(*component)
-        .FromComponentOnNewCopy(component->OwnerRef())
-        .AsSingle()
-        .NonLazy();
+    container.BindClassAndContractsOf(*component).FromComponentOnNewCopy(component->OwnerRef()).AsSingle().NonLazy();
   }
 };
 
@@ -51,8 +48,8 @@ class TemplateInstaller : public TemplateInstaller<> {
   // engine::DataError when the installer's data set no template.
   void InstallBindings(di::Container& container) override {
     if (!m_template)
-      throw engine::DataError("template installer '" + Owner().Name() + "' has no m_template (a \"template:NAME\" of a '" +
-                              di::CachedTypeName<T>() + "')");
+      throw engine::DataError("template installer '" + Owner().Name() +
+                              "' has no m_template (a \"template:NAME\" of a '" + di::CachedTypeName<T>() + "')");
     BindTemplate(container, m_template);
   }
 

@@ -25,7 +25,8 @@ class CoreLoaderConfigs final : public di::AssetInstaller, public Interfaces::IO
   static constexpr std::int32_t ORDER = -100;
 
   static void DescribeFields(engine::FieldBuilder<CoreLoaderConfigs>& f) {
-    f.Add("m_waiters", &CoreLoaderConfigs::m_waiters).Add("m_templateInstallers", &CoreLoaderConfigs::m_templateInstallers);
+    f.Add("m_waiters", &CoreLoaderConfigs::m_waiters)
+        .Add("m_templateInstallers", &CoreLoaderConfigs::m_templateInstallers);
   }
 
   // The resource asset "CoreLoaderConfigs", or none when there is no such asset.

@@ -63,10 +63,10 @@ class KebabPattern {
     // Every match adds one hyphen, so the result is at most twice as long.
     std::string result(text.size() * 2 + 1, '\0');
     PCRE2_SIZE length = result.size();
-    const int status = pcre2_substitute(code_, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0,
-                                        PCRE2_SUBSTITUTE_GLOBAL, nullptr, nullptr,
-                                        reinterpret_cast<PCRE2_SPTR>(REPLACEMENT), PCRE2_ZERO_TERMINATED,
-                                        reinterpret_cast<PCRE2_UCHAR*>(result.data()), &length);
+    const int status =
+        pcre2_substitute(code_, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, PCRE2_SUBSTITUTE_GLOBAL,
+                         nullptr, nullptr, reinterpret_cast<PCRE2_SPTR>(REPLACEMENT), PCRE2_ZERO_TERMINATED,
+                         reinterpret_cast<PCRE2_UCHAR*>(result.data()), &length);
     if (status < 0) throw std::runtime_error("kebab-case substitution failed: " + ErrorText(status));
     result.resize(length);
     return result;
@@ -94,7 +94,9 @@ std::string_view TrimWhiteSpace(std::string_view text) {
 
 }  // namespace
 
-std::string StringUtils::ToFormatedValue(std::int32_t value) { return ToFormatedValue(static_cast<std::int64_t>(value)); }
+std::string StringUtils::ToFormatedValue(std::int32_t value) {
+  return ToFormatedValue(static_cast<std::int64_t>(value));
+}
 
 std::string StringUtils::ToFormatedValue(std::int64_t value) {
   const float v = static_cast<float>(value);

@@ -28,7 +28,8 @@ class SubscribersContainer {
   // Subscribes callback to reactProp's values and files the subscription under the key
   // (the container when none is given). A key keeps the order in which it was first used.
   template <class T>
-  void Subscribe(const rx::Observable<T>& reactProp, std::type_identity_t<typename rx::Observer<T>::NextHandler> callback,
+  void Subscribe(const rx::Observable<T>& reactProp,
+                 std::type_identity_t<typename rx::Observer<T>::NextHandler> callback,
                  std::optional<SubscriptionKey> subscriptionKey = std::nullopt) {
     FixSubscriptionKey(subscriptionKey);
     RejectChangeWhileReleasing();
@@ -40,7 +41,7 @@ class SubscribersContainer {
 
   // The same for a subject or reactive property (anything with AsObservable).
   template <class Source, class Callback>
-    requires requires(const Source& source) { source.AsObservable(); }
+  requires requires(const Source& source) { source.AsObservable(); }
   void Subscribe(const Source& reactProp, Callback&& callback,
                  std::optional<SubscriptionKey> subscriptionKey = std::nullopt) {
     Subscribe(reactProp.AsObservable(), std::forward<Callback>(callback), std::move(subscriptionKey));
