@@ -41,58 +41,58 @@ class NoiseSource {
   std::uint32_t m_state;
 };
 
-float Envelope(const ToneSpec& spec, double t, double fadeFrom) {
-  double level = spec.attack > 0.0 && t < spec.attack ? t / spec.attack : 1.0;
-  if (spec.decay > 0.0 && t > spec.attack) level *= std::exp(-(t - spec.attack) / spec.decay);
-  if (t > fadeFrom) level *= std::max(0.0, (spec.seconds - t) / Synth::FADE_SECONDS);
+float Envelope(const ToneShape& shape, double t, double fadeFrom) {
+  double level = shape.attack > 0.0 && t < shape.attack ? t / shape.attack : 1.0;
+  if (shape.decay > 0.0 && t > shape.attack) level *= std::exp(-(t - shape.attack) / shape.decay);
+  if (t > fadeFrom) level *= std::max(0.0, (shape.seconds - t) / Synth::FADE_SECONDS);
   return static_cast<float>(level);
 }
 
-void CheckSpec(const ToneSpec& spec) {
-  if (!(spec.startHz > 0.0 && spec.endHz > 0.0 && spec.startHz < Sound::SAMPLE_RATE / 2.0 &&
-        spec.endHz < Sound::SAMPLE_RATE / 2.0))
+void CheckShape(const ToneShape& shape) {
+  if (!(shape.startHz > 0.0 && shape.endHz > 0.0 && shape.startHz < Sound::SAMPLE_RATE / 2.0 &&
+        shape.endHz < Sound::SAMPLE_RATE / 2.0))
     throw std::invalid_argument("Synth: a tone's pitch must lie between 0 and half the sample rate");
-  if (!(spec.seconds >= 0.0) || spec.attack < 0.0 || spec.decay < 0.0)
+  if (!(shape.seconds >= 0.0) || shape.attack < 0.0 || shape.decay < 0.0)
     throw std::invalid_argument("Synth: a tone's length, attack and decay must not be negative");
 }
 
 }  // namespace
 
-Sound Synth::Tone(const ToneSpec& spec) {
-  CheckSpec(spec);
+Sound Synth::Tone(const ToneShape& shape) {
+  CheckShape(shape);
   Sound sound;
-  const std::size_t count = Sound::SampleCount(spec.seconds);
+  const std::size_t count = Sound::SampleCount(shape.seconds);
   sound.samples.resize(count);
-  const double glide = std::log(spec.endHz / spec.startHz);
-  const double fadeFrom = spec.seconds - FADE_SECONDS;
-  NoiseSource noise(spec.seed);
+  const double glide = std::log(shape.endHz / shape.startHz);
+  const double fadeFrom = shape.seconds - FADE_SECONDS;
+  NoiseSource noise(shape.seed);
   double phase = 0.0;
   float filtered = 0.0f;
   for (std::size_t i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / Sound::SAMPLE_RATE;
-    const double hz = spec.startHz * std::exp(glide * t / std::max(spec.seconds, 1e-9));
+    const double hz = shape.startHz * std::exp(glide * t / std::max(shape.seconds, 1e-9));
     float value = 0.0f;
-    if (spec.waveform == Waveform::Noise) {
+    if (shape.waveform == Waveform::Noise) {
       // One-pole low-pass; its gain is lifted so that lower cut-offs stay audible, and
       // the rare peaks the lift pushes past full scale are clipped.
       const auto k = static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * hz / Sound::SAMPLE_RATE));
       filtered += k * (noise.Next() - filtered);
       value = std::clamp(filtered * std::min(4.0f, 1.0f / std::sqrt(k)), -1.0f, 1.0f);
     } else {
-      value = Periodic(spec.waveform, phase);
+      value = Periodic(shape.waveform, phase);
       phase += hz / Sound::SAMPLE_RATE;
       phase -= std::floor(phase);
     }
-    sound.samples[i] = value * spec.gain * Envelope(spec, t, fadeFrom);
+    sound.samples[i] = value * shape.gain * Envelope(shape, t, fadeFrom);
   }
   return sound;
 }
 
-Sound Synth::Melody(const ToneSpec& spec, const std::vector<Note>& notes) {
+Sound Synth::Melody(const ToneShape& shape, const std::vector<Note>& notes) {
   Sound tune;
   double at = 0.0;
   for (const Note& note : notes) {
-    ToneSpec tone = spec;
+    ToneShape tone = shape;
     tone.startHz = tone.endHz = note.hz;
     tone.seconds = note.seconds;
     Add(tune, Tone(tone), at);

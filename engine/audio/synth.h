@@ -11,7 +11,7 @@ namespace engine {
 
 enum class Waveform { Sine, Triangle, Square, Saw, Noise };
 
-struct ToneSpec {
+struct ToneShape {
   Waveform waveform = Waveform::Sine;
   // The pitch glides exponentially from startHz to endHz; for noise, these are the
   // cut-off of its low-pass filter.
@@ -36,9 +36,9 @@ class Synth {
   // Every tone ends with a short linear fade so that it never stops with a click.
   static constexpr double FADE_SECONDS = 0.004;
 
-  static Sound Tone(const ToneSpec& spec);
-  // The notes one after another, each a tone of spec at the note's pitch and length.
-  static Sound Melody(const ToneSpec& spec, const std::vector<Note>& notes);
+  static Sound Tone(const ToneShape& shape);
+  // The notes one after another, each a tone of shape at the note's pitch and length.
+  static Sound Melody(const ToneShape& shape, const std::vector<Note>& notes);
   // Adds part into sound from atSeconds on; sound grows to hold it.
   static void Add(Sound& sound, const Sound& part, double atSeconds);
 };

@@ -11,7 +11,7 @@ namespace {
 using engine::Note;
 using engine::Sound;
 using engine::Synth;
-using engine::ToneSpec;
+using engine::ToneShape;
 using engine::Waveform;
 
 constexpr float HUM_IDLE_VOLUME = 0.12f;

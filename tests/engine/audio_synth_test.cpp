@@ -11,7 +11,7 @@ namespace {
 
 using engine::Sound;
 using engine::Synth;
-using engine::ToneSpec;
+using engine::ToneShape;
 using engine::Waveform;
 
 // Sign changes from negative to non-negative in samples [from, to).
@@ -65,11 +65,11 @@ TEST(SynthTest, ADecayFallsByAboutOneOverEInItsTimeConstant) {
 }
 
 TEST(SynthTest, NoiseRepeatsForItsSeedAndDiffersForAnother) {
-  const ToneSpec spec{Waveform::Noise, 2000, 2000, 0.1, 0.5f, 0.0, 0.0, 3};
-  ToneSpec other = spec;
+  const ToneShape shape{Waveform::Noise, 2000, 2000, 0.1, 0.5f, 0.0, 0.0, 3};
+  ToneShape other = shape;
   other.seed = 4;
-  EXPECT_EQ(Synth::Tone(spec).samples, Synth::Tone(spec).samples);
-  EXPECT_NE(Synth::Tone(spec).samples, Synth::Tone(other).samples);
+  EXPECT_EQ(Synth::Tone(shape).samples, Synth::Tone(shape).samples);
+  EXPECT_NE(Synth::Tone(shape).samples, Synth::Tone(other).samples);
 }
 
 TEST(SynthTest, AMelodyPlaysItsNotesInTurnAndLayersAddUp) {
@@ -89,7 +89,7 @@ TEST(SynthTest, AMelodyPlaysItsNotesInTurnAndLayersAddUp) {
 TEST(SynthTest, RefusesPitchesOutsideTheAudibleRangeAndNegativeTimes) {
   const struct {
     const char* what;
-    ToneSpec spec;
+    ToneShape shape;
   } cases[] = {
       {"no pitch", {Waveform::Sine, 0, 440, 0.1, 0.5f}},
       {"at half the sample rate", {Waveform::Sine, 440, 24000, 0.1, 0.5f}},
@@ -99,7 +99,7 @@ TEST(SynthTest, RefusesPitchesOutsideTheAudibleRangeAndNegativeTimes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_THROW(Synth::Tone(c.spec), std::invalid_argument);
+    EXPECT_THROW(Synth::Tone(c.shape), std::invalid_argument);
   }
 }
 
