@@ -2,18 +2,9 @@
 
 #include <system_error>
 
+#include "app/running_executable.h"
+
 namespace app {
-
-namespace {
-
-// Empty when the running executable cannot be named (no /proc).
-std::filesystem::path RunningExecutable() {
-  std::error_code error;
-  std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path() : executable;
-}
-
-}  // namespace
 
 std::filesystem::path DefaultAssetsDir() {
   const std::filesystem::path executable = RunningExecutable();

@@ -3,11 +3,7 @@
 #include <iostream>
 
 #ifdef WINGLINE_HAS_DESKTOP
-#include "engine/desktop/desktop_window.h"
-#include "engine/desktop/font_atlas.h"
-#include "engine/desktop/screenshot.h"
-#include "engine/desktop/shader_program.h"
-#include "engine/desktop/window_loop.h"
+#include "app/window_module_loader.h"
 #endif
 
 namespace app {
@@ -15,6 +11,8 @@ namespace app {
 #ifdef WINGLINE_HAS_DESKTOP
 
 namespace {
+
+using engine::desktop::WindowRunEnd;
 
 constexpr int EXIT_BAD_INPUT = 2;
 constexpr int EXIT_NO_WINDOW = 1;
@@ -24,9 +22,7 @@ int Fail(const std::string& message, int status) {
   return status;
 }
 
-}  // namespace
-
-int RunWindowed(engine::Engine& engine, RunSession& session) {
+engine::desktop::WindowLoopConfig LoopConfig(const engine::Engine& engine, RunSession& session) {
   const Options& options = session.options;
   engine::desktop::WindowLoopConfig config;
   config.width = engine.device.width;
@@ -38,18 +34,36 @@ int RunWindowed(engine::Engine& engine, RunSession& session) {
   config.fixedFrameTime = options.replay || options.record || options.screenshot;
   config.pointerFromDevices = !session.replay;
   config.beforeFrame = [&session](engine::Engine& e) { session.BeforeFrame(e); };
+  return config;
+}
+
+}  // namespace
+
+int RunWindowed(engine::Engine& engine, RunSession& session) {
+  engine::desktop::WindowModuleEntry runWindow = nullptr;
   try {
-    session.framesRun = engine::desktop::RunWindowLoop(engine, config);
-  } catch (const engine::desktop::ScreenshotError& e) {
-    return Fail(e.what(), EXIT_BAD_INPUT);
-  } catch (const engine::desktop::WindowError& e) {
-    return Fail(std::string(e.what()) + " (without a display, set SDL_VIDEODRIVER=offscreen or run with --headless)",
-                EXIT_NO_WINDOW);
-  } catch (const engine::desktop::FontError& e) {
-    return Fail(e.what(), EXIT_NO_WINDOW);
-  } catch (const engine::desktop::ShaderError& e) {
-    return Fail(e.what(), EXIT_NO_WINDOW);
+    runWindow = OpenWindowModule(WindowModuleFile());
+  } catch (const WindowModuleError& e) {
+    return Fail(std::string(e.what()) + " (wingline --headless --frames N runs without it)", EXIT_NO_WINDOW);
   }
+  const engine::desktop::WindowLoopConfig config = LoopConfig(engine, session);
+  engine::desktop::WindowRunResult result;
+  runWindow(engine, config, result);
+  switch (result.end) {
+    case WindowRunEnd::Ran:
+      break;
+    case WindowRunEnd::Threw:
+      std::rethrow_exception(result.error);
+    case WindowRunEnd::ScreenshotFailed:
+      return Fail(result.message, EXIT_BAD_INPUT);
+    case WindowRunEnd::NoWindow:
+      return Fail(result.message + " (without a display, set SDL_VIDEODRIVER=offscreen or run with --headless)",
+                  EXIT_NO_WINDOW);
+    case WindowRunEnd::NotReady:
+      return Fail(result.message, EXIT_NO_WINDOW);
+  }
+  session.framesRun = result.frames;
+  const Options& options = session.options;
   if (options.screenshot && session.framesRun < *options.frames)
     return Fail("the window closed after " + std::to_string(session.framesRun) + " of " +
                     std::to_string(*options.frames) + " frames; no screenshot was written",

@@ -117,6 +117,22 @@ TEST_F(WinglineWindowTest, AScreenshotThatCannotBeWrittenEndsWithStatus2) {
   EXPECT_NE(r.err.find(target + ": the screenshot cannot be written"), std::string::npos) << r.err;
 }
 
+// What the game's own code throws during a windowed frame ends the run as it ends a
+// headless one: here the sound file, which fills the disk after a few frames.
+TEST_F(WinglineWindowTest, AnErrorDuringAFrameEndsAWindowedRunAsItEndsAHeadlessOne) {
+  const std::string wav = File("run.wav").string();
+  for (const bool headless : {true, false}) {
+    std::vector<std::string> args{"--frames",    "60",
+                                  "--audio-out", wav,
+                                  "--prefs",     File(headless ? "headless.sqlite" : "windowed.sqlite").string()};
+    if (headless) args.push_back("--headless");
+    // Room for the preferences store, not for a second of sound.
+    const RunResult r = app_tests::RunWingline(args, temp_.Path(), {.fileSizeBlocks = 80});
+    EXPECT_EQ(r.status, 2) << headless;
+    EXPECT_NE(r.err.find("cannot write the sound file " + wav + ": writing failed"), std::string::npos) << r.err;
+  }
+}
+
 TEST_F(WinglineWindowTest, ScreenshotUnderAVirtualXDisplay) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const auto assets = StandInAssets();
