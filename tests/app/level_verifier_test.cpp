@@ -66,14 +66,13 @@ TEST_F(LevelVerifierTest, FindsAWinningScheduleAndFailsALevelThatCannotBeWon) {
   const std::filesystem::path assets = File("assets");
   std::filesystem::copy(WINGLINE_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
   nlohmann::json scene = Scene(assets);
-  GameManagerFields(scene)["m_templateLevels"] = {"#level_flight", "#level_beach"};
-  for (auto& object : scene["objects"])
-    if (object["name"] == "World")
-      for (auto& level : object["children"])
-        if (level.value("id", "") == "level_beach")
-          for (auto& child : level["children"])
-            if (child["name"] == "Water") child["position"][1] = 60;
+  GameManagerFields(scene)["m_templateLevels"] = {"template:levels/Flight", "template:levels/LandingBeach"};
   std::ofstream(assets / "scenes" / "game.json") << scene.dump();
+  const std::filesystem::path beachFile = assets / "templates" / "levels" / "LandingBeach.json";
+  nlohmann::json beach = nlohmann::json::parse(std::ifstream(beachFile));
+  for (auto& child : beach["objects"][0]["children"])
+    if (child["name"] == "Water") child["position"][1] = 60;
+  std::ofstream(beachFile) << beach.dump();
 
   const std::filesystem::path out = File("verified");
   std::filesystem::create_directories(out);
