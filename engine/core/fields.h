@@ -7,8 +7,9 @@
 //   }
 //
 // A member's type picks its Codec: numbers, booleans, texts, vectors, colours,
-// enumerations (EnumNames), handles to objects and components, assets, nested
-// described structs and std::vector of any of these.
+// enumerations (EnumNames), handles to objects and components, assets, template
+// references read on first use (TemplateRef), nested described structs and
+// std::vector of any of these.
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
