@@ -48,11 +48,13 @@ engine::EngineConfig ConfigFor(const Options& options) {
   return config;
 }
 
+// Loads every level's template, so that a malformed one ends the verification.
 std::vector<std::string> LevelNames(const Options& options) {
   engine::Engine engine(ConfigFor(options));
   engine.Boot();
   std::vector<std::string> names;
-  for (const auto& level : GameManager::Instance()->Levels()) names.push_back(level ? level->Name() : "(missing)");
+  for (const auto& level : GameManager::Instance()->Levels())
+    names.push_back(level ? level.Load()->Name() : "(missing)");
   return names;
 }
 

@@ -9,6 +9,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sounds.h"
 #include "game/flow/landing_level.h"
+#include "game/flow/level_stage.h"
 #include "game/flow/level_theme.h"
 #include "game/flow/lose_message.h"
 #include "game/flow/mute_button.h"
@@ -48,6 +49,7 @@ void RegisterComponents() {
   engine::RegisterComponent<StrokeHint>("StrokeHint");
   engine::RegisterComponent<LandingLevel>("LandingLevel");
   engine::RegisterComponent<LevelTheme>("LevelTheme");
+  engine::RegisterComponent<LevelStage>("LevelStage");
 }
 
 }  // namespace

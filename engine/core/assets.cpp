@@ -24,6 +24,12 @@ bool ValidAssetName(const std::string& name) {
   });
 }
 
+// NAME of a "template:NAME" key.
+std::string TemplateName(const std::string& key) {
+  if (key.rfind("template:", 0) != 0) throw FieldError("'" + key + "' is not a template reference (\"template:NAME\")");
+  return key.substr(9);
+}
+
 }  // namespace
 
 Json ReadJsonFile(const std::filesystem::path& file) {
@@ -36,9 +42,18 @@ Json ReadJsonFile(const std::filesystem::path& file) {
 }
 
 Ref<SceneObject> AssetReadContext::ResolveObject(const std::string& key) {
-  if (key.rfind("template:", 0) != 0) throw FieldError("'" + key + "' is not a template reference (\"template:NAME\")");
+  const std::string name = TemplateName(key);
   try {
-    return assets_.Template(key.substr(9));
+    return assets_.Template(name);
+  } catch (const DataError& e) {
+    throw FieldError(e.what());
+  }
+}
+
+TemplateRef AssetReadContext::ResolveTemplate(const std::string& key) {
+  const std::string name = TemplateName(key);
+  try {
+    return assets_.TemplateReference(name);
   } catch (const DataError& e) {
     throw FieldError(e.what());
   }
@@ -107,11 +122,9 @@ std::shared_ptr<Asset> AssetDatabase::Resolve(const std::string& name, const std
 
 Ref<SceneObject> AssetDatabase::Template(const std::string& name) {
   if (auto it = templates_.find(name); it != templates_.end()) return Ref<SceneObject>(it->second.front());
-  if (!ValidAssetName(name)) throw DataError("template name '" + name + "' is not a valid asset name");
+  const auto file = TemplateFile(name);
   if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), name) != loadingTemplates_.end())
     throw DataError("template '" + name + "' contains itself");
-  const auto file = root_ / "templates" / (name + ".json");
-  if (!DataFileExists(file)) throw DataError("no template named '" + name + "' (" + file.string() + ")");
   loadingTemplates_.push_back(name);
   LoadedObjects loaded;
   try {
@@ -127,6 +140,18 @@ Ref<SceneObject> AssetDatabase::Template(const std::string& name) {
   auto& stored = templates_[name];
   stored = std::move(loaded.objects);
   return Ref<SceneObject>(stored.front());
+}
+
+TemplateRef AssetDatabase::TemplateReference(const std::string& name) {
+  if (!templates_.contains(name)) TemplateFile(name);
+  return TemplateRef(*this, name);
+}
+
+std::filesystem::path AssetDatabase::TemplateFile(const std::string& name) const {
+  if (!ValidAssetName(name)) throw DataError("template name '" + name + "' is not a valid asset name");
+  auto file = root_ / "templates" / (name + ".json");
+  if (!DataFileExists(file)) throw DataError("no template named '" + name + "' (" + file.string() + ")");
+  return file;
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/template_ref.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ class AssetReadContext : public ReadContext {
   explicit AssetReadContext(AssetDatabase& assets) : assets_(assets) {}
   Ref<SceneObject> ResolveObject(const std::string& key) override;
   std::shared_ptr<Asset> ResolveAsset(const std::string& key, const std::type_info& type) override;
+  TemplateRef ResolveTemplate(const std::string& key) override;
 
  protected:
   AssetDatabase& assets_;
@@ -62,8 +64,16 @@ class AssetDatabase {
   // The prototype of template NAME: an object tree outside every scene that takes no
   // part in frames; copy it with World::Instantiate. DataError when missing or malformed.
   Ref<SceneObject> Template(const std::string& name);
+  // A reference to template NAME that loads it on first use: the name and the file's
+  // presence are checked now, its content when it is loaded. DataError when the name
+  // is not valid or names no file.
+  TemplateRef TemplateReference(const std::string& name);
+  bool TemplateLoaded(const std::string& name) const { return templates_.contains(name); }
 
  private:
+  // The file of template NAME; DataError when the name is not valid or names no file.
+  std::filesystem::path TemplateFile(const std::string& name) const;
+
   std::filesystem::path root_;
   std::map<std::string, std::shared_ptr<Asset>> resources_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> loaded_;

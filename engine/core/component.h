@@ -52,6 +52,10 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   virtual bool HandleMessage(const std::string& name);
 
  protected:
+  // Called once the scene file that holds this component has been read, before the
+  // scene replaces the current one and before any other callback: loads what the
+  // component will need, so that unusable data (DataError) is a load error of the scene.
+  virtual void Preload() {}
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnDisable() {}
@@ -68,6 +72,7 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
  private:
   friend class World;
   friend class SceneObject;
+  friend class SceneManager;
   friend class TriggerDispatch;
 
   SceneObject* owner_ = nullptr;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/json_input.h"
+#include "engine/core/template_ref.h"
 
 namespace engine {
 
@@ -37,6 +38,12 @@ FieldError::FieldError(const std::string& step, const FieldError& inner)
   path_.push_back(step);
   path_.insert(path_.end(), inner.path_.begin(), inner.path_.end());
 }
+
+TemplateRef ReadContext::ResolveTemplate(const std::string& key) {
+  throw FieldError("'" + key + "' cannot be read here: this data names no templates");
+}
+
+std::string WriteContext::TemplateKey(const TemplateRef& reference) { return "template:" + reference.Name(); }
 
 void ReadFields(const FieldList& fields, void* target, const Json& object, ReadContext& context) {
   if (!object.is_object()) throw FieldError("expected an object of fields, got " + JsonKindName(object));

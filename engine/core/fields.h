@@ -7,8 +7,9 @@
 //   }
 //
 // A member's type picks its Codec: numbers, booleans, texts, vectors, colours,
-// enumerations (EnumNames), handles to objects and components, assets, nested
-// described structs and std::vector of any of these.
+// enumerations (EnumNames), handles to objects and components, assets, template
+// references read on first use (TemplateRef), nested described structs and
+// std::vector of any of these.
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -30,6 +31,7 @@ namespace engine {
 using Json = nlohmann::ordered_json;
 class Asset;
 class Component;
+class TemplateRef;
 
 // A value that does not fit its field. Readers add the path of the member.
 class FieldError : public std::runtime_error {
@@ -54,6 +56,9 @@ class ReadContext {
   // "#id" names an object of the same file or copy; "template:NAME" a template.
   virtual Ref<SceneObject> ResolveObject(const std::string& key) = 0;
   virtual std::shared_ptr<Asset> ResolveAsset(const std::string& key, const std::type_info& type) = 0;
+  // A template that is loaded when first used ("template:NAME"); FieldError where the
+  // data cannot name templates.
+  virtual TemplateRef ResolveTemplate(const std::string& key);
   // Scene data is strict; the JSON object serialiser leaves null members unassigned
   // and ignores members the class does not describe.
   virtual bool SkipsNullMembers() const { return false; }
@@ -66,6 +71,8 @@ class WriteContext {
   virtual ~WriteContext() = default;
   virtual std::string ObjectKey(const SceneObject& object) = 0;
   virtual std::string AssetKey(const Asset& asset) = 0;
+  // "template:NAME" unless the context keeps references of its own.
+  virtual std::string TemplateKey(const TemplateRef& reference);
   // The JSON object serialiser leaves out members whose value is null.
   virtual bool OmitsNullMembers() const { return false; }
 };

@@ -196,13 +196,21 @@ void SceneManager::LoadSceneNow(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= SceneCount())
     throw DataError("scene build index " + std::to_string(buildIndex) + " is not in the build list");
   const std::string& name = BuildList()[static_cast<std::size_t>(buildIndex)];
-  LoadedObjects loaded = LoadObjectFile(assets_.Root() / "scenes" / name, assets_);
+  const auto file = assets_.Root() / "scenes" / name;
+  LoadedObjects loaded = LoadObjectJson(Document(file), file.string(), assets_);
+  for (const auto& object : loaded.objects)
+    for (const auto& component : object->Components()) component->Preload();
   World& world = World::Get();
   for (const auto& system : Engine::Current().Systems()) system->SceneUnloading();
   world.ReplaceActiveScene(name, buildIndex);
   activeIndex_ = buildIndex;
   world.Activate(loaded.objects, *world.ActiveScene());
   for (const auto& listener : listeners_) listener(buildIndex);
+}
+
+const Json& SceneManager::Document(const std::filesystem::path& file) {
+  if (auto it = documents_.find(file); it != documents_.end()) return it->second;
+  return documents_.emplace(file, ReadJsonFile(file)).first->second;
 }
 
 bool SceneManager::ProcessPendingLoad() {

@@ -3,6 +3,7 @@
 // names a scene, and the loading of scene and template files into objects.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,8 +24,8 @@ class SceneManager {
 
   // Replaces the current scene at the end of the frame.
   void LoadScene(int buildIndex);
-  // Replaces the current scene now. DataError when the file cannot be used, in which
-  // case the current scene stays.
+  // Replaces the current scene now. DataError when the file, or what its components
+  // preload, cannot be used, in which case the current scene stays.
   void LoadSceneNow(int buildIndex);
   bool HasPendingLoad() const { return pending_.has_value(); }
   // Runs a pending load; a failing one is logged and the current scene stays.
@@ -36,8 +37,13 @@ class SceneManager {
   void AddLoadedListener(std::function<void(int)> listener) { listeners_.push_back(std::move(listener)); }
 
  private:
+  // The document of a scene file, read once: files do not change during a run, and a
+  // reload then only builds objects.
+  const Json& Document(const std::filesystem::path& file);
+
   AssetDatabase& assets_;
   std::optional<std::vector<std::string>> buildList_;
+  std::map<std::filesystem::path, Json> documents_;
   std::optional<int> pending_;
   int activeIndex_ = -1;
   std::vector<std::function<void(int)>> listeners_;

@@ -8,6 +8,7 @@
 #include "engine/core/asset.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/template_ref.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/types.h"
@@ -218,8 +219,14 @@ class CopyWriter : public WriteContext {
     assets_.push_back(const_cast<Asset&>(asset).shared_from_this());
     return key;
   }
+  std::string TemplateKey(const TemplateRef& reference) override {
+    const std::string key = IndexKey('@', templates_.size());
+    templates_.push_back(reference);
+    return key;
+  }
   std::vector<Ref<SceneObject>> outside_;
   std::vector<std::shared_ptr<Asset>> assets_;
+  std::vector<TemplateRef> templates_;
 
  private:
   const std::vector<const SceneObject*>& tree_;
@@ -236,6 +243,9 @@ class CopyReader : public ReadContext {
   }
   std::shared_ptr<Asset> ResolveAsset(const std::string& key, const std::type_info&) override {
     return writer_.assets_.at(std::stoul(key.substr(1)));
+  }
+  TemplateRef ResolveTemplate(const std::string& key) override {
+    return writer_.templates_.at(std::stoul(key.substr(1)));
   }
 
  private:

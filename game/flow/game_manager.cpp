@@ -33,13 +33,15 @@ constexpr int PASSENGERS = 7;
 constexpr float PASSENGER_DROP = 3.0f;    // passengers stand this far below the plane's parent
 constexpr float CAMERA_CLEARANCE = 3.0f;  // a released camera stays this far outside what the plane hit
 
+bool InRange(int stored, std::size_t count) { return stored >= 0 && static_cast<std::size_t>(stored) < count; }
+
 // Stored indices come from outside the program: one that does not name an object of
 // the scene plays index 0 and says so, without rewriting what is stored. A scene that
 // lists no objects at all cannot be played and is reported to the caller.
 std::size_t CheckedIndex(int stored, std::size_t count, const char* key, const char* field,
                          const engine::Object* context) {
   if (count == 0) throw std::out_of_range(std::string("GameManager: the scene gives no objects in ") + field);
-  if (stored >= 0 && static_cast<std::size_t>(stored) < count) return static_cast<std::size_t>(stored);
+  if (InRange(stored, count)) return static_cast<std::size_t>(stored);
   engine::Log::Warning(std::string("stored \"") + key + "\" = " + std::to_string(stored) +
                            " names no object of the scene (" + std::to_string(count) + " available); playing index 0",
                        context);
@@ -49,6 +51,7 @@ std::size_t CheckedIndex(int stored, std::size_t count, const char* key, const c
 
 void GameManager::DescribeFields(engine::FieldBuilder<GameManager>& f) {
   f.Add("m_templateLevels", &GameManager::m_templateLevels)
+      .Add("m_levelStage", &GameManager::m_levelStage)
       .Add("m_allPlane", &GameManager::m_allPlane)
       .Add("m_otherPartPlane", &GameManager::m_otherPartPlane)
       .Add("m_placeJump", &GameManager::m_placeJump)
@@ -75,6 +78,12 @@ void GameManager::DescribeFields(engine::FieldBuilder<GameManager>& f) {
       .Add("m_cameraShake", &GameManager::m_cameraShake);
 }
 
+void GameManager::Preload() {
+  const int stored = LoadLevel();
+  const std::size_t index = InRange(stored, m_templateLevels.size()) ? static_cast<std::size_t>(stored) : 0;
+  if (index < m_templateLevels.size() && m_templateLevels[index]) m_templateLevels[index].Load();
+}
+
 void GameManager::InitSingleton() {
   for (auto& plane : m_allPlane) plane->SetActive(false);
   const std::size_t chosen =
@@ -97,9 +106,8 @@ void GameManager::OnStart() {
     (*button)->AddClickListener(GameSounds::Click);
   m_startGame->AddClickListener([this] { StartGame(false, true); });
   for (auto* button : {&m_restart, &m_replay, &m_continue}) (*button)->AddClickListener([this] { Restart(); });
-  for (auto& level : m_templateLevels) level->SetActive(false);
   m_levelPlayed = CheckedIndex(LoadLevel(), m_templateLevels.size(), LEVEL_KEY, "m_templateLevels", this);
-  m_templateLevels[m_levelPlayed]->SetActive(true);
+  m_levelShown = m_levelStage->Build(*m_templateLevels[m_levelPlayed].Load());
   if (LoadText() == 0) {
     engine::PrefsChange firstRun;
     SaveText(firstRun, 1);
@@ -180,8 +188,8 @@ bool GameManager::IsLandingLevel(int level) const {
   if (level == 0) return false;
   if (level == 1 || level == 2) return true;
   if (level < 0 || static_cast<std::size_t>(level) >= m_templateLevels.size()) return false;
-  const auto& object = m_templateLevels[static_cast<std::size_t>(level)];
-  return object && object->GetComponent<LandingLevel>();
+  const auto& reference = m_templateLevels[static_cast<std::size_t>(level)];
+  return reference && reference.Load()->GetComponent<LandingLevel>();
 }
 
 int GameManager::LoadLevel() const { return engine::Prefs::GetInt(LEVEL_KEY, 0); }
@@ -189,8 +197,7 @@ int GameManager::LoadText() const { return engine::Prefs::GetInt(TEXT_LEVEL_KEY,
 void GameManager::SaveText(engine::PrefsChange& progress, int value) { progress.SetInt(TEXT_LEVEL_KEY, value); }
 
 void GameManager::SaveLevel(engine::PrefsChange& progress, int level) {
-  const bool inRange = level >= 0 && static_cast<std::size_t>(level) < m_templateLevels.size();
-  progress.SetInt(LEVEL_KEY, inRange ? level : 0);
+  progress.SetInt(LEVEL_KEY, InRange(level, m_templateLevels.size()) ? level : 0);
 }
 
 void GameManager::Save(const engine::PrefsChange& progress) {

@@ -14,6 +14,7 @@
 #include "engine/core/prefs_change.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/template_ref.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/flow/camera_shake.h"
+#include "game/flow/level_stage.h"
 #include "game/flow/lose_message.h"
 #include "game/flow/reward_popup.h"
 #include "game/flow/singleton.h"
@@ -62,12 +64,14 @@ class GameManager : public Singleton<GameManager> {
   engine::Routine JumpingParachutists();
   engine::Routine ExitPassenger();
 
-  // Levels 1 and 2 are landing levels, 0 a flight level; any other level object says
-  // which it is by carrying a LandingLevel component.
+  // Levels 1 and 2 are landing levels, 0 a flight level; any other level says which it
+  // is by carrying a LandingLevel component (which loads that level's template).
   bool IsLandingLevel(int level) const;
 
-  // Read-only views for tests, the run report and the level verifier.
-  const std::vector<engine::Ref<engine::SceneObject>>& Levels() const { return m_templateLevels; }
+  // Read-only views for tests, the run report and the level verifier. Only the level
+  // played is built; the others' templates are read when first asked for.
+  const std::vector<engine::TemplateRef>& Levels() const { return m_templateLevels; }
+  const engine::Ref<engine::SceneObject>& LevelShown() const { return m_levelShown; }
   const engine::Ref<engine::SceneObject>& Plane() const { return m_plane; }
   int ValuePassenger() const { return m_valuePassenger; }
   int CountParachutist() const { return m_countParachutist; }
@@ -78,6 +82,9 @@ class GameManager : public Singleton<GameManager> {
   bool EffectGameOver() const { return m_effectGameOver; }
 
  protected:
+  // Reads the template of the level the store names, so that a level file that cannot
+  // be used fails the scene load rather than its first frame.
+  void Preload() override;
   void InitSingleton() override;
   void OnStart() override;
   // The cylinder material is an asset that outlives the scene: the scene leaves it as it
@@ -99,7 +106,8 @@ class GameManager : public Singleton<GameManager> {
   // Opens the next plane model, if there is one, and flies it from the next attempt.
   bool UnlockNextPlane(engine::PrefsChange& progress);
 
-  std::vector<engine::Ref<engine::SceneObject>> m_templateLevels;
+  std::vector<engine::TemplateRef> m_templateLevels;
+  engine::Ref<LevelStage> m_levelStage;
   std::vector<engine::Ref<engine::SceneObject>> m_allPlane;
   engine::Ref<engine::SceneObject> m_otherPartPlane;
   engine::Ref<engine::Transform> m_placeJump;
@@ -127,7 +135,8 @@ class GameManager : public Singleton<GameManager> {
 
   bool m_effectGameOver = false;
   bool m_attemptWon = false;
-  std::size_t m_levelPlayed = 0;  // the level object shown, whatever the store holds
+  std::size_t m_levelPlayed = 0;  // the level shown, whatever the store holds
+  engine::Ref<engine::SceneObject> m_levelShown;
   int m_countParachutist = 0;
   engine::Ref<engine::SceneObject> m_plane;
   int m_valuePassenger = 0;

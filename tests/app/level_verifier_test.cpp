@@ -60,20 +60,33 @@ TEST_F(LevelVerifierTest, EveryLevelReplaysToItsWin) {
   EXPECT_EQ(replays.size(), levels) << "a replay for a level the scene does not have";
 }
 
+// The verifier reads every level's file, so a malformed one that no fresh game plays
+// cannot ship: the run ends with status 2 naming the file.
+TEST_F(LevelVerifierTest, AMalformedLevelFileEndsTheVerificationNamingIt) {
+  const std::filesystem::path assets = File("assets");
+  std::filesystem::copy(WINGLINE_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+  const std::filesystem::path night = assets / "templates" / "levels" / "NightCanyon.json";
+  std::ofstream(night) << R"({"objects": [{"name": "NightCanyon", "position": [0, 0]}]})";
+  const RunResult r = Run({"--verify-levels", "--assets", assets.string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(night.string() + ": object 'NightCanyon': expected a position [x, y, z], got an array of 2"),
+            std::string::npos)
+      << r.err;
+}
+
 // A scene of two levels: the first flight level, and the beach with its sea raised over
 // the plane, which explodes before any stroke.
 TEST_F(LevelVerifierTest, FindsAWinningScheduleAndFailsALevelThatCannotBeWon) {
   const std::filesystem::path assets = File("assets");
   std::filesystem::copy(WINGLINE_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
   nlohmann::json scene = Scene(assets);
-  GameManagerFields(scene)["m_templateLevels"] = {"#level_flight", "#level_beach"};
-  for (auto& object : scene["objects"])
-    if (object["name"] == "World")
-      for (auto& level : object["children"])
-        if (level.value("id", "") == "level_beach")
-          for (auto& child : level["children"])
-            if (child["name"] == "Water") child["position"][1] = 60;
+  GameManagerFields(scene)["m_templateLevels"] = {"template:levels/Flight", "template:levels/LandingBeach"};
   std::ofstream(assets / "scenes" / "game.json") << scene.dump();
+  const std::filesystem::path beachFile = assets / "templates" / "levels" / "LandingBeach.json";
+  nlohmann::json beach = nlohmann::json::parse(std::ifstream(beachFile));
+  for (auto& child : beach["objects"][0]["children"])
+    if (child["name"] == "Water") child["position"][1] = 60;
+  std::ofstream(beachFile) << beach.dump();
 
   const std::filesystem::path out = File("verified");
   std::filesystem::create_directories(out);

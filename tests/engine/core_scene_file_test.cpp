@@ -10,6 +10,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/json_input.h"
 #include "engine/core/scenes.h"
+#include "engine/core/template_ref.h"
 #include "engine/core/transform.h"
 #include "engine/core/types.h"
 #include "engine/core/world.h"
@@ -69,6 +70,7 @@ class Kinds : public engine::Component {
         .Add("m_probe", &Kinds::m_probe)
         .Add("m_tuning", &Kinds::m_tuning)
         .Add("m_objects", &Kinds::m_objects)
+        .Add("m_later", &Kinds::m_later)
         .Add("m_floats", &Kinds::m_floats)
         .Add("m_gear", &Kinds::m_gear)
         .Add("m_gears", &Kinds::m_gears);
@@ -89,6 +91,7 @@ class Kinds : public engine::Component {
   engine::Ref<Probe> m_probe;
   std::shared_ptr<Tuning> m_tuning;
   std::vector<engine::Ref<engine::SceneObject>> m_objects;
+  engine::TemplateRef m_later;
   std::vector<float> m_floats;
   Gear m_gear;
   std::vector<Gear> m_gears;
@@ -122,7 +125,7 @@ const char* const kAllKinds = R"({"objects": [
      "m_int": -7, "m_long": 5000000000, "m_float": 1.5, "m_double": 0.25, "m_bool": true, "m_text": "wing",
      "m_v2": [1, 2], "m_v3": [1, 2, 3], "m_v4": [1, 2, 3, 4], "m_color": [0.5, 0.25, 1], "m_mode": "Dive",
      "m_object": "#anchor", "m_transform": "#anchor", "m_probe": "#anchor", "m_tuning": "tuning",
-     "m_objects": ["#anchor", null, "template:pair"], "m_floats": [0.5, 1],
+     "m_objects": ["#anchor", null, "template:pair"], "m_later": "template:later", "m_floats": [0.5, 1],
      "m_gear": {"m_length": 2, "m_steps": [1, 2, 3]}, "m_gears": [{"m_length": 1}, {"m_steps": [4]}]}}],
    "children": [{"id": "anchor", "name": "Anchor", "components": [{"type": "CoreTestProbe"}]}]}
 ]})";
@@ -153,6 +156,16 @@ TEST_F(SceneFileTest, EveryFieldKindLoads) {
   ASSERT_EQ(k.m_objects.size(), 3u);
   EXPECT_FALSE(k.m_objects[1]);
   EXPECT_TRUE(k.m_objects[2] == engine_->Assets().Template("pair"));
+  // A later template is checked now but read on first use, then shared.
+  EXPECT_EQ(k.m_later.Name(), "later");
+  EXPECT_FALSE(k.m_later.IsLoaded());
+  const Ref<SceneObject> later = k.m_later.Load();
+  ASSERT_TRUE(later);
+  EXPECT_EQ(later->Name(), "Later");
+  EXPECT_FALSE(later->IsLive());
+  EXPECT_TRUE(k.m_later.IsLoaded());
+  EXPECT_TRUE(k.m_later.Load() == later);
+  EXPECT_TRUE(engine_->Assets().Template("later") == later);
   EXPECT_EQ(k.m_floats, (std::vector<float>{0.5f, 1.0f}));
   EXPECT_EQ(k.m_gear.m_length, 2.0f);
   EXPECT_EQ(k.m_gear.m_steps, (std::vector<int>{1, 2, 3}));
@@ -181,6 +194,9 @@ TEST_F(SceneFileTest, ACopyCarriesEveryFieldKind) {
   EXPECT_EQ(k.m_tuning, original.m_tuning);  // assets are shared, not copied
   EXPECT_EQ(k.m_objects[0].Get(), &copiedAnchor);
   EXPECT_TRUE(k.m_objects[2] == original.m_objects[2]);
+  EXPECT_EQ(k.m_later.Name(), original.m_later.Name());
+  EXPECT_FALSE(k.m_later.IsLoaded()) << "copying a reference reads no template";
+  EXPECT_TRUE(k.m_later.Load() == original.m_later.Load());
   EXPECT_EQ(k.m_gears[1].m_steps, original.m_gears[1].m_steps);
   EXPECT_EQ(k.m_gear.m_steps, original.m_gear.m_steps);
 }
@@ -218,6 +234,15 @@ TEST_F(SceneFileTest, ErrorsNameTheFileTheObjectAndTheField) {
       {kinds(R"({"m_object": 4})"),
        field + "'m_object': expected an object reference (\"#id\" or \"template:NAME\"), got an integer"},
       {kinds(R"({"m_probe": "#plain"})"), field + "'m_probe': object 'Plain' has no component of the field's type"},
+      {kinds(R"({"m_later": "#plain"})"),
+       field + "'m_later': '#plain' is not a template reference (\"template:NAME\")"},
+      {kinds(R"({"m_later": 4})"),
+       field + "'m_later': expected a template reference (\"template:NAME\"), got an integer"},
+      {kinds(R"({"m_later": "template:../scenes/order"})"),
+       field + "'m_later': template name '../scenes/order' is not a valid asset name"},
+      {kinds(R"({"m_later": "template:ghost"})"),
+       field + "'m_later': no template named 'ghost' (" +
+           (engine_->Config().assetsDir / "templates" / "ghost.json").string() + ")"},
       {kinds(R"({"m_tuning": "not_json"})"), ""},  // checked by prefix below
       {kinds(R"({"m_floats": [1, "x"]})"), field + "'m_floats': [1]: expected a number, got a text"},
       {kinds(R"({"m_gear": {"m_length": true}})"),
@@ -478,11 +503,60 @@ TEST_F(BuildListTest, AListedSceneThatIsMissingIsAnError) {
   }
 }
 
+// Loads a later template before its scene goes live, as a scene's controller does with
+// what its first frame needs.
+class Preloading : public engine::Component {
+ public:
+  static void DescribeFields(engine::FieldBuilder<Preloading>& f) { f.Add("m_needed", &Preloading::m_needed); }
+  engine::TemplateRef m_needed;
+
+ protected:
+  void Preload() override { m_needed.Load(); }
+};
+
+// A malformed later template is reported naming its file when it is read: a scene
+// whose components preload it fails to load and the current scene stays; a scene
+// that only names it loads.
+TEST_F(BuildListTest, AMalformedLaterTemplateIsAnErrorNamingItsFileWhenRead) {
+  const auto assets = temp_.Path() / "assets";
+  std::filesystem::create_directories(assets / "scenes");
+  std::filesystem::create_directories(assets / "templates" / "levels");
+  std::ofstream(assets / "scenes" / "build.json") << R"({"scenes": ["a.json", "named.json", "needed.json"]})";
+  std::ofstream(assets / "scenes" / "a.json") << R"({"objects": [{"name": "A"}]})";
+  std::ofstream(assets / "scenes" / "named.json")
+      << R"({"objects": [{"name": "Named", "components": [{"type": "CoreTestKinds", "fields": {"m_later": "template:levels/broken"}}]}]})";
+  std::ofstream(assets / "scenes" / "needed.json")
+      << R"({"objects": [{"name": "Needed", "components": [{"type": "CoreTestPreloading", "fields": {"m_needed": "template:levels/broken"}}]}]})";
+  const auto broken = assets / "templates" / "levels" / "broken.json";
+  std::ofstream(broken) << R"({"objects": [)";
+  engine::SceneManager& scenes = engine_->Scenes();
+  scenes.LoadSceneNow(0);
+  try {
+    scenes.LoadSceneNow(2);
+    ADD_FAILURE() << "loaded a scene whose preloaded template is broken";
+  } catch (const DataError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind(broken.string() + ": not valid JSON", 0), 0u) << e.what();
+  }
+  EXPECT_TRUE(engine_->GetWorld().Find("A"));
+  EXPECT_FALSE(engine_->GetWorld().Find("Needed"));
+
+  scenes.LoadSceneNow(1);
+  const auto named = engine_->GetWorld().Find("Named")->GetComponent<Kinds>();
+  EXPECT_THROW(named->m_later.Load(), DataError);
+  EXPECT_FALSE(named->m_later.IsLoaded());
+
+  std::ofstream(broken) << R"({"objects": [{"name": "Mended"}]})";
+  scenes.LoadSceneNow(2);
+  EXPECT_TRUE(engine_->GetWorld().Find("Needed"));
+  EXPECT_TRUE(engine_->GetWorld().Find("Needed")->GetComponent<Preloading>()->m_needed.IsLoaded());
+}
+
 }  // namespace
 
 // The classes this file's tests name in data or reach by their run-time class.
 void RegisterCoreSceneFileTypes() {
   engine::RegisterComponent<Kinds>("CoreTestKinds");
+  engine::RegisterComponent<Preloading>("CoreTestPreloading");
   engine::RegisterAsset<Tuning>("CoreTestTuning");
 }
 

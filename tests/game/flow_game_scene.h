@@ -188,14 +188,16 @@ class GameSceneTest : public testing_support::EngineTest {
       "World/RingChain",  "World/VolcanoIsland", "World/HarbourLanding", "World/BridgeRun",    "World/LandingIsland",
       "World/StormCoast", "World/SeaStacks",     "World/GlacierLanding", "World/NightCanyon"};
   static constexpr int LEVEL_COUNT = 14;
-  // The index of the one level object shown, or -1 when not exactly one is.
+  // The index of the one level object built and shown, or -1 when not exactly one
+  // level is in the scene or it is hidden.
   int ShownLevel() {
     int shown = -1;
-    for (int i = 0; i < LEVEL_COUNT; ++i)
-      if (Object(LEVELS[i]).ActiveSelf()) {
-        if (shown != -1) return -1;
-        shown = i;
-      }
+    for (const engine::Transform* child : Object("World").GetTransform().Children())
+      for (int i = 0; i < LEVEL_COUNT; ++i)
+        if ("World/" + child->Owner().Name() == LEVELS[i]) {
+          if (shown != -1 || !child->Owner().ActiveSelf()) return -1;
+          shown = i;
+        }
     return shown;
   }
   std::vector<std::string> Labels() {

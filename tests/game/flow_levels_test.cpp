@@ -181,6 +181,31 @@ TEST_F(LevelsTest, EachLevelShowsTheSkyAndFogOfItsTheme) {
   EXPECT_FALSE(Object(LEVELS[0]).GetComponent<LevelTheme>()) << "the first level keeps the scene's own sky";
 }
 
+// Only the level played is read and built, where the scene held it (after the plane,
+// the fog and the seagull under World); a reload copies the same prototype again.
+TEST_F(LevelsTest, OnlyTheLevelPlayedIsReadAndBuilt) {
+  constexpr std::size_t PLAYED = 5;
+  LoadGameAt(static_cast<int>(PLAYED));
+  const auto& levels = Game().Levels();
+  ASSERT_EQ(levels.size(), static_cast<std::size_t>(LEVEL_COUNT));
+  for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i].IsLoaded(), i == PLAYED) << levels[i].Name();
+  EXPECT_EQ(ShownLevel(), static_cast<int>(PLAYED));
+  const engine::Transform& world = Object("World").GetTransform();
+  ASSERT_EQ(world.ChildCount(), 4u);
+  EXPECT_EQ(&world.Child(3)->Owner(), Game().LevelShown().Get());
+  const engine::Ref<engine::SceneObject> prototype = levels[PLAYED].Load();
+  EXPECT_NE(Game().LevelShown().Get(), prototype.Get());
+
+  const engine::Ref<engine::SceneObject> before = Game().LevelShown();
+  engine::Scenes::Load(0);
+  RunFrames(2);
+  EXPECT_FALSE(before);
+  EXPECT_EQ(ShownLevel(), static_cast<int>(PLAYED));
+  const auto& reloaded = Game().Levels();  // the new scene's game manager
+  EXPECT_TRUE(reloaded[PLAYED].Load() == prototype);
+  for (std::size_t i = 0; i < reloaded.size(); ++i) EXPECT_EQ(reloaded[i].IsLoaded(), i == PLAYED);
+}
+
 // A copy of the project's assets whose game scene the test edits before loading it.
 class EditedSceneTest : public GameSceneTest {
  protected:
@@ -203,8 +228,48 @@ class EditedSceneTest : public GameSceneTest {
     RestartEngine();
   }
 
+  // The message of the DataError that loading the game scene raises, or "".
+  std::string LoadError() {
+    try {
+      engine_->Scenes().LoadSceneNow(0);
+    } catch (const engine::DataError& e) {
+      return e.what();
+    }
+    return "";
+  }
+
   std::filesystem::path assets_;
 };
+
+// A level reference is checked where the scene names it; the level's file is read when
+// that level is to be played, and a malformed one fails that load, naming the file,
+// while the scene on screen stays.
+TEST_F(EditedSceneTest, LevelReferencesAreCheckedAtLoadAndALevelFileWhenPlayed) {
+  const std::string field = "object 'GameManager', component 'GameManager', field 'm_templateLevels': [1]: ";
+  struct Case {
+    std::string reference;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"template:levels/Nowhere", "no template named 'levels/Nowhere'"},
+      {"template:../scenes/game", "template name '../scenes/game' is not a valid asset name"},
+      {"#level_beach", "'#level_beach' is not a template reference (\"template:NAME\")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reference);
+    UseGameManagerField("m_templateLevels", {"template:levels/Flight", c.reference});
+    EXPECT_NE(LoadError().find(field + c.message), std::string::npos) << LoadError();
+  }
+
+  UseGameManagerField("m_templateLevels", {"template:levels/Flight", "template:levels/LandingBeach"});
+  const std::filesystem::path beach = assets_ / "templates" / "levels" / "LandingBeach.json";
+  std::ofstream(beach) << R"({"objects": [{"name": "LandingBeach", "components": [{"type": "NoSuchComponent"}]}]})";
+  LoadGameAt(0);
+  EXPECT_EQ(ShownLevel(), 0);
+  engine::Prefs::SetInt("Level", 1);
+  EXPECT_EQ(LoadError(), beach.string() + ": object 'LandingBeach': unknown component type 'NoSuchComponent'");
+  EXPECT_EQ(ShownLevel(), 0);
+}
 
 TEST_F(EditedSceneTest, SceneWithoutLevelsOrPlanesIsReportedWithoutACrash) {
   for (const char* field : {"m_allPlane", "m_templateLevels"}) {
