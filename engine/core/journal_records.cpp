@@ -8,11 +8,13 @@ namespace {
 // Room for the events and fields of a long run, so that recording does not grow storage.
 constexpr std::size_t RESERVED_EVENTS = 1024;
 constexpr std::size_t RESERVED_FIELDS = 4 * RESERVED_EVENTS;
+constexpr std::size_t RESERVED_TEXT_BYTES = 32 * RESERVED_FIELDS;
 }  // namespace
 
 JournalRecords::JournalRecords() {
   m_events.reserve(RESERVED_EVENTS);
   m_fields.reserve(RESERVED_FIELDS);
+  m_texts.reserve(RESERVED_TEXT_BYTES);
 }
 
 void JournalRecords::Check(std::string_view type, std::initializer_list<JournalField> fields) {
@@ -30,23 +32,21 @@ void JournalRecords::Check(std::string_view type, std::initializer_list<JournalF
 void JournalRecords::Add(long frame, std::string_view type, std::initializer_list<JournalField> fields) {
   Check(type, fields);
   m_events.push_back(
-      {frame, Intern(type), static_cast<std::uint32_t>(m_fields.size()), static_cast<std::uint32_t>(fields.size())});
-  for (const JournalField& field : fields) m_fields.push_back({Intern(field.key), Stored(field.value)});
+      {frame, Keep(type), static_cast<std::uint32_t>(m_fields.size()), static_cast<std::uint32_t>(fields.size())});
+  for (const JournalField& field : fields) m_fields.push_back({Keep(field.key), Stored(field.value)});
 }
 
-JournalRecords::TextId JournalRecords::Intern(std::string_view text) {
-  if (auto found = m_textIds.find(text); found != m_textIds.end()) return found->second;
-  const std::string& kept = m_texts.emplace_back(text);
-  const auto id = static_cast<TextId>(m_texts.size() - 1);
-  m_textIds.emplace(kept, id);
-  return id;
+JournalRecords::TextSpan JournalRecords::Keep(std::string_view text) {
+  const TextSpan span{static_cast<std::uint32_t>(m_texts.size()), static_cast<std::uint32_t>(text.size())};
+  m_texts.append(text);
+  return span;
 }
 
 JournalRecords::StoredValue JournalRecords::Stored(const JournalField::Value& value) {
   return std::visit(
       [this](const auto& v) -> StoredValue {
         if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string_view>)
-          return Intern(v);
+          return Keep(v);
         else
           return StoredValue(std::in_place_type<std::decay_t<decltype(v)>>, v);
       },
@@ -56,8 +56,8 @@ JournalRecords::StoredValue JournalRecords::Stored(const JournalField::Value& va
 nlohmann::ordered_json JournalRecords::ToJson(const StoredValue& value) const {
   return std::visit(
       [this](const auto& v) -> nlohmann::ordered_json {
-        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, TextId>)
-          return m_texts[v];
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, TextSpan>)
+          return std::string(Text(v));
         else
           return v;
       },
@@ -67,9 +67,9 @@ nlohmann::ordered_json JournalRecords::ToJson(const StoredValue& value) const {
 const nlohmann::ordered_json& JournalRecords::Formatted() {
   for (std::size_t i = m_formatted.size(); i < m_events.size(); ++i) {
     const Event& event = m_events[i];
-    nlohmann::ordered_json json = {{"frame", event.frame}, {"type", m_texts[event.type]}};
+    nlohmann::ordered_json json = {{"frame", event.frame}, {"type", std::string(Text(event.type))}};
     for (std::uint32_t f = event.firstField; f < event.firstField + event.fieldCount; ++f)
-      json[m_texts[m_fields[f].key]] = ToJson(m_fields[f].value);
+      json[std::string(Text(m_fields[f].key))] = ToJson(m_fields[f].value);
     m_formatted.push_back(std::move(json));
   }
   return m_formatted;

@@ -1,14 +1,12 @@
 #pragma once
-// The journal's events in compact form: typed field values with every text stored once,
-// in storage that is reserved ahead and reused, so that recording an event allocates
-// nothing once its texts have been seen; they become JSON only when they are read.
+// The journal's events in compact form: typed field values, and their texts side by side
+// in one buffer, all in storage reserved ahead, so that recording an event allocates
+// nothing in a run of ordinary length; they become JSON only when they are read.
 #include <cstdint>
-#include <deque>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -26,28 +24,32 @@ class JournalRecords {
   const nlohmann::ordered_json& Formatted();
 
  private:
-  using TextId = std::uint32_t;
-  using StoredValue = std::variant<std::int64_t, std::uint64_t, double, bool, TextId>;
+  // A text in m_texts.
+  struct TextSpan {
+    std::uint32_t offset;
+    std::uint32_t size;
+  };
+  using StoredValue = std::variant<std::int64_t, std::uint64_t, double, bool, TextSpan>;
   struct StoredField {
-    TextId key;
+    TextSpan key;
     StoredValue value;
   };
   struct Event {
     long frame;
-    TextId type;
+    TextSpan type;
     std::uint32_t firstField;
     std::uint32_t fieldCount;
   };
 
   static void Check(std::string_view type, std::initializer_list<JournalField> fields);
-  TextId Intern(std::string_view text);
+  TextSpan Keep(std::string_view text);
+  std::string_view Text(TextSpan span) const { return std::string_view(m_texts).substr(span.offset, span.size); }
   StoredValue Stored(const JournalField::Value& value);
   nlohmann::ordered_json ToJson(const StoredValue& value) const;
 
   std::vector<Event> m_events;
   std::vector<StoredField> m_fields;
-  std::deque<std::string> m_texts;  // a deque keeps the texts in place, so views of them stay valid
-  std::unordered_map<std::string_view, TextId> m_textIds;
+  std::string m_texts;
   nlohmann::ordered_json m_formatted = nlohmann::ordered_json::array();  // the first m_formatted.size() events
 };
 

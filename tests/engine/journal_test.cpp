@@ -75,18 +75,18 @@ TEST_F(JournalTest, EventsRecordedAfterAReadShowInTheNextRead) {
             R"({"frame":1,"type":"triggerEnter","tag":"Ring","object":"RingB"}])");
 }
 
-TEST_F(JournalTest, RecordingAnEventWhoseTextsWereSeenAllocatesNothing) {
+TEST_F(JournalTest, RecordingEventsAllocatesNothing) {
   if (!testing_support::AllocationsCounted()) GTEST_SKIP() << "a sanitizer build counts no allocations";
   const std::string tag = "Ring";
-  const std::string object = "Ring (12)";
-  for (const char* type : {"triggerEnter", "triggerLeave"}) Journal::Record(type, {{"tag", tag}, {"object", object}});
+  const std::vector<std::string> objects = {"Ring", "Ring (12) of the long canyon run", "Finish"};
   const std::uint64_t before = testing_support::AllocationsSoFar();
   for (int i = 0; i < 100; ++i) {
+    const std::string& object = objects[static_cast<std::size_t>(i) % objects.size()];
     Journal::Record("triggerEnter", {{"tag", tag}, {"object", object}});
     Journal::Record("triggerLeave", {{"tag", tag}, {"object", object}});
   }
   EXPECT_EQ(testing_support::AllocationsSoFar() - before, 0u);
-  EXPECT_EQ(Journal::Events().size(), 202u);
+  EXPECT_EQ(Journal::Events().size(), 200u);
 }
 
 TEST_F(JournalTest, SceneLoadsAreRecordedWithTheirBuildIndex) {
