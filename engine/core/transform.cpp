@@ -21,13 +21,20 @@ float Normalise360(float degrees) {
   if (r >= 360.0f) r -= 360.0f;
   return r;
 }
+
+// glm::angleAxis, bit for bit, without the sine and cosine of a zero angle: most Euler
+// rotations turn about one or two axes only.
+glm::quat AxisRotation(float radians, const glm::vec3& axis) {
+  if (radians == 0.0f) return glm::quat(1.0f, axis * (radians * 0.5f));  // sin(+-0) = +-0, cos(+-0) = 1
+  return glm::angleAxis(radians, axis);
+}
 }  // namespace
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
   const glm::vec3 r = glm::radians(degrees);
-  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  const glm::quat qx = AxisRotation(r.x, glm::vec3(1, 0, 0));
+  const glm::quat qy = AxisRotation(r.y, glm::vec3(0, 1, 0));
+  const glm::quat qz = AxisRotation(r.z, glm::vec3(0, 0, 1));
   return glm::normalize(qy * qx * qz);
 }
 

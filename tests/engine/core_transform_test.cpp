@@ -1,6 +1,7 @@
 // Transforms: Euler degrees and quaternions, the hierarchy, re-parenting, look-at.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -68,6 +69,25 @@ TEST(EulerAngles, RoundTripThroughQuaternions) {
   // Away from the poles the angles themselves come back, within [0, 360).
   ExpectNear(QuatToEuler(EulerToQuat({10, 20, 30})), {10, 20, 30}, 1e-3f);
   ExpectNear(QuatToEuler(EulerToQuat({-10, -20, -30})), {350, 340, 330}, 1e-3f);
+}
+
+// Replays and reports depend on every bit of a rotation, signs of zero included.
+TEST(EulerAngles, AreTheProductOfTheThreeAxisTurnsBitForBit) {
+  const auto full = [](const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    return glm::normalize(glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+                          glm::angleAxis(r.z, glm::vec3(0, 0, 1)));
+  };
+  for (const glm::vec3& euler :
+       {glm::vec3(0, 0, 0), glm::vec3(-0.0f, -0.0f, -0.0f), glm::vec3(0, 0, 28), glm::vec3(-0.0f, 0, -17.5f),
+        glm::vec3(0, -0.0f, 150), glm::vec3(-110, 0, 0), glm::vec3(0, 200, -0.0f), glm::vec3(10, 20, 30),
+        glm::vec3(-30, 0, 45), glm::vec3(1e-30f, 0, -1e-30f)}) {
+    SCOPED_TRACE(testing::Message() << euler.x << ", " << euler.y << ", " << euler.z);
+    const glm::quat fast = EulerToQuat(euler);
+    const glm::quat expected = full(euler);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(fast[i]), std::bit_cast<std::uint32_t>(expected[i]));
+  }
 }
 
 class TransformTest : public testing_support::EngineTest {
