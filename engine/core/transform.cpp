@@ -76,13 +76,23 @@ glm::mat4 Transform::LocalMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::LocalToWorld() const {
+glm::mat4 Transform::ComputeLocalToWorld() const {
   glm::mat4 m = LocalMatrix();
   for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
   return m;
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::LocalToWorld() const {
+  const std::uint64_t stamp = WorldStamp();
+  if (localToWorld_.stamp != stamp) localToWorld_ = {stamp, ComputeLocalToWorld()};
+  return localToWorld_.value;
+}
+
+glm::mat4 Transform::WorldToLocal() const {
+  const std::uint64_t stamp = WorldStamp();
+  if (worldToLocal_.stamp != stamp) worldToLocal_ = {stamp, glm::inverse(LocalToWorld())};
+  return worldToLocal_.value;
+}
 
 glm::vec3 Transform::Position() const {
   if (!parent_) return localPosition_;
@@ -94,10 +104,16 @@ void Transform::SetPosition(const glm::vec3& position) {
   Touch();
 }
 
-glm::quat Transform::Rotation() const {
+glm::quat Transform::ComputeRotation() const {
   glm::quat q = localRotation_;
   for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
   return glm::normalize(q);
+}
+
+glm::quat Transform::Rotation() const {
+  const std::uint64_t stamp = WorldStamp();
+  if (rotation_.stamp != stamp) rotation_ = {stamp, ComputeRotation()};
+  return rotation_.value;
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {

@@ -204,6 +204,64 @@ TEST_F(TransformTest, TheWorldStampRisesWithEveryChangeOfTheWorldPose) {
   EXPECT_EQ(child.WorldStamp(), before) << "a former parent no longer counts";
 }
 
+// World values are kept between reads: after any change up the chain, a read gives
+// what composing the chain afresh gives.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeUpTheChain) {
+  Transform& top = Make("top");
+  Transform& middle = Make("middle", &top);
+  Transform& child = Make("child", &middle);
+  Transform& other = Make("other");
+  other.SetLocalPosition({0, -3, 2});
+  child.SetLocalPosition({0, 0, 1});
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"the top moves",
+       [&] {
+         top.SetLocalPosition({1, 2, 3});
+       }},
+      {"the top turns",
+       [&] {
+         top.SetLocalEulerAngles({0, 90, 0});
+       }},
+      {"the top scales",
+       [&] {
+         top.SetLocalScale({2, 1, 2});
+       }},
+      {"the middle turns",
+       [&] {
+         middle.Rotate({30, 0, 0});
+       }},
+      {"the child moves in the world",
+       [&] {
+         child.SetPosition({4, 0, 0});
+       }},
+      {"the middle gets a new parent", [&] { middle.SetParent(&other, false); }},
+      {"the new parent moves",
+       [&] {
+         other.SetLocalPosition({5, 5, 5});
+       }},
+      {"the middle becomes a root", [&] { middle.SetParent(nullptr, false); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    (void)child.Position();
+    (void)child.Rotation();
+    (void)child.WorldToLocal();
+    change();
+    glm::mat4 matrix = child.LocalMatrix();
+    glm::quat rotation = child.LocalRotation();
+    for (const Transform* t = child.Parent(); t; t = t->Parent()) {
+      matrix = t->LocalMatrix() * matrix;
+      rotation = t->LocalRotation() * rotation;
+    }
+    for (int column = 0; column < 4; ++column) {
+      ExpectNear(glm::vec3(child.LocalToWorld()[column]), glm::vec3(matrix[column]));
+      ExpectNear(glm::vec3(child.WorldToLocal()[column]), glm::vec3(glm::inverse(matrix)[column]));
+    }
+    ExpectNear(child.Position(), glm::vec3(matrix[3]));
+    ExpectSameRotation(child.Rotation(), rotation);
+  }
+}
+
 // Re-parenting keeps the world pose unless asked not to, with parents that move,
 // turn and scale, and when becoming a root.
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseByDefault) {
