@@ -32,6 +32,15 @@ glm::quat AxisRotation(float radians, const glm::vec3& axis) {
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
   const glm::vec3 r = glm::radians(degrees);
+  if ((r.x != 0.0f) + (r.y != 0.0f) + (r.z != 0.0f) <= 1) {
+    // A turn about one axis: the product below is that turn normalised, with its zero
+    // parts +0 (adding +0 turns -0 into +0), bit for bit, for two products less.
+    const glm::quat turn = r.x != 0.0f   ? glm::angleAxis(r.x, glm::vec3(1, 0, 0))
+                           : r.y != 0.0f ? glm::angleAxis(r.y, glm::vec3(0, 1, 0))
+                                         : glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    const glm::quat q = glm::normalize(turn);
+    return {q.w + 0.0f, q.x + 0.0f, q.y + 0.0f, q.z + 0.0f};
+  }
   const glm::quat qx = AxisRotation(r.x, glm::vec3(1, 0, 0));
   const glm::quat qy = AxisRotation(r.y, glm::vec3(0, 1, 0));
   const glm::quat qz = AxisRotation(r.z, glm::vec3(0, 0, 1));

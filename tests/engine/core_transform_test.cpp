@@ -81,7 +81,9 @@ TEST(EulerAngles, AreTheProductOfTheThreeAxisTurnsBitForBit) {
   for (const glm::vec3& euler :
        {glm::vec3(0, 0, 0), glm::vec3(-0.0f, -0.0f, -0.0f), glm::vec3(0, 0, 28), glm::vec3(-0.0f, 0, -17.5f),
         glm::vec3(0, -0.0f, 150), glm::vec3(-110, 0, 0), glm::vec3(0, 200, -0.0f), glm::vec3(10, 20, 30),
-        glm::vec3(-30, 0, 45), glm::vec3(1e-30f, 0, -1e-30f)}) {
+        glm::vec3(-30, 0, 45), glm::vec3(1e-30f, 0, -1e-30f), glm::vec3(-0.0f, -0.0f, 28), glm::vec3(-0.0f, -0.0f, -6),
+        glm::vec3(-0.0f, 33, -0.0f), glm::vec3(-5, -0.0f, -0.0f), glm::vec3(0, -0.0f, -359), glm::vec3(-0.0f, 0, 400),
+        glm::vec3(0, 0, 180)}) {
     SCOPED_TRACE(testing::Message() << euler.x << ", " << euler.y << ", " << euler.z);
     const glm::quat fast = EulerToQuat(euler);
     const glm::quat expected = full(euler);
