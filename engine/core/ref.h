@@ -50,8 +50,6 @@ class Ref {
     return Ref<U>(std::dynamic_pointer_cast<U>(Lock()));
   }
 
-  const std::weak_ptr<T>& Weak() const { return target_; }
-
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
   template <class U>
   friend bool operator==(const Ref& a, const Ref<U>& b) {
