@@ -4,6 +4,7 @@
 // allocations per iteration, through the counting operator new it links.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -24,10 +25,9 @@ constexpr int FLIGHT_FRAMES = 300;  // five seconds into the flight
 class GameInFlight {
  public:
   GameInFlight(int level, float strokePixels) {
-    const std::filesystem::path prefs = std::filesystem::temp_directory_path() / "wingline-bench-game-prefs.sqlite";
-    std::filesystem::remove(prefs);
+    std::filesystem::remove(m_prefs);
     engine::EngineConfig config;
-    config.prefsPath = prefs;
+    config.prefsPath = m_prefs;
     m_engine = std::make_unique<engine::Engine>(config);
     m_engine->GetPrefs().SetInt("Level", level);
     m_engine->Boot();
@@ -36,6 +36,10 @@ class GameInFlight {
     Pointer({20 + strokePixels, 20}, true);
     Pointer({20 + strokePixels, 20}, false);
     Frames(FLIGHT_FRAMES);
+  }
+  ~GameInFlight() {
+    m_engine.reset();
+    std::filesystem::remove(m_prefs);
   }
   engine::Engine& Engine() { return *m_engine; }
   void Frames(int count) {
@@ -47,6 +51,9 @@ class GameInFlight {
     m_engine->device.SetPointer(at, held);
     m_engine->Frame(FRAME_SECONDS);
   }
+  // Named after the process: benchmarks of other checkouts may run at the same time.
+  const std::filesystem::path m_prefs =
+      std::filesystem::temp_directory_path() / ("wingline-bench-game-prefs-" + std::to_string(getpid()) + ".sqlite");
   std::unique_ptr<engine::Engine> m_engine;
 };
 

@@ -33,13 +33,22 @@ void MotionPlayer::ApplyPose(const AnimatorMotion& motion, Transform& target, fl
   if (motion.angles != glm::vec3(0.0f)) target.SetLocalRotation(m_startRotation * EulerToQuat(motion.angles * amount));
 }
 
+const glm::quat& MotionPlayer::SpinStep(const AnimatorMotion& motion, float motionSeconds) {
+  const float degrees = motion.rate * motionSeconds;
+  if (degrees != m_spinDegrees || motion.axis != m_spinAxis) {
+    m_spinDegrees = degrees;
+    m_spinAxis = motion.axis;
+    m_spinStep = glm::angleAxis(glm::radians(degrees), glm::normalize(motion.axis));
+  }
+  return m_spinStep;
+}
+
 void MotionPlayer::Advance(const AnimatorMotion& motion, Transform& target, float motionSeconds,
                            std::vector<std::string>& passedEvents) {
   if (!m_posed) CaptureStartPose(target);
   switch (motion.kind) {
     case MotionKind::Spin:
-      target.SetLocalRotation(target.LocalRotation() *
-                              glm::angleAxis(glm::radians(motion.rate * motionSeconds), glm::normalize(motion.axis)));
+      target.SetLocalRotation(target.LocalRotation() * SpinStep(motion, motionSeconds));
       break;
     case MotionKind::Wave:
       m_phase = std::fmod(m_phase + static_cast<double>(motion.rate) * motionSeconds, 1.0);

@@ -15,6 +15,8 @@ namespace engine {
 
 namespace {
 Engine* current = nullptr;
+// Room for the answers of every subsystem type looked up, so that looking up allocates nothing.
+constexpr std::size_t SYSTEM_LOOKUPS_RESERVED = 32;
 
 std::vector<std::function<std::unique_ptr<System>()>>& SystemFactories() {
   static std::vector<std::function<std::unique_ptr<System>()>> factories;
@@ -38,7 +40,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   ui_ = std::make_unique<UISystem>();
   physics_ = std::make_unique<PhysicsSystem>();
   animators_ = std::make_unique<AnimatorSystem>();
-  for (const auto& factory : SystemFactories()) systems_.push_back(factory());
+  systemLookups_.reserve(SYSTEM_LOOKUPS_RESERVED);
+  for (const auto& factory : SystemFactories()) AddSystem(factory());
 }
 
 Engine::~Engine() {
@@ -47,7 +50,10 @@ Engine::~Engine() {
   world_.reset();
   assets_.reset();
   scenes_.reset();
-  while (!systems_.empty()) systems_.pop_back();
+  while (!systems_.empty()) {
+    systemLookups_.clear();
+    systems_.pop_back();
+  }
   animators_.reset();
   physics_.reset();
   ui_.reset();
@@ -70,7 +76,10 @@ void Engine::AddSystemFactory(std::function<std::unique_ptr<System>()> factory) 
   SystemFactories().push_back(std::move(factory));
 }
 
-void Engine::AddSystem(std::unique_ptr<System> system) { systems_.push_back(std::move(system)); }
+void Engine::AddSystem(std::unique_ptr<System> system) {
+  systems_.push_back(std::move(system));
+  systemLookups_.clear();
+}
 
 PrefsStore& Engine::GetPrefs() {
   if (!prefs_)

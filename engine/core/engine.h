@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/input.h"
@@ -87,12 +89,18 @@ class Engine {
   PhysicsSystem& Physics() { return *physics_; }
   AnimatorSystem& Animators() { return *animators_; }
 
-  // An installed subsystem of class S, or nullptr.
+  // An installed subsystem of class S, or nullptr. The answer is kept until the set of
+  // subsystems changes, so that services looked up every frame cost no dynamic_cast.
   template <class S>
   S* GetSystem() {
+    const std::type_info* type = &typeid(S);
+    for (const auto& [key, system] : systemLookups_)
+      if (key == type) return static_cast<S*>(system);
+    S* found = nullptr;
     for (auto& system : systems_)
-      if (auto* typed = dynamic_cast<S*>(system.get())) return typed;
-    return nullptr;
+      if ((found = dynamic_cast<S*>(system.get()))) break;
+    systemLookups_.emplace_back(type, found);
+    return found;
   }
   void AddSystem(std::unique_ptr<System> system);
   // The installed subsystems, in the order they run within each phase.
@@ -108,6 +116,7 @@ class Engine {
   std::unique_ptr<PhysicsSystem> physics_;
   std::unique_ptr<AnimatorSystem> animators_;
   std::vector<std::unique_ptr<System>> systems_;
+  std::vector<std::pair<const std::type_info*, System*>> systemLookups_;  // GetSystem's answers
 
   void FixedStep();
   template <class Phase>

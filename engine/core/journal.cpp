@@ -1,9 +1,9 @@
 #include "engine/core/journal.h"
 
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/engine.h"
+#include "engine/core/journal_records.h"
 #include "engine/core/scenes.h"
 #include "engine/core/time.h"
 
@@ -19,7 +19,7 @@ class JournalSystem : public System {
       Journal::Record("sceneLoad", {{"buildIndex", buildIndex}});
     });
   }
-  Json events = Json::array();
+  JournalRecords records;
 };
 
 JournalSystem& CurrentJournal() {
@@ -34,17 +34,10 @@ void Journal::Register() {
   Engine::AddSystemFactory([] { return std::make_unique<JournalSystem>(); });
 }
 
-void Journal::Record(const std::string& type) { Record(type, Json::object()); }
-
-void Journal::Record(const std::string& type, const Json& fields) {
-  if (!fields.is_object()) throw std::invalid_argument("journal event '" + type + "': fields must be a JSON object");
-  if (fields.contains("frame") || fields.contains("type"))
-    throw std::invalid_argument("journal event '" + type + "': \"frame\" and \"type\" are set by the journal");
-  Json event = {{"frame", Time::FrameCount()}, {"type", type}};
-  event.update(fields);
-  CurrentJournal().events.push_back(std::move(event));
+void Journal::Record(std::string_view type, std::initializer_list<JournalField> fields) {
+  CurrentJournal().records.Add(Time::FrameCount(), type, fields);
 }
 
-const Json& Journal::Events() { return CurrentJournal().events; }
+const Json& Journal::Events() { return CurrentJournal().records.Formatted(); }
 
 }  // namespace engine

@@ -3,15 +3,19 @@
 // in; the run report lists them.
 //
 //   engine::Journal::Record("win");
-//   engine::Journal::Record("triggerEnter", {{"tag", "Finish"}});
+//   engine::Journal::Record("triggerEnter", {{"tag", "Finish"}, {"object", "Plane"}});
 //
 // An event is one JSON object {"frame": Time::FrameCount(), "type": TYPE, ...fields}.
 // The journal itself records "sceneLoad" {"buildIndex": N} for every scene load. Other
 // types in use are camelCase names of what happened: "stroke", "start", "win",
 // "gameOver", "explosion", "parachutist", "passenger", "triggerEnter", "triggerLeave",
-// "sceneReload". Each engine keeps its own journal, so tests start empty.
+// "sceneReload". Each engine keeps its own journal, so tests start empty. Recording
+// allocates nothing in the steady state; the JSON is made when the events are read.
+#include <initializer_list>
 #include <nlohmann/json_fwd.hpp>
-#include <string>
+#include <string_view>
+
+#include "engine/core/journal_field.h"
 
 namespace engine {
 
@@ -22,9 +26,8 @@ class Journal {
   // Gives every engine made from now on a journal of its own.
   static void Register();
 
-  static void Record(const std::string& type);
-  // fields must be a JSON object without the keys "frame" and "type" (std::invalid_argument).
-  static void Record(const std::string& type, const Json& fields);
+  // fields must not use the keys "frame" and "type" nor one key twice (std::invalid_argument).
+  static void Record(std::string_view type, std::initializer_list<JournalField> fields = {});
   // The current engine's events, oldest first, as a JSON array.
   static const Json& Events();
 };

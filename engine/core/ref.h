@@ -22,16 +22,18 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   template <class U>
-  requires std::is_convertible_v<U*, T*> Ref(const std::shared_ptr<U>& target) : target_(target) {}
+  requires std::is_convertible_v<U*, T*> Ref(const std::shared_ptr<U>& target)
+      : target_(target), pointer_(target.get()) {}
   template <class U>
-  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : target_(other.Weak()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : target_(other.target_), pointer_(other.pointer_) {}
 
   // The target, or nullptr when it is gone. The engine frees destroyed objects only
   // between frames, so the pointer stays valid for the rest of the current call.
+  // The engine runs on one thread: while the handle has not expired, its target lives,
+  // so reading it needs no lock (a lock costs two atomic operations per read).
   T* Get() const {
-    std::shared_ptr<T> locked = target_.lock();
-    if (!locked || static_cast<const Object*>(locked.get())->IsDestroyed()) return nullptr;
-    return locked.get();
+    if (target_.expired() || static_cast<const Object*>(pointer_)->IsDestroyed()) return nullptr;
+    return pointer_;
   }
   std::shared_ptr<T> Lock() const {
     std::shared_ptr<T> locked = target_.lock();
@@ -48,8 +50,6 @@ class Ref {
     return Ref<U>(std::dynamic_pointer_cast<U>(Lock()));
   }
 
-  const std::weak_ptr<T>& Weak() const { return target_; }
-
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
   template <class U>
   friend bool operator==(const Ref& a, const Ref<U>& b) {
@@ -64,7 +64,11 @@ class Ref {
     return *target;
   }
 
+  template <class U>
+  friend class Ref;
+
   std::weak_ptr<T> target_;
+  T* pointer_ = nullptr;  // valid while target_ has not expired
 };
 
 }  // namespace engine

@@ -21,13 +21,29 @@ float Normalise360(float degrees) {
   if (r >= 360.0f) r -= 360.0f;
   return r;
 }
+
+// glm::angleAxis, bit for bit, without the sine and cosine of a zero angle: most Euler
+// rotations turn about one or two axes only.
+glm::quat AxisRotation(float radians, const glm::vec3& axis) {
+  if (radians == 0.0f) return glm::quat(1.0f, axis * (radians * 0.5f));  // sin(+-0) = +-0, cos(+-0) = 1
+  return glm::angleAxis(radians, axis);
+}
 }  // namespace
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
   const glm::vec3 r = glm::radians(degrees);
-  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  if ((r.x != 0.0f) + (r.y != 0.0f) + (r.z != 0.0f) <= 1) {
+    // A turn about one axis: the product below is that turn normalised, with its zero
+    // parts +0 (adding +0 turns -0 into +0), bit for bit, for two products less.
+    const glm::quat turn = r.x != 0.0f   ? glm::angleAxis(r.x, glm::vec3(1, 0, 0))
+                           : r.y != 0.0f ? glm::angleAxis(r.y, glm::vec3(0, 1, 0))
+                                         : glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    const glm::quat q = glm::normalize(turn);
+    return {q.w + 0.0f, q.x + 0.0f, q.y + 0.0f, q.z + 0.0f};
+  }
+  const glm::quat qx = AxisRotation(r.x, glm::vec3(1, 0, 0));
+  const glm::quat qy = AxisRotation(r.y, glm::vec3(0, 1, 0));
+  const glm::quat qz = AxisRotation(r.z, glm::vec3(0, 0, 1));
   return glm::normalize(qy * qx * qz);
 }
 
@@ -69,13 +85,23 @@ glm::mat4 Transform::LocalMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::LocalToWorld() const {
+glm::mat4 Transform::ComputeLocalToWorld() const {
   glm::mat4 m = LocalMatrix();
   for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
   return m;
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::LocalToWorld() const {
+  const std::uint64_t stamp = WorldStamp();
+  if (localToWorld_.stamp != stamp) localToWorld_ = {stamp, ComputeLocalToWorld()};
+  return localToWorld_.value;
+}
+
+glm::mat4 Transform::WorldToLocal() const {
+  const std::uint64_t stamp = WorldStamp();
+  if (worldToLocal_.stamp != stamp) worldToLocal_ = {stamp, glm::inverse(LocalToWorld())};
+  return worldToLocal_.value;
+}
 
 glm::vec3 Transform::Position() const {
   if (!parent_) return localPosition_;
@@ -87,10 +113,16 @@ void Transform::SetPosition(const glm::vec3& position) {
   Touch();
 }
 
-glm::quat Transform::Rotation() const {
+glm::quat Transform::ComputeRotation() const {
   glm::quat q = localRotation_;
   for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
   return glm::normalize(q);
+}
+
+glm::quat Transform::Rotation() const {
+  const std::uint64_t stamp = WorldStamp();
+  if (rotation_.stamp != stamp) rotation_ = {stamp, ComputeRotation()};
+  return rotation_.value;
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {

@@ -80,12 +80,25 @@ class Transform final : public Component {
   static std::uint64_t NextStamp();
   void Touch() { stamp_ = NextStamp(); }
 
+  // World values as they were at a world stamp (0: not yet computed), so that asking
+  // again while nothing up the chain has changed costs no matrix product or inverse.
+  template <class Value>
+  struct Kept {
+    std::uint64_t stamp = 0;
+    Value value{};
+  };
+  glm::mat4 ComputeLocalToWorld() const;
+  glm::quat ComputeRotation() const;
+
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   std::uint64_t stamp_ = NextStamp();  // when the local pose or parent last changed
+  mutable Kept<glm::mat4> localToWorld_;
+  mutable Kept<glm::mat4> worldToLocal_;
+  mutable Kept<glm::quat> rotation_;
 };
 
 // Euler degrees (Z, then X, then Y) to a rotation and back; the inverse gives [0, 360).

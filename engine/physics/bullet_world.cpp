@@ -1,5 +1,7 @@
 #include "engine/physics/bullet_world.h"
 
+#include <LinearMath/btQuickprof.h>
+
 namespace engine {
 
 namespace {
@@ -13,6 +15,11 @@ void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, c
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+// Bullet's built-in profiler (compiled into the distribution's library) reads the clock
+// and keeps a tree of timings around every stage of every step; nothing reads them.
+void NoProfileZoneEntered(const char*) {}
+void NoProfileZoneLeft() {}
+
 }  // namespace
 
 BulletWorld::BulletWorld()
@@ -23,6 +30,8 @@ BulletWorld::BulletWorld()
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       m_world(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
                                                         m_configuration.get())) {
+  btSetCustomEnterProfileZoneFunc(NoProfileZoneEntered);
+  btSetCustomLeaveProfileZoneFunc(NoProfileZoneLeft);
   m_dispatcher->setNearCallback(SolidPairsOnly);
   // Bounding boxes follow the moving objects only; a static object that is placed
   // elsewhere has its box brought up to date by UpdateBounds.

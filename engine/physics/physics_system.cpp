@@ -124,21 +124,19 @@ void PhysicsSystem::FixedStep() {
 
   const TriggerPairSet::Changes& changes = m_pairs.Replace(m_detector->Find(m_colliders));
   if (changes.left.empty() && changes.entered.empty()) return;
-  const std::vector<TriggerEvent> events = Snapshot(changes);
-  TriggerDispatch::Deliver(events, [this](const TriggerEvent& event) { return StillValid(event); });
+  Snapshot(changes);
+  m_dispatch.Deliver(m_events, [this](const TriggerEvent& event) { return StillValid(event); });
+  m_events.clear();  // lets go of the colliders' handles until the next change
 }
 
-std::vector<TriggerEvent> PhysicsSystem::Snapshot(const TriggerPairSet::Changes& changes) const {
-  std::vector<TriggerEvent> events;
-  events.reserve(changes.left.size() + changes.entered.size());
+void PhysicsSystem::Snapshot(const TriggerPairSet::Changes& changes) {
   auto add = [&](TriggerEvent::Kind kind, const TriggerPair& pair) {
     Collider& first = m_colliderById.at(pair.first)->Source();
     Collider& second = m_colliderById.at(pair.second)->Source();
-    events.push_back({kind, pair, first.Self<Collider>(), second.Self<Collider>()});
+    m_events.push_back({kind, pair, first.Self<Collider>(), second.Self<Collider>()});
   };
   for (const TriggerPair& pair : changes.left) add(TriggerEvent::Kind::Leave, pair);
   for (const TriggerPair& pair : changes.entered) add(TriggerEvent::Kind::Enter, pair);
-  return events;
 }
 
 bool PhysicsSystem::StillValid(const TriggerEvent& event) const {

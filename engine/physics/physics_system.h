@@ -19,6 +19,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/ref.h"
+#include "engine/physics/trigger_dispatch.h"
 #include "engine/physics/trigger_pairs.h"
 
 namespace engine {
@@ -30,7 +31,6 @@ class ColliderProxy;
 class Rigidbody;
 class SceneObject;
 class TriggerDetector;
-struct TriggerEvent;
 
 class PhysicsSystem final : public System {
  public:
@@ -61,12 +61,15 @@ class PhysicsSystem final : public System {
  private:
   BodyProxy* BodyOf(const SceneObject& owner) const;
   void Refresh(ColliderProxy& proxy);
-  std::vector<TriggerEvent> Snapshot(const TriggerPairSet::Changes& changes) const;
+  // Fills m_events with the changes, leaves first.
+  void Snapshot(const TriggerPairSet::Changes& changes);
   bool StillValid(const TriggerEvent& event) const;
 
   std::unique_ptr<BulletWorld> m_world;
   std::unique_ptr<TriggerDetector> m_detector;
   TriggerPairSet m_pairs;
+  std::vector<TriggerEvent> m_events;  // the step's notifications, kept for their storage
+  TriggerDispatch m_dispatch;
   std::vector<std::unique_ptr<ColliderProxy>> m_colliders;  // in order of arrival
   std::vector<std::unique_ptr<BodyProxy>> m_bodies;
   std::unordered_map<std::uint64_t, ColliderProxy*> m_colliderById;

@@ -16,13 +16,13 @@ void TriggerDispatch::Deliver(const std::vector<TriggerEvent>& events,
       if (!stillValid(event)) break;
       const Ref<Collider>& own = firstHears ? event.first : event.second;
       const Ref<Collider>& other = firstHears ? event.second : event.first;
-      // A copy: callbacks may add or remove components of this object.
-      const std::vector<std::shared_ptr<Component>> receivers = own->Owner().Components();
-      for (const auto& receiver : receivers) {
+      m_receivers.assign(own->Owner().Components().begin(), own->Owner().Components().end());
+      for (const auto& receiver : m_receivers) {
         if (!stillValid(event)) break;
         if (receiver->IsDestroyed() || !receiver->IsActiveAndEnabled()) continue;
         Call(*receiver, event.kind, *other);
       }
+      m_receivers.clear();
     }
   }
 }

@@ -4,6 +4,7 @@
 // are a snapshot taken before the first call, and every call first checks that its
 // pair still holds and that the receiving component is alive and enabled.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -26,11 +27,14 @@ class TriggerDispatch {
  public:
   // In order; for each event the first collider's object hears of the second, then
   // the second's of the first. stillValid is asked before every single call.
-  static void Deliver(const std::vector<TriggerEvent>& events,
-                      const std::function<bool(const TriggerEvent&)>& stillValid);
+  void Deliver(const std::vector<TriggerEvent>& events, const std::function<bool(const TriggerEvent&)>& stillValid);
 
  private:
   static void Call(Component& receiver, TriggerEvent::Kind kind, Collider& other);
+
+  // The receiving object's components, copied because callbacks may add or remove
+  // components; kept for its storage and emptied after each use.
+  std::vector<std::shared_ptr<Component>> m_receivers;
 };
 
 }  // namespace engine

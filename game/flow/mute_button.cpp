@@ -23,6 +23,9 @@ void MuteButton::OnStart() {
 void MuteButton::OnUpdate() { ShowState(); }
 
 void MuteButton::ShowState() {
-  const char* text = engine::Audio::Muted() ? SOUND_OFF_TEXT : SOUND_ON_TEXT;
-  if (m_label && m_label->GetText() != text) m_label->SetText(text);
+  const bool muted = engine::Audio::Muted();
+  if (m_shown == (muted ? Shown::Off : Shown::On) || !m_label) return;
+  const char* text = muted ? SOUND_OFF_TEXT : SOUND_ON_TEXT;
+  if (m_label->GetText() != text) m_label->SetText(text);
+  m_shown = muted ? Shown::Off : Shown::On;
 }

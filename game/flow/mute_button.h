@@ -19,7 +19,10 @@ class MuteButton : public engine::Component {
   void OnUpdate() override;
 
  private:
+  // Writes the label when the state differs from what it last showed.
   void ShowState();
 
+  enum class Shown { Nothing, On, Off };
   engine::Ref<engine::Text> m_label;
+  Shown m_shown = Shown::Nothing;
 };

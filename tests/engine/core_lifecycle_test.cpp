@@ -259,6 +259,19 @@ TEST_F(LifecycleTest, AFrameRunsInstalledSubsystemsAtTheirPhasesBetweenTheCallba
                                      "p:late", "system:render"}));
 }
 
+// Look-ups are kept, so a system added after a look-up that missed must still be found.
+TEST_F(LifecycleTest, GetSystemFindsASystemAddedAfterALookUpMissedIt) {
+  class Added : public engine::System {};
+  class AddedLater : public Added {};
+  EXPECT_EQ(engine_->GetSystem<Added>(), nullptr);
+  EXPECT_EQ(engine_->GetSystem<Added>(), nullptr);
+  auto owned = std::make_unique<AddedLater>();
+  AddedLater* added = owned.get();
+  engine_->AddSystem(std::move(owned));
+  EXPECT_EQ(engine_->GetSystem<Added>(), added) << "a subclass answers for its base";
+  EXPECT_EQ(engine_->GetSystem<AddedLater>(), added);
+}
+
 TEST_F(LifecycleTest, AFrameLeftByAnExceptionIsOverAndFramesDoNotNest) {
   class Failing : public engine::System {
    public:

@@ -1,6 +1,7 @@
 // Transforms: Euler degrees and quaternions, the hierarchy, re-parenting, look-at.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -68,6 +69,27 @@ TEST(EulerAngles, RoundTripThroughQuaternions) {
   // Away from the poles the angles themselves come back, within [0, 360).
   ExpectNear(QuatToEuler(EulerToQuat({10, 20, 30})), {10, 20, 30}, 1e-3f);
   ExpectNear(QuatToEuler(EulerToQuat({-10, -20, -30})), {350, 340, 330}, 1e-3f);
+}
+
+// Replays and reports depend on every bit of a rotation, signs of zero included.
+TEST(EulerAngles, AreTheProductOfTheThreeAxisTurnsBitForBit) {
+  const auto full = [](const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    return glm::normalize(glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+                          glm::angleAxis(r.z, glm::vec3(0, 0, 1)));
+  };
+  for (const glm::vec3& euler :
+       {glm::vec3(0, 0, 0), glm::vec3(-0.0f, -0.0f, -0.0f), glm::vec3(0, 0, 28), glm::vec3(-0.0f, 0, -17.5f),
+        glm::vec3(0, -0.0f, 150), glm::vec3(-110, 0, 0), glm::vec3(0, 200, -0.0f), glm::vec3(10, 20, 30),
+        glm::vec3(-30, 0, 45), glm::vec3(1e-30f, 0, -1e-30f), glm::vec3(-0.0f, -0.0f, 28), glm::vec3(-0.0f, -0.0f, -6),
+        glm::vec3(-0.0f, 33, -0.0f), glm::vec3(-5, -0.0f, -0.0f), glm::vec3(0, -0.0f, -359), glm::vec3(-0.0f, 0, 400),
+        glm::vec3(0, 0, 180)}) {
+    SCOPED_TRACE(testing::Message() << euler.x << ", " << euler.y << ", " << euler.z);
+    const glm::quat fast = EulerToQuat(euler);
+    const glm::quat expected = full(euler);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(fast[i]), std::bit_cast<std::uint32_t>(expected[i]));
+  }
 }
 
 class TransformTest : public testing_support::EngineTest {
@@ -182,6 +204,64 @@ TEST_F(TransformTest, TheWorldStampRisesWithEveryChangeOfTheWorldPose) {
   const std::uint64_t before = child.WorldStamp();
   other.SetPosition({9, 9, 9});
   EXPECT_EQ(child.WorldStamp(), before) << "a former parent no longer counts";
+}
+
+// World values are kept between reads: after any change up the chain, a read gives
+// what composing the chain afresh gives.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeUpTheChain) {
+  Transform& top = Make("top");
+  Transform& middle = Make("middle", &top);
+  Transform& child = Make("child", &middle);
+  Transform& other = Make("other");
+  other.SetLocalPosition({0, -3, 2});
+  child.SetLocalPosition({0, 0, 1});
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"the top moves",
+       [&] {
+         top.SetLocalPosition({1, 2, 3});
+       }},
+      {"the top turns",
+       [&] {
+         top.SetLocalEulerAngles({0, 90, 0});
+       }},
+      {"the top scales",
+       [&] {
+         top.SetLocalScale({2, 1, 2});
+       }},
+      {"the middle turns",
+       [&] {
+         middle.Rotate({30, 0, 0});
+       }},
+      {"the child moves in the world",
+       [&] {
+         child.SetPosition({4, 0, 0});
+       }},
+      {"the middle gets a new parent", [&] { middle.SetParent(&other, false); }},
+      {"the new parent moves",
+       [&] {
+         other.SetLocalPosition({5, 5, 5});
+       }},
+      {"the middle becomes a root", [&] { middle.SetParent(nullptr, false); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    (void)child.Position();
+    (void)child.Rotation();
+    (void)child.WorldToLocal();
+    change();
+    glm::mat4 matrix = child.LocalMatrix();
+    glm::quat rotation = child.LocalRotation();
+    for (const Transform* t = child.Parent(); t; t = t->Parent()) {
+      matrix = t->LocalMatrix() * matrix;
+      rotation = t->LocalRotation() * rotation;
+    }
+    for (int column = 0; column < 4; ++column) {
+      ExpectNear(glm::vec3(child.LocalToWorld()[column]), glm::vec3(matrix[column]));
+      ExpectNear(glm::vec3(child.WorldToLocal()[column]), glm::vec3(glm::inverse(matrix)[column]));
+    }
+    ExpectNear(child.Position(), glm::vec3(matrix[3]));
+    ExpectSameRotation(child.Rotation(), rotation);
+  }
 }
 
 // Re-parenting keeps the world pose unless asked not to, with parents that move,

@@ -7,6 +7,7 @@
 
 #include "engine/core/journal.h"
 #include "engine/core/scenes.h"
+#include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -36,11 +37,56 @@ TEST_F(JournalTest, EventsCarryTheFrameTheyHappenedInAndTheirFieldsInOrder) {
             R"([{"frame":0,"type":"start"},{"frame":3,"type":"triggerEnter","tag":"Finish","object":"Plane"}])");
 }
 
-TEST_F(JournalTest, FieldsThatAreNotAnObjectOrClashWithTheStampAreRejected) {
-  EXPECT_THROW(Journal::Record("win", Json::array({1})), std::invalid_argument);
+TEST_F(JournalTest, FieldsThatRepeatAKeyOrClashWithTheStampAreRejected) {
+  EXPECT_THROW(Journal::Record("win", {{"planeUnlocked", true}, {"planeUnlocked", false}}), std::invalid_argument);
   EXPECT_THROW(Journal::Record("win", {{"frame", 9}}), std::invalid_argument);
   EXPECT_THROW(Journal::Record("win", {{"type", "lost"}}), std::invalid_argument);
   EXPECT_TRUE(Journal::Events().empty());
+}
+
+// The compact records read back as the JSON values the fields would have made directly.
+TEST_F(JournalTest, FieldValuesReadBackAsTheirJsonValues) {
+  const std::string tag = "Ring";
+  Journal::Record("stroke", {{"length", 0.1f},
+                             {"points", std::size_t{7}},
+                             {"count", -3},
+                             {"frameOfStart", 9L},
+                             {"won", true},
+                             {"tag", tag},
+                             {"reason", "water"}});
+  const Json expected = {{"frame", 0},       {"type", "stroke"},   {"length", 0.1f}, {"points", std::size_t{7}},
+                         {"count", -3},      {"frameOfStart", 9L}, {"won", true},    {"tag", tag},
+                         {"reason", "water"}};
+  const Json& event = Journal::Events().at(0);
+  EXPECT_EQ(event.dump(), expected.dump());
+  EXPECT_TRUE(event["points"].is_number_unsigned());
+  EXPECT_TRUE(event["count"].is_number_integer() && !event["count"].is_number_unsigned());
+  EXPECT_TRUE(event["length"].is_number_float());
+}
+
+// Events are made JSON as they are read; reading between records loses nothing.
+TEST_F(JournalTest, EventsRecordedAfterAReadShowInTheNextRead) {
+  Journal::Record("start");
+  EXPECT_EQ(Journal::Events().size(), 1u);
+  RunFrames(1);
+  for (const char* object : {"RingA", "RingB"}) Journal::Record("triggerEnter", {{"tag", "Ring"}, {"object", object}});
+  EXPECT_EQ(Journal::Events().dump(),
+            R"([{"frame":0,"type":"start"},{"frame":1,"type":"triggerEnter","tag":"Ring","object":"RingA"},)"
+            R"({"frame":1,"type":"triggerEnter","tag":"Ring","object":"RingB"}])");
+}
+
+TEST_F(JournalTest, RecordingEventsAllocatesNothing) {
+  if (!testing_support::AllocationsCounted()) GTEST_SKIP() << "a sanitizer build counts no allocations";
+  const std::string tag = "Ring";
+  const std::vector<std::string> objects = {"Ring", "Ring (12) of the long canyon run", "Finish"};
+  const std::uint64_t before = testing_support::AllocationsSoFar();
+  for (int i = 0; i < 100; ++i) {
+    const std::string& object = objects[static_cast<std::size_t>(i) % objects.size()];
+    Journal::Record("triggerEnter", {{"tag", tag}, {"object", object}});
+    Journal::Record("triggerLeave", {{"tag", tag}, {"object", object}});
+  }
+  EXPECT_EQ(testing_support::AllocationsSoFar() - before, 0u);
+  EXPECT_EQ(Journal::Events().size(), 200u);
 }
 
 TEST_F(JournalTest, SceneLoadsAreRecordedWithTheirBuildIndex) {
