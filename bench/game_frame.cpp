@@ -1,10 +1,17 @@
 // The real game scene: one frame mid-flight on the flight level and on a landing level,
 // and a reload of the scene (the restart button's Scenes::Load(0) and the frame that
-// carries it out). Each also counts the heap allocations the measured work makes, as
-// allocations per iteration, through the counting operator new it links.
+// carries it out). Each also counts the heap allocations the measured work makes, per
+// frame or per reload, through the counting operator new it links.
+//
+// A frame's cost depends on where the flight is, so the frame benchmarks time a fixed
+// window of frames while the plane is still in the air, each iteration on a fresh game,
+// and report the window's mean frame time. Timing open-ended iterations would instead
+// run the game on for minutes past its win, and measure a different stretch whenever
+// the iteration count changed.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -13,18 +20,20 @@
 #include "engine/core/prefs.h"
 #include "engine/core/scenes.h"
 #include "engine/core/time.h"
+#include "game/flow/game_manager.h"
 #include "tests/support/allocation_counter.h"
 
 namespace {
 
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
-constexpr int FLIGHT_FRAMES = 300;  // five seconds into the flight
+constexpr int WINDOW_FRAMES = 500;  // the measured stretch of flight, about eight seconds
+constexpr int WINDOW_GAMES = 8;     // fresh games, one window each, per repetition
 
 // The engine on the game scene at a stored level, with one stroke drawn along the
 // bottom of the pad (length in pixels of the 540 x 960 screen) and flown for a while.
 class GameInFlight {
  public:
-  GameInFlight(int level, float strokePixels) {
+  GameInFlight(int level, float strokePixels, int flightFrames) {
     std::filesystem::remove(m_prefs);
     engine::EngineConfig config;
     config.prefsPath = m_prefs;
@@ -35,7 +44,7 @@ class GameInFlight {
     Pointer({20, 20}, true);
     Pointer({20 + strokePixels, 20}, true);
     Pointer({20 + strokePixels, 20}, false);
-    Frames(FLIGHT_FRAMES);
+    Frames(flightFrames);
   }
   ~GameInFlight() {
     m_engine.reset();
@@ -57,37 +66,52 @@ class GameInFlight {
   std::unique_ptr<engine::Engine> m_engine;
 };
 
-void CountAllocations(benchmark::State& state, std::uint64_t before) {
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(testing_support::AllocationsSoFar() - before),
-                                                benchmark::Counter::kAvgIterations);
+// A window of frames from a given point of one stroke's flight on a level, timed on
+// fresh games and reported per frame. The window must end before the attempt does, so
+// that every measured frame is one of a plane in flight.
+void MeasureFlightWindow(benchmark::State& state, int level, float strokePixels, int flightFrames) {
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    GameInFlight game(level, strokePixels, flightFrames);
+    const std::uint64_t before = testing_support::AllocationsSoFar();
+    const auto began = std::chrono::steady_clock::now();
+    game.Frames(WINDOW_FRAMES);
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - began;
+    allocations += testing_support::AllocationsSoFar() - before;
+    state.SetIterationTime(spent.count() / WINDOW_FRAMES);
+    if (GameManager::Instance()->AttemptOver()) {
+      state.SkipWithError("the attempt ended inside the measured window");
+      return;
+    }
+  }
+  state.counters["allocs"] =
+      static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * WINDOW_FRAMES);
 }
 
 void BM_GameFrameFlight(benchmark::State& state) {
-  GameInFlight game(0, 384.5f);  // the climb over the rocks
-  const std::uint64_t before = testing_support::AllocationsSoFar();
-  for (auto _ : state) game.Engine().Frame(FRAME_SECONDS);
-  CountAllocations(state, before);
+  // The climb over the rocks: the window lies between the stroke and the finish.
+  MeasureFlightWindow(state, 0, 384.5f, 300);
 }
 
 void BM_GameFrameLanding(benchmark::State& state) {
-  GameInFlight game(1, 248.0f);  // the glide towards the beach strip
-  const std::uint64_t before = testing_support::AllocationsSoFar();
-  for (auto _ : state) game.Engine().Frame(FRAME_SECONDS);
-  CountAllocations(state, before);
+  // The glide towards the beach strip: the window starts after the ring's parachutists
+  // have jumped and ends before the wheels reach the strip.
+  MeasureFlightWindow(state, 1, 248.0f, 510);
 }
 
 void BM_GameReload(benchmark::State& state) {
-  GameInFlight game(0, 384.5f);
+  GameInFlight game(0, 384.5f, 300);
   const std::uint64_t before = testing_support::AllocationsSoFar();
   for (auto _ : state) {
     engine::Scenes::Load(0);
     game.Engine().Frame(FRAME_SECONDS);
   }
-  CountAllocations(state, before);
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(testing_support::AllocationsSoFar() - before),
+                                                benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace
 
-BENCHMARK(BM_GameFrameFlight)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GameFrameLanding)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameFlight)->UseManualTime()->Iterations(WINDOW_GAMES)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameLanding)->UseManualTime()->Iterations(WINDOW_GAMES)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameReload)->Unit(benchmark::kMillisecond);

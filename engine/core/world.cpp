@@ -25,6 +25,10 @@ struct World::RoutineEntry {
 
 namespace {
 
+// Room the lists that destruction and tree walks fill in play get at once, so that the
+// first objects destroyed or moved during a flight do not grow them.
+constexpr std::size_t kPlayListRoom = 64;
+
 // Callbacks of game code must not take the frame down: an exception is logged with
 // the component as context and the frame goes on.
 template <class F>
@@ -67,7 +71,13 @@ std::vector<Ref<SceneObject>> Scene::RootObjects() const {
   return roots;
 }
 
-World::World() : active_(std::make_unique<Scene>("", -1)), survivors_(std::make_unique<Scene>("survivors", -1)) {}
+World::World() : active_(std::make_unique<Scene>("", -1)), survivors_(std::make_unique<Scene>("survivors", -1)) {
+  for (auto* list : {&graveyard_, &freeing_}) list->reserve(kPlayListRoom);
+  for (auto* list : {&pendingObjectDestroys_, &destroyingObjects_}) list->reserve(kPlayListRoom);
+  for (auto* list : {&pendingComponentDestroys_, &destroyingComponents_}) list->reserve(kPlayListRoom);
+  treeComponents_.reserve(kPlayListRoom);
+  treeChildren_.reserve(kPlayListRoom);
+}
 
 World::~World() {
   // Tear down without callbacks into code that may already be gone.
@@ -151,12 +161,22 @@ void World::SyncComponent(Component& c) {
 }
 
 void World::SyncTree(SceneObject& object) {
-  const auto components = object.components_;
-  for (const auto& component : components) SyncComponent(*component);
+  // Callbacks may add components or move children, so the tree is walked over copies of
+  // its lists (see treeComponents_).
+  const std::size_t firstComponent = treeComponents_.size();
+  treeComponents_.insert(treeComponents_.end(), object.components_.begin(), object.components_.end());
+  const std::size_t endComponent = treeComponents_.size();
+  for (std::size_t i = firstComponent; i < endComponent; ++i) SyncComponent(*treeComponents_[i]);
   if (!object.activeInHierarchy_)
-    for (const auto& component : components) StopRoutines(*component);
-  const auto children = object.GetTransform().children_;
-  for (Transform* child : children) SyncTree(child->Owner());
+    for (std::size_t i = firstComponent; i < endComponent; ++i) StopRoutines(*treeComponents_[i]);
+  treeComponents_.resize(firstComponent);
+
+  const std::size_t firstChild = treeChildren_.size();
+  const auto& children = object.GetTransform().children_;
+  treeChildren_.insert(treeChildren_.end(), children.begin(), children.end());
+  const std::size_t endChild = treeChildren_.size();
+  for (std::size_t i = firstChild; i < endChild; ++i) SyncTree(treeChildren_[i]->Owner());
+  treeChildren_.resize(firstChild);
 }
 
 bool World::ActiveUnderParent(const SceneObject& object) {
@@ -381,11 +401,17 @@ void World::DestroyTree(SceneObject& object) {
   if (object.IsDestroyed() || object.destroying_) return;
   object.destroying_ = true;
   auto keepAlive = object.shared_from_this();
-  const auto children = object.GetTransform().children_;
-  for (Transform* child : children) DestroyTree(child->Owner());
-  const auto components = object.components_;
-  for (auto it = components.rbegin(); it != components.rend(); ++it)
-    if (!(*it)->IsDestroyed()) EndComponent(**it);
+  const std::size_t firstChild = treeChildren_.size();
+  const auto& children = object.GetTransform().children_;
+  treeChildren_.insert(treeChildren_.end(), children.begin(), children.end());
+  const std::size_t endChild = treeChildren_.size();
+  for (std::size_t i = firstChild; i < endChild; ++i) DestroyTree(treeChildren_[i]->Owner());
+  treeChildren_.resize(firstChild);
+  const std::size_t firstComponent = treeComponents_.size();
+  treeComponents_.insert(treeComponents_.end(), object.components_.begin(), object.components_.end());
+  for (std::size_t i = treeComponents_.size(); i-- > firstComponent;)
+    if (!treeComponents_[i]->IsDestroyed()) EndComponent(*treeComponents_[i]);
+  treeComponents_.resize(firstComponent);
   behavioursDirty_ = true;
   object.destroyed_ = true;
   Transform& t = object.GetTransform();
@@ -413,15 +439,24 @@ void World::MoveTreeToScene(SceneObject& root, Scene& target) {
 }
 
 void World::RunDeferredDestruction() {
+  // A destruction callback may activate objects outside a frame, which lands here again;
+  // the running call finishes what that adds.
+  if (destroyingDeferred_) return;
+  struct Running {
+    bool& flag;
+    explicit Running(bool& f) : flag(f) { flag = true; }
+    ~Running() { flag = false; }
+  } running(destroyingDeferred_);
+  // The lists are worked off from second buffers swapped in, which keep their storage.
   while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
-    auto components = std::move(pendingComponentDestroys_);
-    pendingComponentDestroys_.clear();
-    for (auto& c : components)
+    destroyingComponents_.swap(pendingComponentDestroys_);
+    for (auto& c : destroyingComponents_)
       if (auto* component = c.Get()) DestroyComponentNow(*component);
-    auto objects = std::move(pendingObjectDestroys_);
-    pendingObjectDestroys_.clear();
-    for (auto& o : objects)
+    destroyingComponents_.clear();
+    destroyingObjects_.swap(pendingObjectDestroys_);
+    for (auto& o : destroyingObjects_)
       if (auto* object = o.Get()) DestroyTree(*object);
+    destroyingObjects_.clear();
   }
 }
 
@@ -571,10 +606,10 @@ void World::EndFrame() {
     behavioursDirty_ = false;
   }
   std::erase_if(routines_, [](const auto& e) { return e->finished && !e->running; });
-  // Freed from a local list: a destructor that destroys something must not touch it.
-  auto freed = std::move(graveyard_);
-  graveyard_.clear();
-  freed.clear();
+  // Freed from a second list swapped in: a destructor that destroys something adds to
+  // the graveyard, not to the list being cleared, and both keep their storage.
+  freeing_.swap(graveyard_);
+  freeing_.clear();
   endedScenes_.clear();
 }
 

@@ -141,12 +141,21 @@ class World {
   std::vector<Component*> startQueue_;
   std::vector<Ref<SceneObject>> pendingObjectDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;
-  std::vector<std::shared_ptr<Object>> graveyard_;  // freed between frames
+  std::vector<std::shared_ptr<Object>> graveyard_;   // freed between frames
+  std::vector<std::shared_ptr<Object>> freeing_;     // the graveyard being freed
+  std::vector<Ref<SceneObject>> destroyingObjects_;  // pending destructions being carried out
+  std::vector<Ref<Component>> destroyingComponents_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  // Copies of the lists a tree walk visits, stacked: each call of SyncTree or DestroyTree
+  // works on its own slice above its caller's and drops it on return, so that walks nest
+  // and moving or destroying objects in play allocates nothing once the buffers have grown.
+  std::vector<std::shared_ptr<Component>> treeComponents_;
+  std::vector<Transform*> treeChildren_;
   std::uint64_t nextRoutineId_ = 1;
   int activationDepth_ = 0;  // Activate calls under way
   bool inFrame_ = false;
   bool behavioursDirty_ = false;
+  bool destroyingDeferred_ = false;  // RunDeferredDestruction under way
 };
 
 // Shorthands for code above the engine.

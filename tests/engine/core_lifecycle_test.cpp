@@ -10,6 +10,7 @@
 #include "engine/core/scenes.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "support/allocation_counter.h"
 
 namespace core_test {
 namespace {
@@ -241,6 +242,35 @@ TEST_F(LifecycleTest, TemplateCopiesMadeMidFrameAreCreatedAtOnceAndStartNextFram
   RunFrames(1);
   EXPECT_EQ(NoFixed(Probe::Events()), (Events{"t1:start", "t2:start", "host:update", "t1:update", "t2:update",
                                               "host:late", "t1:late", "t2:late"}));
+}
+
+// A parachutist leaving the plane: an object moved under another and a tree destroyed
+// in the middle of a frame, the way a flight does it, with every callback still run.
+TEST_F(LifecycleTest, MovingAndDestroyingObjectsDuringAFrameAllocatesNothing) {
+  if (!testing_support::AllocationsCounted()) GTEST_SKIP() << "a sanitizer build counts no allocations";
+  auto host = MakeProbe("h");
+  auto moved = MakeProbe("m");
+  auto doomed = MakeProbe("d");
+  auto child = MakeProbe("c", &doomed->Owner().GetTransform());
+  // The host's child list has held a child before, as the plane's parent has: growing a
+  // list for a first child is the one allocation a move may need.
+  moved->Owner().GetTransform().SetParent(&host->Owner().GetTransform());
+  moved->Owner().GetTransform().SetParent(nullptr);
+  RunFrames(2);
+  Probe::Events().clear();
+  Probe::Events().reserve(64);  // short labels: every recorded text fits its string
+  Probe::OnEvent() = [&](Probe& probe, const std::string& event) {
+    if (probe.m_label != "h" || event != "update") return;
+    moved->Owner().GetTransform().SetParent(&host->Owner().GetTransform());
+    engine_->GetWorld().Destroy(doomed->Owner());
+  };
+  const std::uint64_t before = testing_support::AllocationsSoFar();
+  RunFrames(1);
+  EXPECT_EQ(testing_support::AllocationsSoFar() - before, 0u);
+  EXPECT_EQ(moved->Owner().GetTransform().Parent(), &host->Owner().GetTransform());
+  EXPECT_NE(IndexOf(Probe::Events(), "d:destroy"), -1);
+  EXPECT_NE(IndexOf(Probe::Events(), "c:destroy"), -1);
+  EXPECT_FALSE(doomed);
 }
 
 TEST_F(LifecycleTest, AFrameRunsInstalledSubsystemsAtTheirPhasesBetweenTheCallbacks) {
