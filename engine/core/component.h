@@ -82,7 +82,9 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   bool started_ = false;       // OnStart has run
   bool startQueued_ = false;
   static constexpr std::uint8_t UPDATE_PHASE = 1, FIXED_UPDATE_PHASE = 2, LATE_UPDATE_PHASE = 4;
-  std::uint8_t idlePhases_ = 0;  // phases whose default callback ran
+  std::uint8_t idlePhases_ = 0;    // phases whose default callback ran
+  std::uint8_t parkedPhases_ = 0;  // phases whose list let go of it while it was disabled
+  std::uint64_t serial_ = 0;       // creation order, which the phase lists keep
 };
 
 }  // namespace engine

@@ -142,6 +142,7 @@ void World::SyncComponent(Component& c) {
   };
   if (active() && !c.created_) {
     c.created_ = true;
+    c.serial_ = nextComponentSerial_++;
     if (!dynamic_cast<Transform*>(&c))
       for (PhaseList* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_}) list->members.push_back(&c);
     Guarded(c, "OnCreate", [&] { c.OnCreate(); });
@@ -149,6 +150,7 @@ void World::SyncComponent(Component& c) {
   const bool wantEnabled = active() && c.enabled_ && c.created_;
   if (wantEnabled && !c.enabledState_) {
     c.enabledState_ = true;
+    if (c.parkedPhases_ != 0) ReturnToPhases(c);
     if (!c.started_ && !c.startQueued_) {
       c.startQueued_ = true;
       startQueue_.push_back(&c);
@@ -508,15 +510,48 @@ void World::RunStarts() {
 
 void World::RunPhase(PhaseList& list, void (Component::*callback)(), const char* name) {
   // Components created during the phase wait for the next one.
-  const std::size_t count = list.members.size();
-  bool idleFound = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = list.members[i];
-    if (c->IsDestroyed() || !c->enabledState_ || !c->started_) continue;
+  list.running = true;
+  list.end = list.members.size();
+  bool leaving = false;
+  for (list.cursor = 0; list.cursor < list.end; ++list.cursor) {
+    Component* c = list.members[list.cursor];
+    if (c->IsDestroyed()) continue;
+    if (!c->enabledState_) {
+      leaving = true;
+      continue;
+    }
+    if (!c->started_) continue;
     Guarded(*c, name, [&] { (c->*callback)(); });
-    idleFound = idleFound || (c->idlePhases_ & list.phase) != 0;
+    leaving = leaving || (c->idlePhases_ & list.phase) != 0;
   }
-  if (idleFound) std::erase_if(list.members, [&list](Component* c) { return (c->idlePhases_ & list.phase) != 0; });
+  list.running = false;
+  if (!leaving) return;
+  // Idle members leave for good; disabled ones until they are enabled again. Destroyed
+  // ones are dropped at the end of the frame.
+  std::erase_if(list.members, [&list](Component* c) {
+    if ((c->idlePhases_ & list.phase) != 0) return true;
+    if (c->IsDestroyed() || c->enabledState_) return false;
+    c->parkedPhases_ |= list.phase;
+    return true;
+  });
+}
+
+void World::ReturnToPhases(Component& c) {
+  for (PhaseList* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_}) {
+    if ((c.parkedPhases_ & list->phase) == 0) continue;
+    auto& members = list->members;
+    const auto at = std::upper_bound(members.begin(), members.end(), c.serial_,
+                                     [](std::uint64_t serial, const Component* m) { return serial < m->serial_; });
+    const auto index = static_cast<std::size_t>(at - members.begin());
+    members.insert(at, &c);
+    // During the phase, a member returning before the one being visited has been passed,
+    // one returning after it is still to come, as if it had never left.
+    if (list->running) {
+      if (index <= list->cursor) ++list->cursor;
+      ++list->end;
+    }
+  }
+  c.parkedPhases_ = 0;
 }
 
 void World::RunFixedUpdates() { RunPhase(fixedUpdaters_, &Component::OnFixedUpdate, "OnFixedUpdate"); }

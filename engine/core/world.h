@@ -110,12 +110,20 @@ class World {
   Ref<SceneObject> InstantiateTree(const SceneObject& original, Transform* parent, const glm::vec3* position,
                                    const glm::quat* rotation);
   // The components a phase visits, in creation order: every created one at first, less
-  // those whose default callback for the phase has run.
+  // those whose default callback for the phase has run and, until they are enabled
+  // again, those found disabled. While the phase runs, cursor is the member being
+  // visited and end the first one it will not visit.
   struct PhaseList {
     std::vector<Component*> members;
     std::uint8_t phase;
+    bool running = false;
+    std::size_t cursor = 0;
+    std::size_t end = 0;
   };
   void RunPhase(PhaseList& list, void (Component::*callback)(), const char* name);
+  // Puts a component enabled again back into the phase lists that let go of it, at its
+  // place in creation order.
+  void ReturnToPhases(Component& component);
   void SyncComponent(Component& component);
   void SyncTree(SceneObject& object);
   static bool ActiveUnderParent(const SceneObject& object);
@@ -152,6 +160,7 @@ class World {
   std::vector<std::shared_ptr<Component>> treeComponents_;
   std::vector<Transform*> treeChildren_;
   std::uint64_t nextRoutineId_ = 1;
+  std::uint64_t nextComponentSerial_ = 1;
   int activationDepth_ = 0;  // Activate calls under way
   bool inFrame_ = false;
   bool behavioursDirty_ = false;

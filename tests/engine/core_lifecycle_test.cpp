@@ -107,6 +107,43 @@ TEST_F(LifecycleTest, DisabledComponentsAndInactiveObjectsGetNoFrameCallbacks) {
                     "b:update", "child:update", "a:late", "b:late", "child:late"}));
 }
 
+// A component disabled for a few frames and enabled again from another one's per-frame
+// call: it keeps its place in creation order, so it is still visited in that frame when
+// its place comes after the caller's, and from the next frame when it came before.
+TEST_F(LifecycleTest, AComponentEnabledAgainDuringAFrameKeepsItsPlaceInCreationOrder) {
+  struct Case {
+    std::string enabler;
+    Events frameOfEnabling;
+  };
+  const std::vector<Case> cases = {
+      {"a", {"a:update", "b:enable", "b:update", "c:update", "a:late", "b:late", "c:late"}},
+      {"c", {"a:update", "c:update", "b:enable", "a:late", "b:late", "c:late"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE("enabled from " + test.enabler);
+    RestartEngine();
+    auto a = MakeProbe("a");
+    auto b = MakeProbe("b");
+    auto c = MakeProbe("c");
+    RunFrames(1);
+    b->SetEnabled(false);
+    RunFrames(3);
+    Probe::Events().clear();
+    bool enabled = false;
+    Probe::OnEvent() = [&](Probe& probe, const std::string& event) {
+      if (enabled || probe.m_label != test.enabler || event != "update") return;
+      enabled = true;
+      b->SetEnabled(true);
+    };
+    RunFrames(1);
+    EXPECT_EQ(NoFixed(Probe::Events()), test.frameOfEnabling);
+    Probe::Events().clear();
+    RunFrames(1);
+    EXPECT_EQ(NoFixed(Probe::Events()), (Events{"a:update", "b:update", "c:update", "a:late", "b:late", "c:late"}));
+    Probe::OnEvent() = nullptr;
+  }
+}
+
 TEST_F(LifecycleTest, AComponentDisabledBeforeItsFirstFrameStartsWhenEnabled) {
   auto a = MakeProbe("a");
   a->SetEnabled(false);
