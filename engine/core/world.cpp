@@ -29,6 +29,30 @@ namespace {
 // first objects destroyed or moved during a flight do not grow them.
 constexpr std::size_t kPlayListRoom = 64;
 
+// A copy of a list stacked on top of a reused buffer for the length of a tree walk
+// step: nested steps stack theirs above it, and each drops its own when it ends.
+template <class T>
+class StackedCopy {
+ public:
+  template <class List>
+  StackedCopy(std::vector<T>& stack, const List& list) : stack_(stack), first_(stack.size()) {
+    stack_.insert(stack_.end(), list.begin(), list.end());
+    size_ = stack_.size() - first_;
+  }
+  StackedCopy(const StackedCopy&) = delete;
+  StackedCopy& operator=(const StackedCopy&) = delete;
+  ~StackedCopy() { stack_.resize(first_); }
+
+  std::size_t Size() const { return size_; }
+  // The stack may have grown since: entries are reached by index, never kept.
+  const T& operator[](std::size_t i) const { return stack_[first_ + i]; }
+
+ private:
+  std::vector<T>& stack_;
+  std::size_t first_;
+  std::size_t size_;
+};
+
 // Callbacks of game code must not take the frame down: an exception is logged with
 // the component as context and the frame goes on.
 template <class F>
@@ -165,20 +189,14 @@ void World::SyncComponent(Component& c) {
 void World::SyncTree(SceneObject& object) {
   // Callbacks may add components or move children, so the tree is walked over copies of
   // its lists (see treeComponents_).
-  const std::size_t firstComponent = treeComponents_.size();
-  treeComponents_.insert(treeComponents_.end(), object.components_.begin(), object.components_.end());
-  const std::size_t endComponent = treeComponents_.size();
-  for (std::size_t i = firstComponent; i < endComponent; ++i) SyncComponent(*treeComponents_[i]);
-  if (!object.activeInHierarchy_)
-    for (std::size_t i = firstComponent; i < endComponent; ++i) StopRoutines(*treeComponents_[i]);
-  treeComponents_.resize(firstComponent);
-
-  const std::size_t firstChild = treeChildren_.size();
-  const auto& children = object.GetTransform().children_;
-  treeChildren_.insert(treeChildren_.end(), children.begin(), children.end());
-  const std::size_t endChild = treeChildren_.size();
-  for (std::size_t i = firstChild; i < endChild; ++i) SyncTree(treeChildren_[i]->Owner());
-  treeChildren_.resize(firstChild);
+  {
+    const StackedCopy components(treeComponents_, object.components_);
+    for (std::size_t i = 0; i < components.Size(); ++i) SyncComponent(*components[i]);
+    if (!object.activeInHierarchy_)
+      for (std::size_t i = 0; i < components.Size(); ++i) StopRoutines(*components[i]);
+  }
+  const StackedCopy children(treeChildren_, object.GetTransform().children_);
+  for (std::size_t i = 0; i < children.Size(); ++i) SyncTree(children[i]->Owner());
 }
 
 bool World::ActiveUnderParent(const SceneObject& object) {
@@ -403,17 +421,15 @@ void World::DestroyTree(SceneObject& object) {
   if (object.IsDestroyed() || object.destroying_) return;
   object.destroying_ = true;
   auto keepAlive = object.shared_from_this();
-  const std::size_t firstChild = treeChildren_.size();
-  const auto& children = object.GetTransform().children_;
-  treeChildren_.insert(treeChildren_.end(), children.begin(), children.end());
-  const std::size_t endChild = treeChildren_.size();
-  for (std::size_t i = firstChild; i < endChild; ++i) DestroyTree(treeChildren_[i]->Owner());
-  treeChildren_.resize(firstChild);
-  const std::size_t firstComponent = treeComponents_.size();
-  treeComponents_.insert(treeComponents_.end(), object.components_.begin(), object.components_.end());
-  for (std::size_t i = treeComponents_.size(); i-- > firstComponent;)
-    if (!treeComponents_[i]->IsDestroyed()) EndComponent(*treeComponents_[i]);
-  treeComponents_.resize(firstComponent);
+  {
+    const StackedCopy children(treeChildren_, object.GetTransform().children_);
+    for (std::size_t i = 0; i < children.Size(); ++i) DestroyTree(children[i]->Owner());
+  }
+  {
+    const StackedCopy components(treeComponents_, object.components_);
+    for (std::size_t i = components.Size(); i-- > 0;)
+      if (!components[i]->IsDestroyed()) EndComponent(*components[i]);
+  }
   behavioursDirty_ = true;
   object.destroyed_ = true;
   Transform& t = object.GetTransform();
