@@ -128,7 +128,7 @@ TEST_F(WinglineWindowTest, AnErrorDuringAFrameEndsAWindowedRunAsItEndsAHeadlessO
     if (headless) args.push_back("--headless");
     // Room for the preferences store, not for a second of sound.
     const RunResult r = app_tests::RunWingline(args, temp_.Path(), {.fileSizeBlocks = 80});
-    EXPECT_EQ(r.status, 2) << headless;
+    EXPECT_EQ(r.status, 2) << headless << "\n" << r.err;
     EXPECT_NE(r.err.find("cannot write the sound file " + wav + ": writing failed"), std::string::npos) << r.err;
   }
 }
