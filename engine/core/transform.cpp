@@ -79,6 +79,12 @@ std::uint64_t Transform::WorldStamp() const {
   return stamp;
 }
 
+std::uint64_t Transform::ScaleStamp() const {
+  std::uint64_t stamp = scaleStamp_;
+  for (const Transform* p = parent_; p; p = p->parent_) stamp = std::max(stamp, p->scaleStamp_);
+  return stamp;
+}
+
 glm::mat4 Transform::LocalMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
   m *= glm::mat4_cast(localRotation_);
@@ -193,6 +199,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   Touch();
+  scaleStamp_ = stamp_;
   if (worldPositionStays) {
     SetPosition(position);
     SetRotation(rotation);

@@ -29,6 +29,7 @@ class Transform final : public Component {
   void SetLocalScale(const glm::vec3& scale) {
     localScale_ = scale;
     Touch();
+    scaleStamp_ = stamp_;
   }
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -72,6 +73,9 @@ class Transform final : public Component {
   // one of its ancestors changes: the world pose is unchanged while it stays the same,
   // so that work done for one world pose can be kept.
   std::uint64_t WorldStamp() const;
+  // The same for the world scale alone (LossyScale): it rises when the local scale or
+  // the parent of this transform or of an ancestor changes, not when one moves or turns.
+  std::uint64_t ScaleStamp() const;
 
  private:
   friend class World;
@@ -96,6 +100,7 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   std::uint64_t stamp_ = NextStamp();  // when the local pose or parent last changed
+  std::uint64_t scaleStamp_ = stamp_;  // when the local scale or parent last changed
   mutable Kept<glm::mat4> localToWorld_;
   mutable Kept<glm::mat4> worldToLocal_;
   mutable Kept<glm::quat> rotation_;

@@ -9,11 +9,13 @@ namespace engine {
 void AxialCollider::SetRadius(float radius) {
   ThrowIfProblem(NegativeProblem(radius, "radius"));
   m_radius = radius;
+  SettingsChanged();
 }
 
 void AxialCollider::SetHeight(float height) {
   ThrowIfProblem(NegativeProblem(height, "height"));
   m_height = height;
+  SettingsChanged();
 }
 
 ShapeDescription AxialCollider::WorldShape(const glm::vec3& scale) const {

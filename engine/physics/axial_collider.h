@@ -15,7 +15,10 @@ class AxialCollider : public Collider {
   // Throws std::invalid_argument for a negative or non-finite height.
   void SetHeight(float height);
   Axis Direction() const { return m_direction; }
-  void SetDirection(Axis direction) { m_direction = direction; }
+  void SetDirection(Axis direction) {
+    m_direction = direction;
+    SettingsChanged();
+  }
 
   ShapeDescription WorldShape(const glm::vec3& scale) const override;
 

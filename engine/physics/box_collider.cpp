@@ -7,6 +7,7 @@ namespace engine {
 void BoxCollider::SetSize(const glm::vec3& size) {
   ThrowIfProblem(NegativeProblem(size, "size"));
   m_size = size;
+  SettingsChanged();
 }
 
 ShapeDescription BoxCollider::WorldShape(const glm::vec3& scale) const {

@@ -14,6 +14,7 @@ namespace engine {
 void Collider::SetCenter(const glm::vec3& center) {
   ThrowIfProblem(NotFiniteProblem(center, "center"));
   m_center = center;
+  SettingsChanged();
 }
 
 Ref<Rigidbody> Collider::AttachedRigidbody() const { return GetComponent<Rigidbody>(); }

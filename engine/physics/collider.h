@@ -7,6 +7,7 @@
 // is static (it still follows its transform). Trigger pairs need a body on at least
 // one side: a static trigger meets kinematic and dynamic bodies, never other static
 // colliders.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
@@ -27,7 +28,10 @@ class Collider : public Component {
   // Throws std::invalid_argument for a value that is not finite.
   void SetCenter(const glm::vec3& center);
   bool IsTrigger() const { return m_isTrigger; }
-  void SetIsTrigger(bool isTrigger) { m_isTrigger = isTrigger; }
+  void SetIsTrigger(bool isTrigger) {
+    m_isTrigger = isTrigger;
+    SettingsChanged();
+  }
 
   const std::string& Tag() const { return Owner().Tag(); }
   // Exact, case-sensitive comparison with the object's tag.
@@ -41,6 +45,9 @@ class Collider : public Component {
 
   // The shape in world units for the object's scale (absolute values).
   virtual ShapeDescription WorldShape(const glm::vec3& scale) const = 0;
+  // Rises whenever a setter changes the centre, the trigger flag or a dimension, so that
+  // what was built from the settings holds while it stays the same.
+  std::uint64_t SettingsVersion() const { return m_settingsVersion; }
   // The world axis-aligned box around the shape as its object is placed now.
   Bounds WorldBounds() const;
 
@@ -51,6 +58,8 @@ class Collider : public Component {
   }
   // Empty when the collider's own dimensions are usable, else what is wrong with them.
   virtual std::string DimensionProblem() const = 0;
+  // Every setter of a setting WorldShape, Center or IsTrigger reads calls this.
+  void SettingsChanged() { ++m_settingsVersion; }
 
   void OnCreate() override;
   void OnEnable() override;
@@ -63,6 +72,7 @@ class Collider : public Component {
   friend class PhysicsSystem;
   ColliderProxy* m_proxy = nullptr;  // owned by the physics system while simulated
   bool m_unusable = false;           // the scene data was rejected at creation
+  std::uint64_t m_settingsVersion = 0;
 };
 
 }  // namespace engine

@@ -109,9 +109,17 @@ ColliderProxy::Role ColliderProxy::WantedRole() const {
 
 bool ColliderProxy::Refresh() {
   const Transform& transform = m_owner.GetTransform();
+  const std::uint64_t scaleStamp = transform.ScaleStamp();
+  const std::uint64_t settings = m_collider.SettingsVersion();
+  const Role role = WantedRole();
+  // The shape, the role and the offset follow from the settings, the world scale and
+  // the body only: with none of them changed there is nothing to rebuild.
+  if (m_object && role == m_role && scaleStamp == m_refreshedScale && settings == m_refreshedSettings) return false;
+  m_refreshedScale = scaleStamp;
+  m_refreshedSettings = settings;
+
   const glm::vec3 scale = transform.LossyScale();
   const ShapeDescription description = m_collider.WorldShape(glm::abs(scale));
-  const Role role = WantedRole();
   const glm::vec3 offset = m_collider.Center() * scale;
   const bool offsetChanged = offset != m_bodyOffset;
   m_bodyOffset = offset;

@@ -72,6 +72,8 @@ class ColliderProxy {
   btGhostObject* m_ghost = nullptr;
   bool m_inWorld = false;
   std::optional<std::uint64_t> m_placedStamp;  // the world pose the shape was placed for
+  std::uint64_t m_refreshedScale = 0;          // the scale stamp and settings version the
+  std::uint64_t m_refreshedSettings = 0;       // shape was last checked against
   std::uint64_t m_poseVersion = 0;
   glm::vec3 m_placedCenter{0.0f};
 };

@@ -9,6 +9,7 @@ namespace engine {
 void SphereCollider::SetRadius(float radius) {
   ThrowIfProblem(NegativeProblem(radius, "radius"));
   m_radius = radius;
+  SettingsChanged();
 }
 
 ShapeDescription SphereCollider::WorldShape(const glm::vec3& scale) const {

@@ -214,6 +214,12 @@ void Box(engine::SceneObject& o, glm::vec3 size, glm::vec3 center = {}) {
   box->SetIsTrigger(true);
 }
 
+void Sphere(engine::SceneObject& o, float radius) {
+  auto sphere = o.AddComponent<engine::SphereCollider>();
+  sphere->SetRadius(radius);
+  sphere->SetIsTrigger(true);
+}
+
 void Axial(engine::SceneObject& o, bool capsule, float radius, float height, Axis axis) {
   engine::Ref<engine::AxialCollider> shape;
   if (capsule)
@@ -230,11 +236,7 @@ TEST_F(TriggerTest, CollidersFollowTheirObjectsScaleAndRotation) {
   const glm::vec3 one(1.0f);
   const auto unitBox = [](engine::SceneObject& o) { Box(o, {1, 1, 1}); };
   const auto shiftedBox = [](engine::SceneObject& o) { Box(o, {1, 1, 1}, {1, 0, 0}); };
-  const auto sphere = [](engine::SceneObject& o) {
-    auto s = o.AddComponent<engine::SphereCollider>();
-    s->SetRadius(0.5f);
-    s->SetIsTrigger(true);
-  };
+  const auto sphere = [](engine::SceneObject& o) { Sphere(o, 0.5f); };
   const auto capsuleY = [](engine::SceneObject& o) { Axial(o, true, 0.5f, 2.0f, Axis::Y); };
   const auto cylinderX = [](engine::SceneObject& o) { Axial(o, false, 0.5f, 2.0f, Axis::X); };
   const std::vector<ShapeCase> cases = {
@@ -282,6 +284,71 @@ TEST_F(TriggerTest, ScaleFromAParentAndScaleChangesAtRunTimeApply) {
   volume->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
   Steps(1);
   EXPECT_EQ(log->records, (std::vector<TriggerRecord>{{"enter", "Volume", 1}, {"leave", "Volume", 2}}));
+}
+
+// A collider already in the world takes a setting changed at run time from the next
+// step on: a probe just outside the old shape is inside the new one.
+TEST_F(TriggerTest, SettingsChangedAtRunTimeGiveTheNewShape) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::SceneObject&)> addCollider;
+    std::function<void(engine::SceneObject& volume, engine::SceneObject& scaledParent)> change;
+    glm::vec3 probe;
+  };
+  const auto box = [](engine::SceneObject& o) { Box(o, {1, 1, 1}); };
+  const auto sphere = [](engine::SceneObject& o) { Sphere(o, 0.5f); };
+  const auto capsule = [](engine::SceneObject& o) { Axial(o, true, 0.5f, 2.0f, Axis::Y); };
+  const auto cylinder = [](engine::SceneObject& o) { Axial(o, false, 0.5f, 2.0f, Axis::Y); };
+  const auto axial = [](engine::SceneObject& o) { return o.GetComponent<engine::AxialCollider>(); };
+  const std::vector<Case> cases = {
+      {"box size",
+       box,
+       [](engine::SceneObject& v, engine::SceneObject&) {
+         v.GetComponent<engine::BoxCollider>()->SetSize({4, 4, 4});
+       },
+       {1.5f, 0, 0}},
+      {"sphere radius",
+       sphere,
+       [](engine::SceneObject& v, engine::SceneObject&) { v.GetComponent<engine::SphereCollider>()->SetRadius(2); },
+       {1.5f, 0, 0}},
+      {"capsule radius",
+       capsule,
+       [&](engine::SceneObject& v, engine::SceneObject&) { axial(v)->SetRadius(2); },
+       {1.5f, 0, 0}},
+      {"cylinder height",
+       cylinder,
+       [&](engine::SceneObject& v, engine::SceneObject&) { axial(v)->SetHeight(4); },
+       {0, 1.5f, 0}},
+      {"cylinder direction",
+       cylinder,
+       [&](engine::SceneObject& v, engine::SceneObject&) { axial(v)->SetDirection(Axis::X); },
+       {0.9f, 0, 0}},
+      {"solid box made a trigger",
+       [](engine::SceneObject& o) {
+         o.AddComponent<engine::BoxCollider>()->SetSize({4, 4, 4});
+       },
+       [](engine::SceneObject& v, engine::SceneObject&) { v.GetComponent<engine::Collider>()->SetIsTrigger(true); },
+       {1.5f, 0, 0}},
+      {"moved under a scaled parent",
+       box,
+       [](engine::SceneObject& v, engine::SceneObject& p) { v.GetTransform().SetParent(&p.GetTransform(), false); },
+       {1.5f, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartEngine();
+    auto scaledParent = Object("Parent", {0, 0, 0});
+    scaledParent->GetTransform().SetLocalScale({4, 4, 4});
+    auto volume = Object("Volume", {0, 0, 0});
+    c.addCollider(*volume);
+    auto probe = Probe("Probe", c.probe, 0.01f);
+    const auto contacts = [&] { return Physics().TriggerContacts(*probe->GetComponent<engine::Collider>()).size(); };
+    Steps(2);
+    ASSERT_EQ(contacts(), 0u);
+    c.change(*volume, *scaledParent);
+    Steps(1);
+    EXPECT_EQ(contacts(), 1u);
+  }
 }
 
 // A static trigger is placed again only when it moved, and then it is met where it is
