@@ -135,7 +135,8 @@ void Animator::Step(float seconds) {
     if (!slot.valid) continue;
     Transform* target = Target(i);
     if (!target) continue;
-    if (motion.kind == MotionKind::Clip && !slot.player.ClipPlaying() && m_triggers.erase(motion.trigger) > 0)
+    if (motion.kind == MotionKind::Clip && !slot.player.ClipPlaying() && !m_triggers.empty() &&
+        m_triggers.erase(motion.trigger) > 0)
       slot.player.StartClip();
     const float parameter = motion.speedParameter.empty() ? 1.0f : GetFloat(motion.speedParameter);
     events.clear();

@@ -86,9 +86,12 @@ std::uint64_t Transform::ScaleStamp() const {
 }
 
 glm::mat4 Transform::LocalMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-  m *= glm::mat4_cast(localRotation_);
-  return glm::scale(m, localScale_);
+  if (localMatrix_.stamp != stamp_) {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+    m *= glm::mat4_cast(localRotation_);
+    localMatrix_ = {stamp_, glm::scale(m, localScale_)};
+  }
+  return localMatrix_.value;
 }
 
 glm::mat4 Transform::ComputeLocalToWorld() const {

@@ -99,8 +99,9 @@ class Transform final : public Component {
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  std::uint64_t stamp_ = NextStamp();  // when the local pose or parent last changed
-  std::uint64_t scaleStamp_ = stamp_;  // when the local scale or parent last changed
+  std::uint64_t stamp_ = NextStamp();    // when the local pose or parent last changed
+  std::uint64_t scaleStamp_ = stamp_;    // when the local scale or parent last changed
+  mutable Kept<glm::mat4> localMatrix_;  // by stamp_: the local pose alone
   mutable Kept<glm::mat4> localToWorld_;
   mutable Kept<glm::mat4> worldToLocal_;
   mutable Kept<glm::quat> rotation_;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <utility>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "support/engine_fixture.h"
@@ -21,6 +23,12 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
   EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
   EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
   EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
+}
+
+// A transform's local matrix composed afresh from its local values.
+glm::mat4 ComposeLocal(const Transform& t) {
+  return glm::scale(glm::translate(glm::mat4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()),
+                    t.LocalScale());
 }
 
 // Two quaternions name the same rotation when they agree up to sign.
@@ -206,6 +214,61 @@ TEST_F(TransformTest, TheWorldStampRisesWithEveryChangeOfTheWorldPose) {
   EXPECT_EQ(child.WorldStamp(), before) << "a former parent no longer counts";
 }
 
+// The scale stamp rises with what changes the world scale, up the chain, and with
+// nothing else.
+TEST_F(TransformTest, TheScaleStampRisesWithTheWorldScaleOnly) {
+  Transform& root = Make("root");
+  Transform& child = Make("child", &root);
+  Transform& other = Make("other");
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    bool rises;
+  } changes[] = {
+      {"own scale",
+       [&] {
+         child.SetLocalScale({2, 2, 2});
+       },
+       true},
+      {"the parent's scale",
+       [&] {
+         root.SetLocalScale({3, 1, 1});
+       },
+       true},
+      {"a new parent", [&] { child.SetParent(&other, false); }, true},
+      {"a move",
+       [&] {
+         child.SetPosition({4, 0, 0});
+       },
+       false},
+      {"a turn",
+       [&] {
+         child.Rotate({0, 30, 0});
+       },
+       false},
+      {"the parent moves and turns",
+       [&] {
+         other.SetLocalPosition({0, 7, 0});
+         other.SetLocalEulerAngles({10, 0, 0});
+       },
+       false},
+      {"the former parent's scale",
+       [&] {
+         root.SetLocalScale({5, 5, 5});
+       },
+       false},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.name);
+    const std::uint64_t before = child.ScaleStamp();
+    c.change();
+    if (c.rises)
+      EXPECT_GT(child.ScaleStamp(), before);
+    else
+      EXPECT_EQ(child.ScaleStamp(), before);
+  }
+}
+
 // World values are kept between reads: after any change up the chain, a read gives
 // what composing the chain afresh gives.
 TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeUpTheChain) {
@@ -249,10 +312,11 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeUpTheChain) {
     (void)child.Rotation();
     (void)child.WorldToLocal();
     change();
-    glm::mat4 matrix = child.LocalMatrix();
+    ExpectNear(glm::vec3(top.LocalMatrix()[3]), glm::vec3(ComposeLocal(top)[3]));
+    glm::mat4 matrix = ComposeLocal(child);
     glm::quat rotation = child.LocalRotation();
     for (const Transform* t = child.Parent(); t; t = t->Parent()) {
-      matrix = t->LocalMatrix() * matrix;
+      matrix = ComposeLocal(*t) * matrix;
       rotation = t->LocalRotation() * rotation;
     }
     for (int column = 0; column < 4; ++column) {
