@@ -54,6 +54,22 @@ void PlaceSections(const std::vector<glm::vec2>& section, const std::vector<glm:
 // 12-byte position at a time (the largest cost of sweeping a long stroke).
 constexpr std::size_t kChunkSegments = 10;
 
+// The sweep's working buffers, kept from one sweep to the next on each thread: a short
+// stroke's sweep would otherwise spend a third of its time allocating and freeing them.
+struct SweepBuffers {
+  std::vector<glm::vec3> segmentUp;
+  std::vector<glm::vec2> local;
+  std::vector<glm::vec3> chunkNormals;
+  std::vector<int> chunkPattern;
+  std::vector<glm::vec3> placed;
+  std::vector<glm::vec3> chunkVertices;
+};
+
+SweepBuffers& Buffers() {
+  thread_local SweepBuffers buffers;
+  return buffers;
+}
+
 // One quad per segment and section edge, in that order: A0, B0 at the segment's start,
 // A1, B1 at its end, with the section's normals as they stand. The normals and the
 // triangle pattern are the same for every chunk, the pattern shifted by the vertices
@@ -69,9 +85,13 @@ void AppendBands(const std::vector<SectionPoint>& section, const std::vector<glm
   const std::size_t segmentVertices = 4 * edges;
   const std::size_t segmentIndices = 6 * edges;
 
-  std::vector<glm::vec2> local;
-  std::vector<glm::vec3> chunkNormals;
-  std::vector<int> chunkPattern;
+  SweepBuffers& buffers = Buffers();
+  std::vector<glm::vec2>& local = buffers.local;
+  std::vector<glm::vec3>& chunkNormals = buffers.chunkNormals;
+  std::vector<int>& chunkPattern = buffers.chunkPattern;
+  local.clear();
+  chunkNormals.clear();
+  chunkPattern.clear();
   local.reserve(points);
   chunkNormals.reserve(chunk * segmentVertices);
   chunkPattern.reserve(chunk * segmentIndices);
@@ -85,8 +105,10 @@ void AppendBands(const std::vector<SectionPoint>& section, const std::vector<glm
       chunkPattern.insert(chunkPattern.end(), {k + 1, k + 2, k, k + 1, k + 3, k + 2});
     }
   }
-  std::vector<glm::vec3> placed((chunk + 1) * points);
-  std::vector<glm::vec3> chunkVertices(chunkNormals.size());
+  std::vector<glm::vec3>& placed = buffers.placed;
+  std::vector<glm::vec3>& chunkVertices = buffers.chunkVertices;
+  placed.resize((chunk + 1) * points);
+  chunkVertices.resize(chunkNormals.size());
   // Clearing room for plain integers is cheap, so the indices are written in place.
   std::size_t nextIndex = triangles.size();
   triangles.resize(nextIndex + segments * segmentIndices);
@@ -109,9 +131,9 @@ void AppendBands(const std::vector<SectionPoint>& section, const std::vector<glm
     int* indexOut = triangles.data() + nextIndex;
     for (std::size_t i = 0; i < indices; ++i) indexOut[i] = chunkPattern[i] + shift;
     nextIndex += indices;
-    const auto placed = static_cast<std::ptrdiff_t>(count * segmentVertices);
-    vertices.insert(vertices.end(), chunkVertices.begin(), chunkVertices.begin() + placed);
-    normals.insert(normals.end(), chunkNormals.begin(), chunkNormals.begin() + placed);
+    const auto written = static_cast<std::ptrdiff_t>(count * segmentVertices);
+    vertices.insert(vertices.end(), chunkVertices.begin(), chunkVertices.begin() + written);
+    normals.insert(normals.end(), chunkNormals.begin(), chunkNormals.begin() + written);
   }
 }
 
@@ -138,7 +160,8 @@ std::shared_ptr<engine::Mesh> MeshGeneratorLine2D::Generate(const std::vector<Se
   const std::size_t l = sectionPoints.size();
 
   // up[s] belongs to the segment from point s to point s + 1.
-  std::vector<glm::vec3> up;
+  std::vector<glm::vec3>& up = Buffers().segmentUp;
+  up.clear();
   up.reserve(n - 1);
   for (std::size_t s = 0; s + 1 < n; ++s) up.push_back(SegmentUp(pointsPositions[s + 1] - pointsPositions[s]));
   const glm::vec3 firstForward = Normalize(pointsPositions[1] - pointsPositions[0]);
