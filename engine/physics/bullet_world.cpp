@@ -15,6 +15,25 @@ void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, c
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+// Bullet's dynamics world, less the simulation proper while no body in it is dynamic.
+// Kinematic bodies keep their velocities (taken from their poses before the step), and
+// the step would only gather contact points between kinematic and static objects,
+// which no solver and no game code reads: trigger pairs come from the bounding boxes
+// and the exact tests after the step.
+class SimulationWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void internalSingleStepSimulation(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+      if (!m_nonStaticRigidBodies[i]->isKinematicObject()) {
+        btDiscreteDynamicsWorld::internalSingleStepSimulation(timeStep);
+        return;
+      }
+  }
+};
+
 // Bullet's built-in profiler (compiled into the distribution's library) reads the clock
 // and keeps a tree of timings around every stage of every step; nothing reads them.
 void NoProfileZoneEntered(const char*) {}
@@ -28,8 +47,8 @@ BulletWorld::BulletWorld()
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
       m_ghostPairs(std::make_unique<btGhostPairCallback>()),
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      m_world(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
-                                                        m_configuration.get())) {
+      m_world(std::make_unique<SimulationWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+                                                m_configuration.get())) {
   btSetCustomEnterProfileZoneFunc(NoProfileZoneEntered);
   btSetCustomLeaveProfileZoneFunc(NoProfileZoneLeft);
   m_dispatcher->setNearCallback(SolidPairsOnly);

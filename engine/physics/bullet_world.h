@@ -1,7 +1,8 @@
 #pragma once
 // The Bullet objects behind the physics system: one discrete dynamics world stepped
-// with a single fixed sub-step. Its dispatcher computes contacts between solid objects
-// only; trigger pairs are confirmed by the trigger detector.
+// with a single fixed sub-step, which leaves out the simulation while no body in it is
+// dynamic. Its dispatcher computes contacts between solid objects only; trigger pairs
+// are confirmed by the trigger detector.
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>

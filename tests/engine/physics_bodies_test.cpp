@@ -78,6 +78,36 @@ TEST_F(BodyTest, KinematicBodiesFollowTheirTransformAndIgnorePushes) {
   EXPECT_EQ(plane->GetTransform().Position(), glm::vec3(0.1f, 0, 0));
 }
 
+// While only kinematic bodies are in the world the simulation has nothing to move; a
+// body that becomes dynamic afterwards falls from its first step and lands as usual.
+TEST_F(BodyTest, ABodyThatBecomesDynamicInAWorldOfKinematicBodiesFallsFromItsFirstStep) {
+  const struct {
+    const char* name;
+    bool wasKinematic;
+  } cases[] = {{"a new body", false}, {"a kinematic body made dynamic", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartEngine();
+    auto ground = Object("Ground", {0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({10, 1, 10});
+    auto plane = Object("Plane", {0, 5, 0});
+    Kinematic(*plane);
+    auto ball = Object("Ball", {0, 2, 0});
+    ball->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+    engine::Ref<engine::Rigidbody> body;
+    if (c.wasKinematic) body = Kinematic(*ball);
+    Steps(20);
+    if (c.wasKinematic)
+      body->SetIsKinematic(false);
+    else
+      body = ball->AddComponent<engine::Rigidbody>();
+    Steps(10);
+    EXPECT_NEAR(body->Velocity().y, -GRAVITY * DT * 10, 1e-4f);
+    Steps(140);
+    EXPECT_NEAR(ball->GetTransform().Position().y, 0.5f, 0.05f);
+  }
+}
+
 TEST_F(BodyTest, MovingADynamicBodysTransformCarriesTheBodyAlong) {
   auto parent = Object("PlaneParent", {0, 0, 0});
   auto child = Object("Parachutist", {0, 0, 0});
