@@ -121,9 +121,12 @@ void AppendBands(const std::vector<SectionPoint>& section, const std::vector<glm
     for (std::size_t s = 0; s < count; ++s) {
       const glm::vec3* start = &placed[s * points];
       const glm::vec3* end = start + points;
+      // Element by element: a two-element copy_n becomes a call to memmove per quad.
       for (std::size_t j = 0; j < edges; ++j, out += 4) {
-        std::copy_n(start + j, 2, out);
-        std::copy_n(end + j, 2, out + 2);
+        out[0] = start[j];
+        out[1] = start[j + 1];
+        out[2] = end[j];
+        out[3] = end[j + 1];
       }
     }
     const int shift = static_cast<int>(vertices.size());
