@@ -63,7 +63,40 @@ struct SweepBuffers {
   std::vector<int> chunkPattern;
   std::vector<glm::vec3> placed;
   std::vector<glm::vec3> chunkVertices;
+  // What chunkNormals and chunkPattern were built for: they hold while the section's
+  // normals and the chunk's length stay the same, as they do from wing to wing.
+  std::vector<glm::vec2> patternNormals;
+  std::size_t patternChunk = 0;
 };
+
+// Rebuilds the chunk's normals and triangle pattern unless they were built for this
+// section's normals and this many segments.
+void BuildChunkPattern(SweepBuffers& buffers, const std::vector<SectionPoint>& section, std::size_t chunk) {
+  const bool built =
+      buffers.patternChunk == chunk &&
+      std::equal(section.begin(), section.end(), buffers.patternNormals.begin(), buffers.patternNormals.end(),
+                 [](const SectionPoint& point, const glm::vec2& normal) { return point.localNormal == normal; });
+  if (built) return;
+  const std::size_t edges = section.size() - 1;
+  std::vector<glm::vec3>& chunkNormals = buffers.chunkNormals;
+  std::vector<int>& chunkPattern = buffers.chunkPattern;
+  chunkNormals.clear();
+  chunkPattern.clear();
+  chunkNormals.reserve(chunk * 4 * edges);
+  chunkPattern.reserve(chunk * 6 * edges);
+  for (std::size_t s = 0; s < chunk; ++s) {
+    for (std::size_t j = 0; j < edges; ++j) {
+      const glm::vec3 a(section[j].localNormal, 0.0f);
+      const glm::vec3 b(section[j + 1].localNormal, 0.0f);
+      chunkNormals.insert(chunkNormals.end(), {a, b, a, b});
+      const int k = static_cast<int>(chunkNormals.size()) - 4;
+      chunkPattern.insert(chunkPattern.end(), {k + 1, k + 2, k, k + 1, k + 3, k + 2});
+    }
+  }
+  buffers.patternNormals.clear();
+  for (const SectionPoint& point : section) buffers.patternNormals.push_back(point.localNormal);
+  buffers.patternChunk = chunk;
+}
 
 SweepBuffers& Buffers() {
   thread_local SweepBuffers buffers;
@@ -87,24 +120,11 @@ void AppendBands(const std::vector<SectionPoint>& section, const std::vector<glm
 
   SweepBuffers& buffers = Buffers();
   std::vector<glm::vec2>& local = buffers.local;
-  std::vector<glm::vec3>& chunkNormals = buffers.chunkNormals;
-  std::vector<int>& chunkPattern = buffers.chunkPattern;
   local.clear();
-  chunkNormals.clear();
-  chunkPattern.clear();
-  local.reserve(points);
-  chunkNormals.reserve(chunk * segmentVertices);
-  chunkPattern.reserve(chunk * segmentIndices);
   for (const SectionPoint& point : section) local.push_back(point.localPosition);
-  for (std::size_t s = 0; s < chunk; ++s) {
-    for (std::size_t j = 0; j < edges; ++j) {
-      const glm::vec3 a(section[j].localNormal, 0.0f);
-      const glm::vec3 b(section[j + 1].localNormal, 0.0f);
-      chunkNormals.insert(chunkNormals.end(), {a, b, a, b});
-      const int k = static_cast<int>(chunkNormals.size()) - 4;
-      chunkPattern.insert(chunkPattern.end(), {k + 1, k + 2, k, k + 1, k + 3, k + 2});
-    }
-  }
+  BuildChunkPattern(buffers, section, chunk);
+  const std::vector<glm::vec3>& chunkNormals = buffers.chunkNormals;
+  const std::vector<int>& chunkPattern = buffers.chunkPattern;
   std::vector<glm::vec3>& placed = buffers.placed;
   std::vector<glm::vec3>& chunkVertices = buffers.chunkVertices;
   placed.resize((chunk + 1) * points);

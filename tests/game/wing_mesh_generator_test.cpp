@@ -163,6 +163,45 @@ TEST(MeshGeneratorLine2D, LongPathsMatchTheDescribedSweepQuadByQuad) {
   }
 }
 
+// Sweeps one after another, with sections of one size that differ only in their
+// normals, of other sizes, and on paths of other lengths: each band takes its own
+// section's normals and pattern, whatever the sweep before used.
+TEST(MeshGeneratorLine2D, EachSweepBandsWithItsOwnSectionsNormals) {
+  const auto tilted = [](std::size_t count, glm::vec2 normal) {
+    std::vector<SectionPoint> section = Section(count);
+    for (std::size_t i = 0; i < count; ++i) section[i].localNormal = glm::normalize(normal + glm::vec2(0, i));
+    return section;
+  };
+  const struct {
+    std::vector<SectionPoint> section;
+    std::size_t pathPoints;
+  } sweeps[] = {{tilted(4, {1, 0}), 11},
+                {tilted(4, {-1, 0}), 11},
+                {tilted(3, {1, 1}), 11},
+                {tilted(4, {1, 0}), 4},
+                {tilted(4, {-1, 0}), 30}};
+  for (const auto& sweep : sweeps) {
+    std::vector<glm::vec3> path;
+    for (std::size_t i = 0; i < sweep.pathPoints; ++i) path.emplace_back(2.0f * static_cast<float>(i), 0, 0);
+    MeshGeneratorLine2D generator;
+    const auto mesh = generator.Generate(sweep.section, path);
+    const std::size_t points = sweep.section.size();
+    const std::size_t edges = points - 1;
+    const auto& normals = mesh->Normals();
+    SCOPED_TRACE(testing::Message() << points << "-point section, " << sweep.pathPoints << " path points");
+    ASSERT_EQ(mesh->TriangleCount(), MeshGeneratorLine2D::TriangleIndexCount(sweep.pathPoints, points) / 3);
+    for (std::size_t s = 0; s + 1 < sweep.pathPoints; ++s)
+      for (std::size_t j = 0; j < edges; ++j) {
+        const std::size_t k = points + 4 * (s * edges + j);
+        const glm::vec3 a(sweep.section[j].localNormal, 0), b(sweep.section[j + 1].localNormal, 0);
+        ASSERT_EQ(normals[k], a) << "segment " << s << ", edge " << j;
+        ASSERT_EQ(normals[k + 1], b) << "segment " << s << ", edge " << j;
+        ASSERT_EQ(normals[k + 2], a) << "segment " << s << ", edge " << j;
+        ASSERT_EQ(normals[k + 3], b) << "segment " << s << ", edge " << j;
+      }
+  }
+}
+
 TEST(MeshGeneratorLine2D, BoundsAndIndicesHoldWhatASeparateCheckFinds) {
   std::vector<glm::vec3> wavy;
   for (int i = 0; i < 500; ++i) {
