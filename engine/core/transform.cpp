@@ -73,16 +73,10 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 
 std::uint64_t Transform::NextStamp() { return ++g_lastStamp; }
 
-std::uint64_t Transform::WorldStamp() const {
-  std::uint64_t stamp = stamp_;
-  for (const Transform* p = parent_; p; p = p->parent_) stamp = std::max(stamp, p->stamp_);
-  return stamp;
-}
-
-std::uint64_t Transform::ScaleStamp() const {
-  std::uint64_t stamp = scaleStamp_;
-  for (const Transform* p = parent_; p; p = p->parent_) stamp = std::max(stamp, p->scaleStamp_);
-  return stamp;
+std::uint64_t Transform::HighestUpTheChain(std::uint64_t Transform::*stamp) const {
+  std::uint64_t highest = this->*stamp;
+  for (const Transform* p = parent_; p; p = p->parent_) highest = std::max(highest, p->*stamp);
+  return highest;
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -201,8 +195,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  Touch();
-  scaleStamp_ = stamp_;
+  TouchScale();
   if (worldPositionStays) {
     SetPosition(position);
     SetRotation(rotation);

@@ -28,8 +28,7 @@ class Transform final : public Component {
   glm::vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(const glm::vec3& scale) {
     localScale_ = scale;
-    Touch();
-    scaleStamp_ = stamp_;
+    TouchScale();
   }
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -72,10 +71,10 @@ class Transform final : public Component {
   // A number that rises whenever the local pose or the parent of this transform or of
   // one of its ancestors changes: the world pose is unchanged while it stays the same,
   // so that work done for one world pose can be kept.
-  std::uint64_t WorldStamp() const;
+  std::uint64_t WorldStamp() const { return HighestUpTheChain(&Transform::stamp_); }
   // The same for the world scale alone (LossyScale): it rises when the local scale or
   // the parent of this transform or of an ancestor changes, not when one moves or turns.
-  std::uint64_t ScaleStamp() const;
+  std::uint64_t ScaleStamp() const { return HighestUpTheChain(&Transform::scaleStamp_); }
 
  private:
   friend class World;
@@ -83,6 +82,13 @@ class Transform final : public Component {
 
   static std::uint64_t NextStamp();
   void Touch() { stamp_ = NextStamp(); }
+  // A change that can alter the world scale as well as the pose.
+  void TouchScale() {
+    Touch();
+    scaleStamp_ = stamp_;
+  }
+  // The highest of one stamp over this transform and its ancestors.
+  std::uint64_t HighestUpTheChain(std::uint64_t Transform::*stamp) const;
 
   // World values as they were at a world stamp (0: not yet computed), so that asking
   // again while nothing up the chain has changed costs no matrix product or inverse.
