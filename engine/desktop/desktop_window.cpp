@@ -1,7 +1,7 @@
 #include "engine/desktop/desktop_window.h"
 
 #include <dlfcn.h>
-#include <epoxy/gl.h>
+#include "engine/desktop/gl.h"
 #include <link.h>
 #include <cstdlib>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The UI font: a TrueType file, and per pixel size a texture atlas of its glyphs baked
 // with stb_truetype (Latin-1, general punctuation and the replacement character).
-#include <epoxy/gl.h>
+#include "engine/desktop/gl.h"
 #include <filesystem>
 #include <map>
 #include <memory>

@@ -22,7 +22,6 @@ void FrameRenderer::Render(glm::ivec2 screen) {
   glViewport(0, 0, screenWidth, screenHeight);
   glDepthMask(GL_TRUE);
   glClearColor(BACKDROP.r, BACKDROP.g, BACKDROP.b, 1.0f);
-  glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   m_lines.BeginFrame(screenWidth, screenHeight);
   m_ui.BeginFrame(screenWidth, screenHeight);

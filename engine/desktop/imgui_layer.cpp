@@ -5,6 +5,8 @@
 #include <imgui.h>
 #include <system_error>
 
+#include "engine/desktop/gl.h"
+
 namespace engine::desktop {
 
 namespace {
@@ -29,8 +31,7 @@ ImGuiLayer::ImGuiLayer(const DesktopWindow& window, const std::filesystem::path&
   style.FrameRounding = 4.0f;
   style.ScrollbarSize = 18.0f;
   style.TouchExtraPadding = {2.0f, 2.0f};
-  if (!ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.Context()) ||
-      !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+  if (!ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.Context()) || !ImGui_ImplOpenGL3_Init(GLSL_VERSION_LINE)) {
     ImGui::DestroyContext();
     throw WindowError("the debug tools cannot start on this OpenGL context");
   }

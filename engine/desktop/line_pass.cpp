@@ -11,7 +11,7 @@ namespace engine::desktop {
 
 namespace {
 
-const char* const LINE_VERTEX = R"(#version 330 core
+const char* const LINE_VERTEX = R"(
 layout(location = 0) in vec3 aPixel;
 uniform vec2 uScreen;
 void main() {
@@ -19,7 +19,7 @@ void main() {
 }
 )";
 
-const char* const LINE_FRAGMENT = R"(#version 330 core
+const char* const LINE_FRAGMENT = R"(
 uniform vec4 uColor;
 out vec4 fragColor;
 void main() { fragColor = uColor; }

@@ -14,7 +14,7 @@ namespace engine::desktop {
 
 namespace {
 
-const char* const MESH_VERTEX = R"(#version 330 core
+const char* const MESH_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -33,7 +33,7 @@ void main() {
 
 // Hemisphere ambient (brighter from above) plus one directional light; far surfaces
 // fade into the haze at the horizon.
-const char* const MESH_FRAGMENT = R"(#version 330 core
+const char* const MESH_FRAGMENT = R"(
 in vec3 vNormal;
 in float vDistance;
 uniform vec4 uColor;
@@ -55,7 +55,7 @@ void main() {
 }
 )";
 
-const char* const SKY_VERTEX = R"(#version 330 core
+const char* const SKY_VERTEX = R"(
 layout(location = 0) in vec2 aPosition;
 out float vHeight;
 void main() {
@@ -65,7 +65,7 @@ void main() {
 )";
 
 // The background colour at the top, fading to a pale haze at the horizon.
-const char* const SKY_FRAGMENT = R"(#version 330 core
+const char* const SKY_FRAGMENT = R"(
 in float vHeight;
 uniform vec3 uTop;
 uniform vec3 uHaze;

@@ -1,6 +1,6 @@
 #include "engine/desktop/screenshot.h"
 
-#include <epoxy/gl.h>
+#include "engine/desktop/gl.h"
 #include <stb_image_write.h>
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include "engine/desktop/shader_program.h"
 
+#include <array>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
@@ -18,7 +19,8 @@ std::string InfoLog(GLuint object, bool program) {
 
 GLuint Compile(const std::string& name, GLenum stage, const char* source) {
   const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  const std::array<const char*, 2> parts{GLSL_PRELUDE, source};
+  glShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -1,9 +1,10 @@
 #pragma once
-// A linked OpenGL shader program made from vertex and fragment source.
-#include <epoxy/gl.h>
+// A linked OpenGL shader program made from vertex and fragment source; both stages
+// get the build's GLSL_PRELUDE (gl.h) before their own source.
 #include <glm/glm.hpp>
 #include <stdexcept>
 #include <string>
+#include "engine/desktop/gl.h"
 
 namespace engine::desktop {
 

@@ -8,14 +8,14 @@ namespace engine::desktop {
 
 namespace {
 
-const char* const BOX_VERTEX = R"(#version 330 core
+const char* const BOX_VERTEX = R"(
 layout(location = 0) in vec2 aPixel;
 uniform vec2 uScreen;
 void main() { gl_Position = vec4(aPixel / uScreen * 2.0 - 1.0, 0.0, 1.0); }
 )";
 
 // A rounded rectangle by its distance field: anti-aliased edges, or a soft shadow.
-const char* const BOX_FRAGMENT = R"(#version 330 core
+const char* const BOX_FRAGMENT = R"(
 uniform vec2 uMin;
 uniform vec2 uMax;
 uniform vec4 uRadii;
@@ -50,7 +50,7 @@ void main() {
 }
 )";
 
-const char* const TEXT_VERTEX = R"(#version 330 core
+const char* const TEXT_VERTEX = R"(
 layout(location = 0) in vec2 aPixel;
 layout(location = 1) in vec2 aUv;
 uniform vec2 uScreen;
@@ -61,7 +61,7 @@ void main() {
 }
 )";
 
-const char* const TEXT_FRAGMENT = R"(#version 330 core
+const char* const TEXT_FRAGMENT = R"(
 in vec2 vUv;
 uniform sampler2D uAtlas;
 uniform vec4 uColor;
