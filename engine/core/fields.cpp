@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/float_chars.h"
 #include "engine/core/json_input.h"
 #include "engine/core/template_ref.h"
 
@@ -122,9 +123,9 @@ void Codec<float>::Read(float& out, const Json& in, ReadContext&) { out = ReadFl
 Json Codec<float>::Write(const float& in, WriteContext&) {
   if (!std::isfinite(in)) return static_cast<double>(in);
   char text[32];
-  const auto result = std::to_chars(text, text + sizeof(text), in);
+  const auto result = FloatToChars(text, text + sizeof(text), in);
   double shortest = 0.0;
-  std::from_chars(text, result.ptr, shortest);
+  FloatFromChars(text, result.ptr, shortest);
   return shortest;
 }
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/float_chars.h"
+
 namespace engine {
 
 namespace {
@@ -23,7 +25,7 @@ std::size_t CharacterCount(const std::string& text) {
 
 std::string NumberText(double value) {
   char text[32];
-  const auto result = std::to_chars(text, text + sizeof(text), value);
+  const auto result = FloatToChars(text, text + sizeof(text), value);
   return std::string(text, result.ptr);
 }
 

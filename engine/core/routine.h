@@ -2,11 +2,27 @@
 // Frame-stepped routines: C++20 coroutines hosted by a component and resumed by the
 // engine once per frame after the per-frame callbacks. A routine function returns
 // Routine and does nothing until a component starts it.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
+#if __has_include(<coroutine>)
+#include <coroutine>
+#else
+// libc++ before 14 (the browser build's) has the coroutine types only as the
+// Coroutines TS, under std::experimental.
+#include <experimental/coroutine>
+#endif
 
 namespace engine {
+
+namespace coro {
+#if __has_include(<coroutine>)
+using std::coroutine_handle;
+using std::suspend_always;
+#else
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+#endif
+}  // namespace coro
 
 class Routine {
  public:
@@ -15,13 +31,13 @@ class Routine {
     long notBeforeFrame = 0;  // and not within the frame that suspended it
     std::exception_ptr error;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
   Routine& operator=(Routine&& other) noexcept;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/float_chars.h"
 #include "framework/core/utils/culture.h"
 
 namespace Vesko::Core::RemoteConfigs {
@@ -128,7 +129,7 @@ bool FloatParsing::TryParse(std::string_view text, const NumberFormat& format, f
   const char* first = plain.data();
   const char* last = plain.data() + plain.size();
   float parsed = 0.0f;
-  const auto [end, error] = std::from_chars(first, last, parsed);
+  const auto [end, error] = engine::FloatFromChars(first, last, parsed);
   if (error == std::errc() && end == last) {
     value = parsed;
     return true;
@@ -136,7 +137,7 @@ bool FloatParsing::TryParse(std::string_view text, const NumberFormat& format, f
   if (error != std::errc::result_out_of_range) return false;
   // Out of range either way; only a value too small for a float is kept.
   double wide = 0.0;
-  const auto [wideEnd, wideError] = std::from_chars(first, last, wide);
+  const auto [wideEnd, wideError] = engine::FloatFromChars(first, last, wide);
   if (wideError != std::errc() || wideEnd != last || std::fabs(wide) >= 1.0) return false;
   value = static_cast<float>(wide);
   return true;

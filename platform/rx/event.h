@@ -9,8 +9,8 @@
 //   rx::EventToken token = command.Completed.Subscribe([](ICommand& c, bool ok) { ... });
 //   command.Completed.Unsubscribe(token);
 //
-// std::atomic<std::shared_ptr> is not lock-free in this standard library (it guards
-// the pointer with a spin bit); the loop is still safe, and contention is rare.
+// std::atomic<std::shared_ptr> is not lock-free in libstdc++ (it guards the pointer
+// with a spin bit); the loop is still safe, and contention is rare.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +38,35 @@ class EventToken {
 namespace detail {
 // Unique over all events of the run, so that a token never matches another event's handler.
 std::uint64_t NextEventTokenId();
+
+// An atomic shared pointer: std::atomic<std::shared_ptr<T>> where the standard library
+// has it, else the atomic free functions for shared_ptr, which do the same (libc++ 13,
+// the browser build's, lacks the specialisation).
+template <class T>
+class AtomicSharedPtr {
+ public:
+  std::shared_ptr<T> load() const {
+#ifdef __cpp_lib_atomic_shared_ptr
+    return value_.load();
+#else
+    return std::atomic_load(&value_);
+#endif
+  }
+  bool compare_exchange_weak(std::shared_ptr<T>& expected, std::shared_ptr<T> desired) {
+#ifdef __cpp_lib_atomic_shared_ptr
+    return value_.compare_exchange_weak(expected, std::move(desired));
+#else
+    return std::atomic_compare_exchange_weak(&value_, &expected, std::move(desired));
+#endif
+  }
+
+ private:
+#ifdef __cpp_lib_atomic_shared_ptr
+  std::atomic<std::shared_ptr<T>> value_;
+#else
+  std::shared_ptr<T> value_;
+#endif
+};
 }  // namespace detail
 
 template <class... Args>
@@ -104,7 +133,7 @@ class Event {
   }
 
   // Empty lists are stored as null, so that "no subscribers" costs no allocation.
-  std::atomic<std::shared_ptr<const List>> handlers_;
+  detail::AtomicSharedPtr<const List> handlers_;
 };
 
 }  // namespace rx

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/float_chars.h"
 #include "engine/core/json_input.h"
 #include "platform/serial/serial_error.h"
 
@@ -170,7 +171,7 @@ std::string DumpJson(const engine::Json& value, int indent) {
 std::string FloatText(float value) {
   if (!std::isfinite(value)) throw SerialError("$", NonFiniteReason(value));
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto result = engine::FloatToChars(buffer, buffer + sizeof buffer, value);
   std::string text(buffer, result.ptr);
   if (text.find_first_of(".e") == std::string::npos) text += ".0";
   return text;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/float_chars.h"
 #include "framework/core/utils/culture.h"
 
 namespace Vesko::Core::Analytics {
@@ -16,7 +17,7 @@ std::string NumberText(F value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto result = engine::FloatToChars(buffer, buffer + sizeof buffer, value);
   std::string text(buffer, result.ptr);
   if (const auto point = text.find('.'); point != std::string::npos)
     text.replace(point, 1, Utils::Culture::DecimalSeparator());

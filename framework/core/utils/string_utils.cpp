@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/core/float_chars.h"
 #include "framework/core/utils/culture.h"
 
 namespace Vesko::Core::Utils {
@@ -19,7 +20,7 @@ namespace {
 // as the same float, so 1.005f (stored as 1.00499...) gives "1.01" as written.
 std::string FormatHundredths(float value) {
   char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  const auto [end, error] = engine::FloatToCharsFixed(buffer, buffer + sizeof buffer, value);
   if (error != std::errc()) throw std::logic_error("number too long to format");
   const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
   const std::size_t point = text.find('.');
