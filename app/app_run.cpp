@@ -7,10 +7,10 @@
 #include "app/run_report.h"
 #include "app/windowed_run.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/wav_file_sink.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "game/flight/run_report.h"
+#include "game/flow/progress_keys.h"
 
 namespace app {
 
@@ -31,45 +31,50 @@ ScreenSize ChooseScreen(const Options& options, const Replay* replay) {
 
 }  // namespace
 
-int RunApp(const Options& options) {
-  RunSession session(options);
+AppRun::AppRun(const Options& options) : m_session(options) {
   std::optional<Replay> replay;
   if (options.replay) {
     replay = ReadReplayFile(*options.replay);
-    session.replay.emplace(*replay);
+    m_session.replay.emplace(*replay);
   }
-  const ScreenSize screen = ChooseScreen(options, replay ? &*replay : nullptr);
-  if (options.record) session.recorder.emplace(screen.width, screen.height);
+  m_screen = ChooseScreen(options, replay ? &*replay : nullptr);
+  if (options.record) m_session.recorder.emplace(m_screen.width, m_screen.height);
 
   engine::EngineConfig config;
   config.assetsDir = options.assets.value_or(DefaultAssetsDir());
   if (options.prefs) config.prefsPath = *options.prefs;
-  config.screenWidth = screen.width;
-  config.screenHeight = screen.height;
-  engine::Engine engine(config);
+  config.screenWidth = m_screen.width;
+  config.screenHeight = m_screen.height;
+  m_engine = std::make_unique<engine::Engine>(config);
   // Opened now so that an unusable store stops the run before anything plays.
-  engine.GetPrefs();
+  engine::PrefsStore& prefs = m_engine->GetPrefs();
+  if (options.level) prefs.SetInt(LEVEL_KEY, *options.level);
   if (options.seed) engine::Random::InitState(*options.seed);
-  std::shared_ptr<engine::WavFileSink> soundFile;
   if (options.audioOut) {
-    soundFile = std::make_shared<engine::WavFileSink>(*options.audioOut);
-    engine.GetSystem<engine::AudioSystem>()->AddSink(soundFile);
+    m_soundFile = std::make_shared<engine::WavFileSink>(*options.audioOut);
+    m_engine->GetSystem<engine::AudioSystem>()->AddSink(m_soundFile);
   }
-  engine.Boot();
+  m_engine->Boot();
+}
 
-  int status = 0;
-  if (options.headless)
-    RunHeadless(engine, session, *options.frames);
-  else
-    status = RunWindowed(engine, session);
-  if (status != 0) return status;
-  if (soundFile) soundFile->Finish();
-
-  if (session.recorder)
+int AppRun::Finish() {
+  const Options& options = m_session.options;
+  if (m_soundFile) m_soundFile->Finish();
+  if (m_session.recorder)
     WriteReplayFile(*options.record,
-                    {screen.width, screen.height, session.recorder->Entries(), session.recorder->Screens()});
-  if (options.report) WriteRunReport(*options.report, RunReport::Build(session.framesRun));
-  return engine.GetPrefs().FailedWrites() > 0 ? EXIT_NOT_SAVED : 0;
+                    {m_screen.width, m_screen.height, m_session.recorder->Entries(), m_session.recorder->Screens()});
+  if (options.report) WriteRunReport(*options.report, RunReport::Build(m_session.framesRun));
+  return m_engine->GetPrefs().FailedWrites() > 0 ? EXIT_NOT_SAVED : 0;
+}
+
+int RunApp(const Options& options) {
+  AppRun run(options);
+  if (options.headless) {
+    RunHeadless(run.Engine(), run.Session(), *options.frames);
+  } else if (const int status = RunWindowed(run.Engine(), run.Session()); status != 0) {
+    return status;
+  }
+  return run.Finish();
 }
 
 }  // namespace app

@@ -68,6 +68,10 @@ const std::vector<OptionRule>& Rules() {
        [](Options& o, const std::string& v) {
          o.seed = static_cast<std::uint32_t>(ParseNumber("--seed", v, 0, std::numeric_limits<std::uint32_t>::max()));
        }},
+      {"--level", "N", "store level index N as the level to play (the store's Level) before the first scene, then play",
+       [](Options& o, const std::string& v) {
+         o.level = static_cast<int>(ParseNumber("--level", v, 0, std::numeric_limits<int>::max()));
+       }},
       {"--assets", "DIR", "read scenes, templates and resources from DIR instead of the built-in assets folder",
        [](Options& o, const std::string& v) { o.assets = ParsePath("--assets", v); }},
       {"--audio-out", "FILE", "write the run's mixed sound to a 16-bit PCM WAV file, exactly as long as the run",
@@ -89,9 +93,10 @@ const OptionRule& FindRule(const std::string& name) {
 }
 
 void CheckCombination(const Options& options) {
-  if (options.verifyLevels && (options.frames || options.replay || options.record || options.screenshot))
+  if (options.verifyLevels &&
+      (options.frames || options.replay || options.record || options.screenshot || options.level))
     throw UsageError(
-        "--verify-levels flies its own schedules: leave out --frames, --replay, --record and --screenshot");
+        "--verify-levels flies its own schedules: leave out --frames, --replay, --record, --screenshot and --level");
   if (options.headless && !options.frames && !options.verifyLevels) throw UsageError("--headless needs --frames N");
   if (options.headless && options.screenshot)
     throw UsageError("--screenshot needs a window; leave out --headless (SDL_VIDEODRIVER=offscreen needs no display)");

@@ -38,6 +38,7 @@ struct Options {
   std::optional<ScreenSize> screen;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::uint32_t> seed;
+  std::optional<int> level;  // stored as the level to play before the first scene
   std::optional<std::filesystem::path> assets;
   std::optional<std::filesystem::path> audioOut;
   bool verifyLevels = false;

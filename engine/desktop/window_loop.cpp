@@ -20,6 +20,12 @@
 #include "engine/desktop/screenshot.h"
 #include "engine/desktop/touch_gestures.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <memory>
+#endif
+
 namespace engine::desktop {
 
 namespace {
@@ -52,31 +58,70 @@ class WindowSession {
   WindowSession(const WindowSession&) = delete;
   WindowSession& operator=(const WindowSession&) = delete;
 
+  // Blocks until the loop ends (native builds).
   long Run() {
-    long frames = 0;
-    Clock::time_point last = Clock::now();
-    while (!m_quit && (!m_config.frames || frames < *m_config.frames)) {
-      ReadEvents();
-      if (m_quit) break;
-      if (m_config.beforeFrame) m_config.beforeFrame(m_engine);
-      const Clock::time_point now = Clock::now();
-      const double elapsed = std::chrono::duration<double>(now - last).count();
-      last = now;
-      if (frames > 0) m_stats.Add(elapsed);
-      m_engine.Frame(m_config.fixedFrameTime || frames == 0 ? Time::kSteadyFrameSeconds : elapsed);
-      ++frames;
-      Draw();
-      if (m_config.screenshot && m_config.frames && frames == *m_config.frames)
-        WritePng(ReadFramebuffer(m_window.DrawableSize()), *m_config.screenshot);
-      m_window.Present();
-      const int rate = TargetFrameRate();
-      m_window.SyncToDisplay(rate);
-      m_pacer.Wait(rate);
-    }
-    return frames;
+    while (RunFrame()) WaitForNextFrame();
+    return m_frames;
   }
 
+  // One turn of the loop: the devices read, one frame run, drawn and presented. False
+  // once the loop has ended (its frames run, the window closed or Escape pressed).
+  bool RunFrame() {
+    if (Ended()) return false;
+    ReadEvents();
+    if (m_quit) return false;
+    StepEngine();
+    Draw();
+    if (m_config.screenshot && m_config.frames && m_frames == *m_config.frames)
+      WritePng(ReadFramebuffer(m_window.DrawableSize()), *m_config.screenshot);
+    m_window.Present();
+    return !Ended();
+  }
+
+  // As many frames of a fixed-time run as fit in budget of wall time (at least one),
+  // drawn once: a scripted run in the browser goes as fast as the page can while the
+  // page still shows it. False once the loop has ended.
+  bool RunFrames(std::chrono::duration<double> budget) {
+    if (Ended()) return false;
+    ReadEvents();
+    if (m_quit) return false;
+    const Clock::time_point start = Clock::now();
+    do StepEngine();
+    while (!Ended() && Clock::now() - start < budget);
+    Draw();
+    m_window.Present();
+    return !Ended();
+  }
+
+  // Whether a display refresh should run a frame: not before three quarters of the
+  // target frame period passed, so that a 120 Hz display still plays at 60 frames.
+  bool FrameDue() const {
+    return m_config.fixedFrameTime || m_frames == 0 ||
+           std::chrono::duration<double>(Clock::now() - m_last).count() >= 0.75 / TargetFrameRate();
+  }
+
+  long Frames() const { return m_frames; }
+  const WindowLoopConfig& Config() const { return m_config; }
+
  private:
+  bool Ended() const { return m_quit || (m_config.frames && m_frames >= *m_config.frames); }
+
+  void StepEngine() {
+    if (m_config.beforeFrame) m_config.beforeFrame(m_engine);
+    const Clock::time_point now = Clock::now();
+    const double elapsed = std::chrono::duration<double>(now - m_last).count();
+    m_last = now;
+    if (m_frames > 0) m_stats.Add(elapsed);
+    m_engine.Frame(m_config.fixedFrameTime || m_frames == 0 ? Time::kSteadyFrameSeconds : elapsed);
+    ++m_frames;
+  }
+
+  void WaitForNextFrame() {
+    const int rate = TargetFrameRate();
+    m_window.SyncToDisplay(rate);
+    m_pacer.Wait(rate);
+  }
+
   void UpdateScreenSize() {
     const glm::ivec2 drawable = m_window.DrawableSize();
     m_engine.device.SetScreenSize(drawable.x, drawable.y);
@@ -142,7 +187,8 @@ class WindowSession {
   }
 
   Engine& m_engine;
-  const WindowLoopConfig& m_config;
+  // A copy: in the browser the session outlives the call that started it.
+  const WindowLoopConfig m_config;
   DesktopWindow m_window;
   std::shared_ptr<AudioDevice> m_audio = std::make_shared<AudioDevice>();
   FrameRenderer m_renderer;
@@ -154,6 +200,8 @@ class WindowSession {
   FramePacer m_pacer;
   bool m_showFrameTimes = false;
   bool m_quit = false;
+  long m_frames = 0;
+  Clock::time_point m_last = Clock::now();
 };
 
 }  // namespace
@@ -162,5 +210,57 @@ long RunWindowLoop(Engine& engine, const WindowLoopConfig& config) {
   WindowSession session(engine, config);
   return session.Run();
 }
+
+#ifdef __EMSCRIPTEN__
+
+namespace {
+
+// Wall time a scripted run spends on frames per display refresh before it draws.
+constexpr std::chrono::milliseconds SCRIPTED_BUDGET{12};
+
+struct BrowserLoop {
+  std::unique_ptr<WindowSession> session;
+  std::function<void(WindowRunResult)> ended;
+};
+
+void EndBrowserLoop(BrowserLoop* loop, WindowRunResult result) {
+  emscripten_cancel_main_loop();
+  result.frames = loop->session->Frames();
+  std::function<void(WindowRunResult)> ended = std::move(loop->ended);
+  // Closes the window and takes the sound device off the mixer before the game hears
+  // of the end.
+  delete loop;
+  ended(std::move(result));
+}
+
+void BrowserFrame(void* data) {
+  auto* loop = static_cast<BrowserLoop*>(data);
+  WindowSession& session = *loop->session;
+  try {
+    if (!session.FrameDue()) return;
+    const bool more = session.Config().fixedFrameTime ? session.RunFrames(SCRIPTED_BUDGET) : session.RunFrame();
+    if (!more) EndBrowserLoop(loop, WindowRunResult{});
+  } catch (...) {
+    EndBrowserLoop(loop, WindowRunResultOf(std::current_exception()));
+  }
+}
+
+}  // namespace
+
+void StartWindowLoop(Engine& engine, const WindowLoopConfig& config, std::function<void(WindowRunResult)> ended) {
+  std::unique_ptr<WindowSession> session;
+  try {
+    session = std::make_unique<WindowSession>(engine, config);
+  } catch (...) {
+    ended(WindowRunResultOf(std::current_exception()));
+    return;
+  }
+  auto* loop = new BrowserLoop{std::move(session), std::move(ended)};
+  // 0 frames per second: the browser's display refresh (requestAnimationFrame) paces
+  // the loop; false: this call returns, and the page keeps running the loop.
+  emscripten_set_main_loop_arg(BrowserFrame, loop, 0, false);
+}
+
+#endif
 
 }  // namespace engine::desktop

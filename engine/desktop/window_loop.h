@@ -4,6 +4,7 @@
 // and the tools (F1 or a three-finger tap: debug options; F3: frame times; M: mute),
 // plays the mixed sound, presents and waits for the next frame at the game's target
 // frame rate. Closing the window or Escape ends it.
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -32,8 +33,37 @@ struct WindowLoopConfig {
   std::filesystem::path fontFile;
 };
 
+// How a window loop ended. The backend's own error types stay inside the backend; the
+// game sees their kind and message.
+enum class WindowRunEnd {
+  Ran,               // the loop ran its frames, or the window was closed
+  ScreenshotFailed,  // the screenshot could not be written
+  NoWindow,          // no window or OpenGL context could be made
+  NotReady,          // the window opened, but its font or its shaders could not be made ready
+  Threw,             // the game's own code threw during a frame; error holds what it threw
+};
+
+struct WindowRunResult {
+  WindowRunEnd end = WindowRunEnd::Ran;
+  long frames = 0;
+  std::string message;
+  std::exception_ptr error;
+};
+
+// What an exception thrown by the loop means for the game: the backend's errors by
+// kind and message, anything else as Threw with the exception kept.
+WindowRunResult WindowRunResultOf(std::exception_ptr error);
+
 // Returns the number of frames run. Throws WindowError, FontError or ShaderError when
 // the window cannot be made ready, ScreenshotError when the screenshot cannot be written.
 long RunWindowLoop(Engine& engine, const WindowLoopConfig& config);
+
+#ifdef __EMSCRIPTEN__
+// The browser owns the frame loop: opens the window and returns at once; from then on
+// each display refresh runs a frame (a fixed-time run, as many as fit in a few
+// milliseconds). ended is called once, when the loop stopped or could not start; it
+// may release what the loop uses (the engine among them).
+void StartWindowLoop(Engine& engine, const WindowLoopConfig& config, std::function<void(WindowRunResult)> ended);
+#endif
 
 }  // namespace engine::desktop

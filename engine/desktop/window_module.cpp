@@ -5,33 +5,46 @@
 #include "engine/desktop/screenshot.h"
 #include "engine/desktop/shader_program.h"
 
+namespace engine::desktop {
+
 namespace {
 
-using engine::desktop::WindowRunEnd;
-using engine::desktop::WindowRunResult;
-
-void Ended(WindowRunResult& result, WindowRunEnd end, const std::exception& error) {
+WindowRunResult Ended(WindowRunEnd end, const std::exception& error) {
+  WindowRunResult result;
   result.end = end;
   result.message = error.what();
+  return result;
 }
 
 }  // namespace
 
-extern "C" void wingline_run_window(engine::Engine& engine, const engine::desktop::WindowLoopConfig& config,
-                                    WindowRunResult& result) noexcept {
+WindowRunResult WindowRunResultOf(std::exception_ptr error) {
   try {
-    result.frames = engine::desktop::RunWindowLoop(engine, config);
-    result.end = WindowRunEnd::Ran;
-  } catch (const engine::desktop::ScreenshotError& e) {
-    Ended(result, WindowRunEnd::ScreenshotFailed, e);
-  } catch (const engine::desktop::WindowError& e) {
-    Ended(result, WindowRunEnd::NoWindow, e);
-  } catch (const engine::desktop::FontError& e) {
-    Ended(result, WindowRunEnd::NotReady, e);
-  } catch (const engine::desktop::ShaderError& e) {
-    Ended(result, WindowRunEnd::NotReady, e);
+    std::rethrow_exception(error);
+  } catch (const ScreenshotError& e) {
+    return Ended(WindowRunEnd::ScreenshotFailed, e);
+  } catch (const WindowError& e) {
+    return Ended(WindowRunEnd::NoWindow, e);
+  } catch (const FontError& e) {
+    return Ended(WindowRunEnd::NotReady, e);
+  } catch (const ShaderError& e) {
+    return Ended(WindowRunEnd::NotReady, e);
   } catch (...) {
+    WindowRunResult result;
     result.end = WindowRunEnd::Threw;
     result.error = std::current_exception();
+    return result;
+  }
+}
+
+}  // namespace engine::desktop
+
+extern "C" void wingline_run_window(engine::Engine& engine, const engine::desktop::WindowLoopConfig& config,
+                                    engine::desktop::WindowRunResult& result) noexcept {
+  try {
+    result.frames = engine::desktop::RunWindowLoop(engine, config);
+    result.end = engine::desktop::WindowRunEnd::Ran;
+  } catch (...) {
+    result = engine::desktop::WindowRunResultOf(std::current_exception());
   }
 }

@@ -9,23 +9,6 @@
 
 namespace engine::desktop {
 
-// How a window loop run through the module ended. The backend's own error types stay
-// inside the module; the game sees their kind and message.
-enum class WindowRunEnd {
-  Ran,               // the loop ran its frames, or the window was closed
-  ScreenshotFailed,  // the screenshot could not be written
-  NoWindow,          // no window or OpenGL context could be made
-  NotReady,          // the window opened, but its font or its shaders could not be made ready
-  Threw,             // the game's own code threw during a frame; error holds what it threw
-};
-
-struct WindowRunResult {
-  WindowRunEnd end = WindowRunEnd::Ran;
-  long frames = 0;
-  std::string message;
-  std::exception_ptr error;
-};
-
 // The name the module exports its entry point under, unmangled.
 inline constexpr char WINDOW_MODULE_ENTRY[] = "wingline_run_window";
 // Runs RunWindowLoop and ends normally whatever happens: nothing thrown crosses back

@@ -10,9 +10,9 @@ TEST_F(CommandLineTest, HelpListsEveryOption) {
   const RunResult r = Run({"--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  for (const char* option :
-       {"--headless", "--frames N", "--replay FILE", "--record FILE", "--prefs PATH", "--report FILE", "--screen WxH",
-        "--screenshot FILE", "--seed N", "--assets DIR", "--audio-out FILE", "--verify-levels", "--help", "--version"})
+  for (const char* option : {"--headless", "--frames N", "--replay FILE", "--record FILE", "--prefs PATH",
+                             "--report FILE", "--screen WxH", "--screenshot FILE", "--seed N", "--level N",
+                             "--assets DIR", "--audio-out FILE", "--verify-levels", "--help", "--version"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -33,6 +33,19 @@ TEST_F(CommandLineTest, LaterValuesReplaceEarlierOnesAndEqualsFormWorks) {
       Run({"--headless", "--frames", "99", "--frames=4", "--prefs", PathOf("p.sqlite"), "--report", "-"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(nlohmann::json::parse(r.out)["frames"], 4);
+}
+
+TEST_F(CommandLineTest, LevelStoresTheLevelToPlayBeforeTheFirstScene) {
+  const std::string prefs = PathOf("p.sqlite");
+  const RunResult first = Run({"--headless", "--frames", "2", "--prefs", prefs, "--level", "1", "--report", "-"});
+  ASSERT_EQ(first.status, 0) << first.err;
+  const nlohmann::json report = nlohmann::json::parse(first.out);
+  EXPECT_EQ(report["level"], 1);
+  EXPECT_EQ(report["prefs"]["Level"], 1);
+  // Kept in the store: a later run without the option plays the same level.
+  const RunResult second = Run({"--headless", "--frames", "2", "--prefs", prefs, "--report", "-"});
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(nlohmann::json::parse(second.out)["level"], 1);
 }
 
 TEST_F(CommandLineTest, MalformedOptionsEndWithStatus2AndSayWhy) {
@@ -57,7 +70,10 @@ TEST_F(CommandLineTest, MalformedOptionsEndWithStatus2AndSayWhy) {
       {{"--screenshot", "shot.png"}, "--screenshot needs --frames N"},
       {{"--verify-levels", "--frames", "10"}, "--verify-levels flies its own schedules"},
       {{"--verify-levels", "--replay", "run.json"}, "--verify-levels flies its own schedules"},
+      {{"--verify-levels", "--level", "2"}, "--verify-levels flies its own schedules"},
       {{"--verify-levels=yes"}, "--verify-levels takes no value"},
+      {{"--level", "-1"}, "--level: -1 is out of range"},
+      {{"--level", "first"}, "--level: 'first' is not a whole number"},
       {{"--screen", "540"}, "is not WIDTHxHEIGHT"},
       {{"--screen", "0x960"}, "--screen width: 0 is out of range"},
       {{"--screen", "540x"}, "--screen height: '' is not a whole number"},
