@@ -18,7 +18,10 @@ target_link_libraries(wingline_bullet INTERFACE ${BULLET_LIBRARIES})
 
 if(WINGLINE_DESKTOP)
   find_package(SDL2 CONFIG REQUIRED)
-  pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+  # The browser's WebGL 2 comes with emscripten's own GLES 3 headers, with no loader.
+  if(NOT EMSCRIPTEN)
+    pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+  endif()
   pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
   pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 endif()
