@@ -31,7 +31,7 @@ ScreenSize ChooseScreen(const Options& options, const Replay* replay) {
 
 }  // namespace
 
-AppRun::AppRun(const Options& options) : m_session(options) {
+AppRun::AppRun(const Options& options, std::function<void()> prefsCommitted) : m_session(options) {
   std::optional<Replay> replay;
   if (options.replay) {
     replay = ReadReplayFile(*options.replay);
@@ -45,6 +45,7 @@ AppRun::AppRun(const Options& options) : m_session(options) {
   if (options.prefs) config.prefsPath = *options.prefs;
   config.screenWidth = m_screen.width;
   config.screenHeight = m_screen.height;
+  config.prefsCommitted = std::move(prefsCommitted);
   m_engine = std::make_unique<engine::Engine>(config);
   // Opened now so that an unusable store stops the run before anything plays.
   engine::PrefsStore& prefs = m_engine->GetPrefs();

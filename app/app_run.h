@@ -1,6 +1,7 @@
 #pragma once
 // The boot order of the executable: replay, engine, preferences, seed, sound file,
 // first scene, frames, then the sound file, the recorded replay and the run report.
+#include <functional>
 #include <memory>
 
 #include "app/options.h"
@@ -21,8 +22,9 @@ class AppRun {
   // Reads the replay, makes the engine, opens the store (an unusable one stops the run
   // before anything plays), seeds, opens the sound file and boots the first scene.
   // Outside data that cannot be used raises UsageError, ReplayError, engine::DataError,
-  // engine::PrefsError or engine::AudioFileError. options must outlive the run.
-  explicit AppRun(const Options& options);
+  // engine::PrefsError or engine::AudioFileError. options must outlive the run;
+  // prefsCommitted hears of every change the store took.
+  explicit AppRun(const Options& options, std::function<void()> prefsCommitted = {});
 
   engine::Engine& Engine() { return *m_engine; }
   RunSession& Session() { return m_session; }

@@ -2,17 +2,19 @@
 
 #include <iostream>
 
+#if defined(WINGLINE_HAS_DESKTOP) || defined(__EMSCRIPTEN__)
+#include "engine/desktop/window_loop.h"
+#endif
 #ifdef WINGLINE_HAS_DESKTOP
 #include "app/window_module_loader.h"
+#endif
+#ifdef __EMSCRIPTEN__
+#include "app/entry_point.h"
 #endif
 
 namespace app {
 
-#ifdef WINGLINE_HAS_DESKTOP
-
 namespace {
-
-using engine::desktop::WindowRunEnd;
 
 constexpr int EXIT_BAD_INPUT = 2;
 constexpr int EXIT_NO_WINDOW = 1;
@@ -21,6 +23,14 @@ int Fail(const std::string& message, int status) {
   std::cerr << "wingline: " << message << "\n";
   return status;
 }
+
+}  // namespace
+
+#if defined(WINGLINE_HAS_DESKTOP) || defined(__EMSCRIPTEN__)
+
+namespace {
+
+using engine::desktop::WindowRunEnd;
 
 engine::desktop::WindowLoopConfig LoopConfig(const engine::Engine& engine, RunSession& session) {
   const Options& options = session.options;
@@ -33,22 +43,17 @@ engine::desktop::WindowLoopConfig LoopConfig(const engine::Engine& engine, RunSe
   // the recorded run frame for frame.
   config.fixedFrameTime = options.replay || options.record || options.screenshot;
   config.pointerFromDevices = !session.replay;
+#ifdef __EMSCRIPTEN__
+  // On the desktop a replay's window is left resizable as before; the page's canvas
+  // would otherwise take the page's size at once.
+  config.fixedSize = session.replay.has_value();
+#endif
   config.beforeFrame = [&session](engine::Engine& e) { session.BeforeFrame(e); };
   return config;
 }
 
-}  // namespace
-
-int RunWindowed(engine::Engine& engine, RunSession& session) {
-  engine::desktop::WindowModuleEntry runWindow = nullptr;
-  try {
-    runWindow = OpenWindowModule(WindowModuleFile());
-  } catch (const WindowModuleError& e) {
-    return Fail(std::string(e.what()) + " (wingline --headless --frames N runs without it)", EXIT_NO_WINDOW);
-  }
-  const engine::desktop::WindowLoopConfig config = LoopConfig(engine, session);
-  engine::desktop::WindowRunResult result;
-  runWindow(engine, config, result);
+// The exit status of a loop that ended so; rethrows what the game threw.
+int StatusOf(const engine::desktop::WindowRunResult& result, RunSession& session) {
   switch (result.end) {
     case WindowRunEnd::Ran:
       break;
@@ -71,11 +76,49 @@ int RunWindowed(engine::Engine& engine, RunSession& session) {
   return 0;
 }
 
+}  // namespace
+
+#endif
+
+#if defined(WINGLINE_HAS_DESKTOP)
+
+int RunWindowed(engine::Engine& engine, RunSession& session) {
+  engine::desktop::WindowModuleEntry runWindow = nullptr;
+  try {
+    runWindow = OpenWindowModule(WindowModuleFile());
+  } catch (const WindowModuleError& e) {
+    return Fail(std::string(e.what()) + " (wingline --headless --frames N runs without it)", EXIT_NO_WINDOW);
+  }
+  const engine::desktop::WindowLoopConfig config = LoopConfig(engine, session);
+  engine::desktop::WindowRunResult result;
+  runWindow(engine, config, result);
+  return StatusOf(result, session);
+}
+
+#elif defined(__EMSCRIPTEN__)
+
+// The page cannot block in a loop of its own: it starts one (StartWindowed).
+int RunWindowed(engine::Engine&, RunSession&) {
+  return Fail("in the browser the window runs in the page's frame loop", EXIT_NO_WINDOW);
+}
+
+void StartWindowed(engine::Engine& engine, RunSession& session, std::function<void(int status)> ended) {
+  engine::desktop::StartWindowLoop(engine, LoopConfig(engine, session),
+                                   [&session, ended = std::move(ended)](engine::desktop::WindowRunResult result) {
+                                     int status = 0;
+                                     try {
+                                       status = StatusOf(result, session);
+                                     } catch (...) {
+                                       status = ReportFailure(std::current_exception());
+                                     }
+                                     ended(status);
+                                   });
+}
+
 #else
 
 int RunWindowed(engine::Engine&, RunSession&) {
-  std::cerr << "wingline: this build has no desktop backend; run with --headless --frames N\n";
-  return 2;
+  return Fail("this build has no desktop backend; run with --headless --frames N", EXIT_BAD_INPUT);
 }
 
 #endif

@@ -82,8 +82,10 @@ void Engine::AddSystem(std::unique_ptr<System> system) {
 }
 
 PrefsStore& Engine::GetPrefs() {
-  if (!prefs_)
+  if (!prefs_) {
     prefs_ = std::make_unique<PrefsStore>(config_.prefsPath.empty() ? PrefsStore::DefaultPath() : config_.prefsPath);
+    prefs_->SetCommitListener(config_.prefsCommitted);
+  }
   return *prefs_;
 }
 

@@ -47,6 +47,8 @@ struct EngineConfig {
   std::filesystem::path prefsPath;
   int screenWidth = 540;
   int screenHeight = 960;
+  // Given to the store when it opens (PrefsStore::SetCommitListener).
+  std::function<void()> prefsCommitted;
 };
 
 enum class StartupPhase { BeforeFirstScene, AfterFirstScene };

@@ -18,6 +18,16 @@ namespace {
 enum Kind { kInt = 0, kText = 1 };
 
 constexpr int BUSY_TIMEOUT_MS = 2000;
+#ifdef __EMSCRIPTEN__
+// The page's file system has no shared memory between processes for a write-ahead
+// log's index; a rollback journal keeps the store's folder to plain files, which the
+// page copies to its lasting storage as they are.
+constexpr const char* JOURNAL_MODE = "delete";
+constexpr const char* SET_JOURNAL_MODE = "PRAGMA journal_mode=DELETE";
+#else
+constexpr const char* JOURNAL_MODE = "wal";
+constexpr const char* SET_JOURNAL_MODE = "PRAGMA journal_mode=WAL";
+#endif
 
 // The store's one table, column by column: what is created and what an existing file
 // must hold to be taken as this store.
@@ -177,7 +187,7 @@ PrefsStore::Opening PrefsStore::Open() {
       throw PrefsError("preferences: '" + path_.string() + "' is an SQLite database but not a preferences store (" +
                        *foreign + "); it was left as it is");
     const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
-    if (!readOnly && Single("PRAGMA journal_mode") != "wal") Exec("PRAGMA journal_mode=WAL");
+    if (!readOnly && Single("PRAGMA journal_mode") != JOURNAL_MODE) Exec(SET_JOURNAL_MODE);
     Exec("PRAGMA synchronous=FULL");
     if (!hasTable) {
       if (readOnly) throw PrefsError("preferences: '" + path_.string() + "' holds no store and cannot be written");
@@ -299,6 +309,7 @@ void PrefsStore::Write(Body&& body) {
     if (!firstWriteFailure_) firstWriteFailure_ = error.what();
     throw error;
   }
+  if (committed_) committed_();
 }
 
 std::string PrefsStore::Single(const char* sql) const {

@@ -2,6 +2,7 @@
 // The preferences store: integers and texts by key in an SQLite file. Every write
 // is committed to disk before it returns; a change of several keys is one commit.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -58,6 +59,10 @@ class PrefsStore {
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
+  // Called after every write that reached the file: the browser build copies the
+  // store's folder to the page's lasting storage from there.
+  void SetCommitListener(std::function<void()> listener) { committed_ = std::move(listener); }
+
   // How many writes failed since the store was opened, and why the first one did.
   int FailedWrites() const { return failedWrites_; }
   const std::optional<std::string>& FirstWriteFailure() const { return firstWriteFailure_; }
@@ -87,6 +92,7 @@ class PrefsStore {
   sqlite3* db_ = nullptr;
   int failedWrites_ = 0;
   std::optional<std::string> firstWriteFailure_;
+  std::function<void()> committed_;
 };
 
 // Static access to the engine's store.

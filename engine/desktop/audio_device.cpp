@@ -3,9 +3,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/audio/sound.h"
 #include "engine/core/log.h"
@@ -21,6 +27,10 @@ constexpr Uint16 DEVICE_BUFFER_SAMPLES = 1024;
 // is ours to say, in one line, so their output is discarded for that moment.
 class QuietStandardError {
  public:
+#ifdef __EMSCRIPTEN__
+  // The browser's audio has no libraries below it that write to standard error.
+  QuietStandardError() = default;
+#else
   QuietStandardError() {
     std::fflush(stderr);
     m_saved = dup(STDERR_FILENO);
@@ -28,6 +38,7 @@ class QuietStandardError {
     if (m_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
     if (null >= 0) close(null);
   }
+#endif
   ~QuietStandardError() {
     if (m_saved < 0) return;
     std::fflush(stderr);
@@ -41,6 +52,16 @@ class QuietStandardError {
   int m_saved = -1;
 };
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// The loudest sample of the frame last queued, for the page (and its tests) to see that
+// sound plays, or that a muted game is silent.
+int g_lastPeak = 0;
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE int wingline_audio_peak() { return g_lastPeak; }
+#endif
 
 AudioDevice::AudioDevice() {
   if (!Open()) {
@@ -76,6 +97,10 @@ void AudioDevice::Write(std::span<const std::int16_t> samples) {
   if (m_device == 0) return;
   if (SDL_GetQueuedAudioSize(m_device) >= FRAME_BYTES * QUEUED_FRAMES) return;
   SDL_QueueAudio(m_device, samples.data(), static_cast<Uint32>(samples.size_bytes()));
+#ifdef __EMSCRIPTEN__
+  g_lastPeak = 0;
+  for (const std::int16_t sample : samples) g_lastPeak = std::max(g_lastPeak, std::abs(static_cast<int>(sample)));
+#endif
 }
 
 int AudioDevice::QueuedFrames() const {

@@ -1,10 +1,14 @@
 #include "engine/desktop/desktop_window.h"
 
-#include <dlfcn.h>
-#include "engine/desktop/gl.h"
-#include <link.h>
 #include <cstdlib>
 #include <vector>
+
+#include "engine/desktop/gl.h"
+
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 namespace engine::desktop {
 
@@ -29,6 +33,10 @@ void StartVideo() {
   if (!started) throw WindowError(SdlFailure("the video system cannot start"));
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's WebGL has no driver module to keep.
+void KeepDriverLoaded() {}
+#else
 int CollectDriver(dl_phdr_info* info, std::size_t, void* names) {
   const std::string name = info->dlpi_name ? info->dlpi_name : "";
   if (name.find("/dri/") != std::string::npos) static_cast<std::vector<std::string>*>(names)->push_back(name);
@@ -43,19 +51,35 @@ void KeepDriverLoaded() {
   dl_iterate_phdr(CollectDriver, &drivers);
   for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
+#endif
 
-}  // namespace
-
-DesktopWindow::DesktopWindow(const std::string& title, int width, int height) {
-  StartVideo();
+// OpenGL 3.3 core natively; OpenGL ES 3.0 (WebGL 2) in the browser.
+void AskForContext() {
+#ifdef __EMSCRIPTEN__
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
+}
+
+}  // namespace
+
+DesktopWindow::DesktopWindow(const std::string& title, int width, int height, bool resizable) {
+  StartVideo();
+  AskForContext();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+  if (resizable) flags |= SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+  if (resizable) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+  m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!m_window) throw WindowError(SdlFailure("the window cannot be opened"));
   m_context = SDL_GL_CreateContext(m_window);
   if (!m_context) {

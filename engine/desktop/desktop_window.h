@@ -17,8 +17,11 @@ class WindowError : public std::runtime_error {
 
 class DesktopWindow {
  public:
-  // Opens a resizable window of width x height pixels. Throws WindowError.
-  DesktopWindow(const std::string& title, int width, int height);
+  // Opens a window of width x height pixels, resizable unless asked otherwise. In the
+  // browser the window is the page's canvas: a resizable one fills the page at the
+  // device's pixel ratio and follows it; a fixed one keeps exactly its pixels. Throws
+  // WindowError.
+  DesktopWindow(const std::string& title, int width, int height, bool resizable = true);
   ~DesktopWindow();
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;

@@ -46,7 +46,7 @@ class WindowSession {
   WindowSession(Engine& engine, const WindowLoopConfig& config)
       : m_engine(engine),
         m_config(config),
-        m_window(config.title, config.width, config.height),
+        m_window(config.title, config.width, config.height, !config.fixedSize),
         m_renderer(config.fontFile.empty() ? FontCache::DefaultFile() : config.fontFile, engine.Config().assetsDir),
         m_tools(m_window, config.fontFile.empty() ? FontCache::DefaultFile() : config.fontFile) {
     UpdateScreenSize();
@@ -161,7 +161,10 @@ class WindowSession {
 
   void OnKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
+#ifndef __EMSCRIPTEN__
+    // A page is closed by the browser, never by a key.
     if (key.keysym.sym == SDLK_ESCAPE && !m_tools.WantsText()) m_quit = true;
+#endif
     if (key.keysym.sym == SDLK_F1) m_panel.Toggle();
     if (key.keysym.sym == SDLK_F3) m_showFrameTimes = !m_showFrameTimes;
     if (key.keysym.sym == SDLK_m && !m_tools.WantsText()) Audio::SetMuted(!Audio::Muted());
@@ -236,13 +239,14 @@ void EndBrowserLoop(BrowserLoop* loop, WindowRunResult result) {
 void BrowserFrame(void* data) {
   auto* loop = static_cast<BrowserLoop*>(data);
   WindowSession& session = *loop->session;
+  WindowRunResult result;
   try {
     if (!session.FrameDue()) return;
-    const bool more = session.Config().fixedFrameTime ? session.RunFrames(SCRIPTED_BUDGET) : session.RunFrame();
-    if (!more) EndBrowserLoop(loop, WindowRunResult{});
+    if (session.Config().fixedFrameTime ? session.RunFrames(SCRIPTED_BUDGET) : session.RunFrame()) return;
   } catch (...) {
-    EndBrowserLoop(loop, WindowRunResultOf(std::current_exception()));
+    result = WindowRunResultOf(std::current_exception());
   }
+  EndBrowserLoop(loop, std::move(result));
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ struct WindowLoopConfig {
   bool fixedFrameTime = false;
   // False while something else (a replay) drives the pointer.
   bool pointerFromDevices = true;
+  // The window keeps width x height: a replay's pointer is in pixels of its screen.
+  bool fixedSize = false;
   // After the devices were read and before each Engine::Frame.
   std::function<void(Engine&)> beforeFrame;
   // The font of the UI texts.
@@ -62,7 +64,7 @@ long RunWindowLoop(Engine& engine, const WindowLoopConfig& config);
 // The browser owns the frame loop: opens the window and returns at once; from then on
 // each display refresh runs a frame (a fixed-time run, as many as fit in a few
 // milliseconds). ended is called once, when the loop stopped or could not start; it
-// may release what the loop uses (the engine among them).
+// may release what the loop uses (the engine among them) and must not throw.
 void StartWindowLoop(Engine& engine, const WindowLoopConfig& config, std::function<void(WindowRunResult)> ended);
 #endif
 

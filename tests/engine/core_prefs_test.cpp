@@ -312,6 +312,33 @@ TEST_F(PrefsTest, AChangeIsSavedWholeOrNotAtAll) {
   ExecOutside("DROP TRIGGER refuse");
 }
 
+// The listener hears of each change once it is in the file, and never of a refused one.
+TEST_F(PrefsTest, TheCommitListenerHearsOfEveryWriteThatWasSaved) {
+  int heard = 0;
+  std::vector<int> levelsSeen;  // what another connection reads when the listener runs
+  engine::Engine::Current().GetPrefs().SetCommitListener([&] {
+    ++heard;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(StorePath().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs WHERE key = 'Level'", -1, &s, nullptr);
+    sqlite3_step(s);
+    levelsSeen.push_back(sqlite3_column_int(s, 0));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+  });
+  Prefs::SetInt("Level", 1);
+  Prefs::Commit(engine::PrefsChange().SetInt("Level", 2).SetInt("TextLevel", 3));
+  EXPECT_EQ(heard, 2) << "a change of several keys is one write";
+  Prefs::DeleteKey("Level");
+  EXPECT_EQ(heard, 3);
+  ExecOutside("CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  EXPECT_THROW(Prefs::SetInt("Refused", 1), engine::PrefsWriteError);
+  EXPECT_EQ(heard, 3);
+  EXPECT_EQ(levelsSeen, (std::vector<int>{1, 1, 0}));
+  ExecOutside("DROP TRIGGER refuse");
+}
+
 // A write that cannot be saved says why and is counted; the store keeps what it held
 // and takes the next write once the fault is gone.
 TEST_F(PrefsTest, AWriteThatCannotBeSavedLeavesTheStoreAsItWas) {
