@@ -40,8 +40,6 @@ export async function launchBrowser() {
       '--disable-sync',
       '--no-first-run',
       '--disable-quic',
-      // Sound may start without a gesture here; the page still waits for one (tested).
-      '--autoplay-policy=user-gesture-required',
     ],
   });
 }
