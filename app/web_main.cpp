@@ -65,6 +65,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wingline_report() {
   return text.c_str();
 }
 
+// How long the second half of a headless run's frames took, in milliseconds: the first
+// half warms the page's compiled code up, so that the second is the game's frame cost.
+double g_headlessFramesMs = 0.0;
+extern "C" EMSCRIPTEN_KEEPALIVE double wingline_headless_frames_ms() { return g_headlessFramesMs; }
+
 // Frames run so far: cheap enough for the page to ask every display refresh.
 extern "C" EMSCRIPTEN_KEEPALIVE long wingline_frames() { return Page().run ? engine::Time::FrameCount() : 0; }
 
@@ -86,7 +91,11 @@ int main(int argc, char** argv) {
           "progress cannot be saved: this browser gives the page no lasting storage (private browsing, no room, "
           "or a setting). Play goes on, but what is won is lost when the page closes");
     if (page.options.headless) {
-      app::RunHeadless(page.run->Engine(), page.run->Session(), *page.options.frames);
+      const long frames = *page.options.frames;
+      app::RunHeadless(page.run->Engine(), page.run->Session(), frames / 2);
+      const double began = emscripten_get_now();
+      app::RunHeadless(page.run->Engine(), page.run->Session(), frames - frames / 2);
+      g_headlessFramesMs = emscripten_get_now() - began;
       FramesEnded(0);
     } else {
       app::StartWindowed(page.run->Engine(), page.run->Session(), FramesEnded);

@@ -1,12 +1,11 @@
 // The page's figures for scripts/bench, printed as one JSON object:
 //   transferBytes  the page's game files (wasm, js, data) compressed with gzip
 //   firstFrameMs   navigation to the first frame run, median of REPEATS page loads
-//   webFrameUs     a frame mid-flight in the page (headless: no drawing, no sound),
-//   nativeFrameUs  and in the native game, measured in this run alike: the time of a
-//                  run of FRAMES_LONG frames less that of FRAMES_SHORT, per frame
-import {spawnSync} from 'node:child_process';
-import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
-import {tmpdir} from 'node:os';
+//   webFrameUs     a frame mid-flight in the page (headless: no drawing, no sound): the
+//                  second half of a FRAMES frame run of level 1's replay, per frame, the
+//                  median of REPEATS runs; scripts/bench sets it against the native game
+//                  frame it measured in the same run
+import {readFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {gzipSync} from 'node:zlib';
@@ -16,13 +15,11 @@ import {startSiteServer} from './site_server.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const site = process.env.WINGLINE_SITE ?? join(root, 'build', 'web', 'site');
-const native = process.env.WINGLINE_NATIVE ?? join(root, 'build', 'release', 'app', 'wingline');
 const replays = join(root, 'tests', 'app', 'replays');
 const REPLAY = 'levels/level00-Flight.json';
 const REPEATS = Number(process.env.REPEATS ?? 5);
-// Both windows lie within the flight of the replay (it wins after frame 1400).
-const FRAMES_SHORT = 200;
-const FRAMES_LONG = 1200;
+// The timed half, frames 900 to 1800, lies within the flight (from frame 12 to the win at 1887).
+const FRAMES = 1800;
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -34,44 +31,32 @@ function transferBytes() {
 async function pageRun(page, url) {
   await page.goto(url);
   await page.waitForFunction(() => window.wingline?.ended, null, {timeout: 120000});
-  return page.evaluate(() => ({status: window.wingline.status, runMs: window.wingline.runMs,
-                               firstFrameAt: window.wingline.firstFrameAt}));
-}
-
-function nativeRunMs(frames) {
-  const folder = mkdtempSync(join(tmpdir(), 'wingline-bench-'));
-  try {
-    const began = process.hrtime.bigint();
-    const run = spawnSync(native, ['--headless', '--replay', join(replays, REPLAY), '--frames', String(frames), '--prefs',
-                                   join(folder, 'prefs.sqlite')]);
-    if (run.status !== 0) throw new Error(`the native game failed: ${run.stderr}`);
-    return Number(process.hrtime.bigint() - began) / 1e6;
-  } finally {
-    rmSync(folder, {recursive: true, force: true});
-  }
+  return page.evaluate(() => ({status: window.wingline.status,
+                               framesMs: Module.ccall('wingline_headless_frames_ms', 'number', [], [])}));
 }
 
 const server = await startSiteServer({site, replays});
 const browser = await launchBrowser();
 try {
-  const {page} = await openPhonePage(browser, {serviceWorkers: 'block'});
+  // Each load in a fresh context: a first visit, with no cached files or compiled code.
   const firstFrames = [];
   for (let i = 0; i < REPEATS; i++) {
+    const {context, page} = await openPhonePage(browser, {serviceWorkers: 'block'});
     await page.goto(server.url + 'index.html');
     await page.waitForFunction(() => window.wingline?.firstFrameAt !== null, null, {timeout: 60000});
     firstFrames.push(await page.evaluate(() => window.wingline.firstFrameAt));
+    await context.close();
   }
+  const {page} = await openPhonePage(browser, {serviceWorkers: 'block'});
   const headless = (frames) => `${server.url}index.html?replay=/replays/${REPLAY}&frames=${frames}&headless`;
-  const web = [], nat = [];
+  const web = [];
   for (let i = 0; i < REPEATS; i++) {
-    const short = await pageRun(page, headless(FRAMES_SHORT));
-    const long = await pageRun(page, headless(FRAMES_LONG));
-    if (short.status !== 0 || long.status !== 0) throw new Error('a headless run in the page failed');
-    web.push(((long.runMs - short.runMs) * 1000) / (FRAMES_LONG - FRAMES_SHORT));
-    nat.push(((nativeRunMs(FRAMES_LONG) - nativeRunMs(FRAMES_SHORT)) * 1000) / (FRAMES_LONG - FRAMES_SHORT));
+    const run = await pageRun(page, headless(FRAMES));
+    if (run.status !== 0) throw new Error('a headless run in the page failed');
+    web.push((run.framesMs * 1000) / (FRAMES - FRAMES / 2));
   }
   console.log(JSON.stringify({transferBytes: transferBytes(), firstFrameMs: median(firstFrames),
-                              webFrameUs: median(web), nativeFrameUs: median(nat)}));
+                              webFrameUs: median(web)}));
 } finally {
   await browser.close();
   await server.close();
