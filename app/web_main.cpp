@@ -40,11 +40,8 @@ PageRun& Page() {
   return page;
 }
 
-void End(int status) {
-  // Closes the store before the page reads what the run left.
-  Page().run.reset();
-  TellPageRunEnded(status);
-}
+// The run stays: its window keeps showing the last frame, and its report stays readable.
+void End(int status) { TellPageRunEnded(status); }
 
 void FramesEnded(int status) {
   try {
@@ -58,7 +55,7 @@ void FramesEnded(int status) {
 }  // namespace
 
 // The run report of the game as it stands (the same JSON as --report writes at the end),
-// for the page and its tests; empty while no run is going.
+// for the page and its tests; empty before the run booted.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* wingline_report() {
   static std::string text;
   text = Page().run ? RunReport::Build(engine::Time::FrameCount()).dump() : std::string();

@@ -226,19 +226,23 @@ struct BrowserLoop {
   std::function<void(WindowRunResult)> ended;
 };
 
-void EndBrowserLoop(BrowserLoop* loop, WindowRunResult result) {
+// The page's one loop. Once it ended it stays, so that the canvas keeps showing the
+// run's last frame for as long as the page is open.
+std::unique_ptr<BrowserLoop>& PageLoop() {
+  static std::unique_ptr<BrowserLoop> loop;
+  return loop;
+}
+
+void EndBrowserLoop(BrowserLoop& loop, WindowRunResult result) {
   emscripten_cancel_main_loop();
-  result.frames = loop->session->Frames();
-  std::function<void(WindowRunResult)> ended = std::move(loop->ended);
-  // Closes the window and takes the sound device off the mixer before the game hears
-  // of the end.
-  delete loop;
+  result.frames = loop.session->Frames();
+  std::function<void(WindowRunResult)> ended = std::move(loop.ended);
   ended(std::move(result));
 }
 
 void BrowserFrame(void* data) {
-  auto* loop = static_cast<BrowserLoop*>(data);
-  WindowSession& session = *loop->session;
+  BrowserLoop& loop = *static_cast<BrowserLoop*>(data);
+  WindowSession& session = *loop.session;
   WindowRunResult result;
   try {
     if (!session.FrameDue()) return;
@@ -252,6 +256,7 @@ void BrowserFrame(void* data) {
 }  // namespace
 
 void StartWindowLoop(Engine& engine, const WindowLoopConfig& config, std::function<void(WindowRunResult)> ended) {
+  PageLoop().reset();
   std::unique_ptr<WindowSession> session;
   try {
     session = std::make_unique<WindowSession>(engine, config);
@@ -259,10 +264,10 @@ void StartWindowLoop(Engine& engine, const WindowLoopConfig& config, std::functi
     ended(WindowRunResultOf(std::current_exception()));
     return;
   }
-  auto* loop = new BrowserLoop{std::move(session), std::move(ended)};
+  PageLoop() = std::make_unique<BrowserLoop>(BrowserLoop{std::move(session), std::move(ended)});
   // 0 frames per second: the browser's display refresh (requestAnimationFrame) paces
   // the loop; false: this call returns, and the page keeps running the loop.
-  emscripten_set_main_loop_arg(BrowserFrame, loop, 0, false);
+  emscripten_set_main_loop_arg(BrowserFrame, PageLoop().get(), 0, false);
 }
 
 #endif

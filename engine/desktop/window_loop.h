@@ -63,8 +63,9 @@ long RunWindowLoop(Engine& engine, const WindowLoopConfig& config);
 #ifdef __EMSCRIPTEN__
 // The browser owns the frame loop: opens the window and returns at once; from then on
 // each display refresh runs a frame (a fixed-time run, as many as fit in a few
-// milliseconds). ended is called once, when the loop stopped or could not start; it
-// may release what the loop uses (the engine among them) and must not throw.
+// milliseconds). ended is called once, when the loop stopped or could not start, and
+// must not throw. The window stays open after the end, showing the last frame, so the
+// engine must outlive the page's loop.
 void StartWindowLoop(Engine& engine, const WindowLoopConfig& config, std::function<void(WindowRunResult)> ended);
 #endif
 

@@ -153,6 +153,31 @@ describe('the page on a phone', () => {
     await context.close();
   });
 
+  test('the canvas follows a turn of the phone into the landscape layout and back', async () => {
+    const {context, page} = await openPhonePage(browser, {serviceWorkers: 'block'});
+    await page.goto(address());
+    await waitForGame(page);
+    const shape = () => page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const {pad} = JSON.parse(Module.ccall('wingline_report', 'string', [], []));
+      return {width: c.width, height: c.height, padCentre: Math.round((pad.x0 + pad.x1) / 2), padWidth: pad.x1 - pad.x0};
+    });
+    const portrait = await shape();
+    await page.setViewportSize({width: 844, height: 390});
+    await page.waitForFunction(() => document.getElementById('canvas').width === 844 * 3);
+    await page.waitForTimeout(200);
+    const landscape = await shape();
+    assert.equal(landscape.height, 390 * 3);
+    // Landscape: the pad is centred at the bottom and narrower than the screen.
+    assert.ok(Math.abs(landscape.padCentre - landscape.width / 2) < 2, JSON.stringify(landscape));
+    assert.ok(landscape.padWidth < landscape.width * 0.6, JSON.stringify(landscape));
+    await page.setViewportSize({width: 390, height: 844});
+    await page.waitForFunction(() => document.getElementById('canvas').width === 390 * 3);
+    await page.waitForTimeout(200);
+    assert.deepEqual(await shape(), portrait);
+    await context.close();
+  });
+
   test('a touch stroke on the pad starts the flight and the plane moves', async () => {
     const {context, page, console} = await openPhonePage(browser, {serviceWorkers: 'block'});
     await page.goto(address());
@@ -273,6 +298,19 @@ describe('the page on a phone', () => {
     await page.reload();
     await waitForGame(page);
     assert.deepEqual(errorsIn(console), []);
+    // Installable: the manifest names the game, its icons (cached too) and how it shows.
+    const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+    assert.equal(manifest.name, 'Wingline');
+    assert.equal(manifest.orientation, 'portrait');
+    assert.ok(['fullscreen', 'standalone'].includes(manifest.display));
+    assert.ok(manifest.theme_color);
+    for (const icon of manifest.icons) {
+      const size = await page.evaluate(async (src) => {
+        const bitmap = await createImageBitmap(await (await fetch(src)).blob());
+        return `${bitmap.width}x${bitmap.height}`;
+      }, icon.src);
+      assert.equal(size, icon.sizes, icon.src);
+    }
     await context.close();
   });
 
