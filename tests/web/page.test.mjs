@@ -200,6 +200,32 @@ describe('the page on a phone', () => {
     await context.close();
   });
 
+  test('a three-finger tap opens the debug options panel', async () => {
+    const {context, page} = await openPhonePage(browser, {serviceWorkers: 'block'});
+    await page.goto(address());
+    await waitForGame(page);
+    // The panel is a dark window over the bright scene.
+    const darkShare = async () => {
+      const shot = decodePng(await page.screenshot());
+      let dark = 0;
+      for (let i = 0; i < shot.width * shot.height; i++) {
+        const p = i * shot.channels;
+        if (shot.pixels[p] < 40 && shot.pixels[p + 1] < 40 && shot.pixels[p + 2] < 50) dark++;
+      }
+      return dark / (shot.width * shot.height);
+    };
+    const before = await darkShare();
+    const cdp = await context.newCDPSession(page);
+    const fingers = [{x: 120, y: 200, id: 1}, {x: 200, y: 220, id: 2}, {x: 280, y: 240, id: 3}];
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: fingers});
+    await page.waitForTimeout(80);
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await page.waitForTimeout(500);
+    const after = await darkShare();
+    assert.ok(before < 0.05 && after > 0.15, `dark share of the screen: ${before} before the tap, ${after} after`);
+    await context.close();
+  });
+
   test('every committed level replay wins as natively, on the same frames', async () => {
     const {context, page, console} = await openPhonePage(browser, {serviceWorkers: 'block'});
     const files = readdirSync(join(replays, 'levels')).filter((name) => /^level\d\d-\w+\.json$/.test(name)).sort();
