@@ -1,0 +1,152 @@
+// One call into each library of build/web-deps, so that a missing object, a wrong build
+// option or a library that cannot run in the browser shows before the game links them.
+#include <SDL.h>
+#include <btBulletDynamicsCommon.h>
+#include <imgui.h>
+#include <sqlite3.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <pcre2.h>
+
+#include <cstdio>
+#include <cstring>
+#include <glm/glm.hpp>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+int failures = 0;
+
+void Check(bool ok, const char* what) {
+  std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
+  if (!ok) ++failures;
+}
+
+// A sphere dropped from 10 m falls under gravity for one second.
+void Bullet() {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher(&configuration);
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+  world.setGravity(btVector3(0, -10, 0));
+  btSphereShape shape(0.5f);
+  btVector3 inertia;
+  shape.calculateLocalInertia(1.0f, inertia);
+  btDefaultMotionState motion(btTransform(btQuaternion::getIdentity(), btVector3(0, 10, 0)));
+  btRigidBody body(btRigidBody::btRigidBodyConstructionInfo(1.0f, &motion, &shape, inertia));
+  world.addRigidBody(&body);
+  for (int i = 0; i < 60; ++i) world.stepSimulation(1.0f / 60.0f, 0);
+  const btScalar y = body.getWorldTransform().getOrigin().getY();
+  world.removeRigidBody(&body);
+  Check(sizeof(btScalar) == sizeof(float) && y > 4.0f && y < 5.5f, "Bullet: a body falls about 5 m in 1 s");
+}
+
+void Sqlite() {
+  sqlite3* db = nullptr;
+  bool ok = sqlite3_open(":memory:", &db) == SQLITE_OK &&
+            sqlite3_exec(db, "CREATE TABLE t(k TEXT PRIMARY KEY, v INTEGER); INSERT INTO t VALUES('a', 41);", nullptr,
+                         nullptr, nullptr) == SQLITE_OK;
+  sqlite3_stmt* statement = nullptr;
+  ok = ok && sqlite3_prepare_v2(db, "SELECT v + 1 FROM t WHERE k = 'a'", -1, &statement, nullptr) == SQLITE_OK &&
+       sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_int(statement, 0) == 42;
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  Check(ok && sqlite3_threadsafe() == 0, "SQLite: an in-memory database, single-threaded");
+}
+
+void Pcre2() {
+  int error = 0;
+  PCRE2_SIZE offset = 0;
+  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>("^(\\w+)-(\\d+)$"), PCRE2_ZERO_TERMINATED, PCRE2_UTF,
+                                   &error, &offset, nullptr);
+  bool ok = code != nullptr;
+  if (ok) {
+    pcre2_match_data* match = pcre2_match_data_create_from_pattern(code, nullptr);
+    const char* subject = "level-12";
+    ok = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject), std::strlen(subject), 0, 0, match, nullptr) == 3 &&
+         pcre2_get_ovector_pointer(match)[4] == 6;
+    pcre2_match_data_free(match);
+    uint32_t jit = 1;
+    ok = ok && pcre2_config(PCRE2_CONFIG_JIT, &jit) == 0 && jit == 0;
+    pcre2_code_free(code);
+  }
+  Check(ok, "PCRE2: a UTF pattern matches, without JIT");
+}
+
+// A 2 x 2 picture written as PNG to memory and read back.
+void Stb() {
+  const unsigned char rgba[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 8, 7, 6};
+  std::vector<unsigned char> png;
+  const auto append = [](void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<unsigned char>*>(context);
+    out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+  };
+  bool ok = stbi_write_png_to_func(append, &png, 2, 2, 4, rgba, 8) != 0;
+  int width = 0, height = 0, channels = 0;
+  unsigned char* pixels =
+      stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, &channels, 4);
+  ok = ok && pixels != nullptr && width == 2 && height == 2 && std::memcmp(pixels, rgba, sizeof rgba) == 0;
+  stbi_image_free(pixels);
+  Check(ok, "stb: PNG written and read back");
+}
+
+// The font atlas goes through libstb's truetype rasteriser and rectangle packer.
+void Imgui() {
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(320, 240);
+  unsigned char* atlas = nullptr;
+  int width = 0, height = 0;
+  io.Fonts->GetTexDataAsRGBA32(&atlas, &width, &height);
+  // A new window is sized on its first frame and drawn from the second.
+  for (int frame = 0; frame < 2; ++frame) {
+    ImGui::NewFrame();
+    ImGui::Begin("check");
+    ImGui::TextUnformatted("web");
+    ImGui::End();
+    ImGui::Render();
+  }
+  const bool drawn = ImGui::GetDrawData()->TotalVtxCount > 0;
+  ImGui::DestroyContext();
+  // The back ends need a window and a WebGL context: linked (through volatile pointers the
+  // compiler must keep), not called.
+  bool (*volatile sdl)(SDL_Window*, void*) = &ImGui_ImplSDL2_InitForOpenGL;
+  bool (*volatile opengl)(const char*) = &ImGui_ImplOpenGL3_Init;
+  const bool backends = sdl != nullptr && opengl != nullptr;
+  Check(atlas != nullptr && width > 0 && height > 0 && drawn && backends, "imgui: a frame drawn, back ends linked");
+}
+
+void Sdl() {
+  SDL_version version;
+  SDL_GetVersion(&version);
+  const bool ok = SDL_Init(0) == 0 && version.major == 2 && version.minor == 26;
+  SDL_Quit();
+  Check(ok, "SDL2: SDL_Init(0)");
+}
+
+void HeaderOnly() {
+  const glm::vec3 v = glm::cross(glm::vec3(1, 0, 0), glm::vec3(0, 1, 0));
+  const auto json = nlohmann::json::parse(R"({"z": 1.5})");
+  Check(v.z == 1.0f && json.at("z").get<double>() == 1.5, "glm and nlohmann/json");
+}
+
+}  // namespace
+
+int main() {
+  Bullet();
+  Sqlite();
+  Pcre2();
+  Stb();
+  Imgui();
+  Sdl();
+  HeaderOnly();
+  std::printf("%s\n", failures == 0 ? "every library works" : "some libraries FAILED");
+  return failures == 0 ? 0 : 1;
+}
