@@ -48,17 +48,42 @@ void Bullet() {
   Check(sizeof(btScalar) == sizeof(float) && y > 4.0f && y < 5.5f, "Bullet: a body falls about 5 m in 1 s");
 }
 
+// Runs SQL on db, true when every statement succeeded.
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+// The integer the query's first row holds, or -1.
+int Single(sqlite3* db, const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  int value = -1;
+  if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+    value = sqlite3_column_int(statement, 0);
+  sqlite3_finalize(statement);
+  return value;
+}
+
 void Sqlite() {
   sqlite3* db = nullptr;
   bool ok = sqlite3_open(":memory:", &db) == SQLITE_OK &&
-            sqlite3_exec(db, "CREATE TABLE t(k TEXT PRIMARY KEY, v INTEGER); INSERT INTO t VALUES('a', 41);", nullptr,
-                         nullptr, nullptr) == SQLITE_OK;
-  sqlite3_stmt* statement = nullptr;
-  ok = ok && sqlite3_prepare_v2(db, "SELECT v + 1 FROM t WHERE k = 'a'", -1, &statement, nullptr) == SQLITE_OK &&
-       sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_int(statement, 0) == 42;
-  sqlite3_finalize(statement);
+            Exec(db, "CREATE TABLE t(k TEXT PRIMARY KEY, v INTEGER); INSERT INTO t VALUES('a', 41);") &&
+            Single(db, "SELECT v + 1 FROM t WHERE k = 'a'") == 42;
   sqlite3_close(db);
   Check(ok && sqlite3_threadsafe() == 0, "SQLite: an in-memory database, single-threaded");
+
+  // A file in WAL mode, as the preferences store keeps it, survives being closed.
+  const char* path = "/tmp/check.sqlite";
+  ok = sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+       Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE t(v INTEGER);") &&
+       Exec(db, "BEGIN; INSERT INTO t VALUES(7); COMMIT;");
+  sqlite3_stmt* mode = nullptr;
+  ok = ok && sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &mode, nullptr) == SQLITE_OK &&
+       sqlite3_step(mode) == SQLITE_ROW &&
+       std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal") == 0;
+  sqlite3_finalize(mode);
+  sqlite3_close(db);
+  ok = ok && sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+       Single(db, "SELECT v FROM t") == 7;
+  sqlite3_close(db);
+  Check(ok, "SQLite: a file database in WAL mode, closed and opened again");
 }
 
 void Pcre2() {
