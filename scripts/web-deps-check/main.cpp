@@ -11,12 +11,12 @@
 #include <backends/imgui_impl_sdl.h>
 #include <pcre2.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <glm/glm.hpp>
-#include <memory>
 #include <nlohmann/json.hpp>
-#include <string>
 #include <vector>
 
 namespace {
@@ -165,13 +165,17 @@ void HeaderOnly() {
 }  // namespace
 
 int main() {
-  Bullet();
-  Sqlite();
-  Pcre2();
-  Stb();
-  Imgui();
-  Sdl();
-  HeaderOnly();
+  try {
+    Bullet();
+    Sqlite();
+    Pcre2();
+    Stb();
+    Imgui();
+    Sdl();
+    HeaderOnly();
+  } catch (const std::exception& error) {
+    Check(false, error.what());
+  }
   std::printf("%s\n", failures == 0 ? "every library works" : "some libraries FAILED");
   return failures == 0 ? 0 : 1;
 }
