@@ -24,9 +24,13 @@
   const replayUrl = params.get('replay');
   const scripted = replayUrl !== null;
 
-  function show(text) {
+  // A line over the game; a notice (not an error) goes away after a while.
+  let hideTimer = 0;
+  function show(text, {noticeMs = 0} = {}) {
+    clearTimeout(hideTimer);
     statusLine.textContent = text;
     statusLine.hidden = false;
+    if (noticeMs > 0) hideTimer = setTimeout(function () { statusLine.hidden = true; }, noticeMs);
   }
 
   // A message that ends the run: in the console and on the page, never a blank canvas.
@@ -205,7 +209,8 @@
         console.error(line);
       } else if (line.startsWith('[warning] progress cannot be saved')) {
         console.warn(line);
-        show('Progress cannot be saved in this browser: play goes on, but it is lost when the page closes.');
+        show('Progress cannot be saved in this browser: play goes on, but it is lost when the page closes.',
+             {noticeMs: 8000});
       } else if (line.startsWith('[info]')) {
         console.info(line);
       } else if (line.startsWith('[error]')) {
