@@ -58,6 +58,25 @@ TEST(JsonInput, NestingUpToTheLimitParsesAndDeeperIsRefused) {
   EXPECT_EQ(engine::ParseJsonInput(R"({"b": [1, {"c": null}], "a": "x"})").dump(), R"({"b":[1,{"c":null}],"a":"x"})");
 }
 
+// Members keep their order, and a repeated key keeps its first place with its last value,
+// in objects small enough to be scanned and in ones large enough to be indexed.
+TEST(JsonInput, RepeatedKeysKeepTheirFirstPlaceAndLastValue) {
+  for (const int keys : {3, 40}) {
+    SCOPED_TRACE(keys);
+    std::string text = "{";
+    for (int k = keys - 1; k >= 0; --k) text += "\"k" + std::to_string(k) + "\": " + std::to_string(k) + ", ";
+    text += R"("k0": {"inner": [{}, {"k1": 1, "k1": 2}]}, "k1": "last", "z": null})";
+    const engine::Json document = engine::ParseJsonInput(text);
+    ASSERT_EQ(document.size(), static_cast<std::size_t>(keys) + 1);
+    auto it = document.begin();
+    for (int k = keys - 1; k >= 0; --k, ++it) EXPECT_EQ(it.key(), "k" + std::to_string(k));
+    EXPECT_EQ(it.key(), "z");
+    EXPECT_EQ(document["k1"], "last");
+    EXPECT_EQ(document["k0"].dump(), R"({"inner":[{},{"k1":2}]})");
+    EXPECT_EQ(document["k2"], 2);
+  }
+}
+
 TEST(JsonInput, ValuesAreDescribedByKindAndSizeNeverPrinted) {
   const std::pair<engine::Json, std::string> cases[] = {
       {nullptr, "null"},
