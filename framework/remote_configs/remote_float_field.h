@@ -1,6 +1,6 @@
 #pragma once
 // The descriptor of a remote 32-bit floating-point field; values are number texts in
-// the current culture's format.
+// the current culture's format. A field that no NaN can stand for refuses one.
 #include <any>
 #include <string>
 #include <typeinfo>
@@ -14,11 +14,17 @@ class RemoteFloatField : public RemoteField {
  public:
   static const char* FullTypeName() { return "Vesko.Core.RemoteConfigs.Attributes.RemoteFloatField"; }
 
-  explicit RemoteFloatField(std::string name) : RemoteField(std::move(name)) {}
+  enum class NaN { Accepted, Refused };
 
-  // convertedValue holds the float, or 0 when the text is not valid.
+  explicit RemoteFloatField(std::string name, NaN nan = NaN::Accepted) : RemoteField(std::move(name)), m_nan(nan) {}
+
+  // convertedValue holds the float, or 0 when the text is not valid. A refused NaN is
+  // not valid, and a warning names the field so that it is seen to keep its value.
   bool TryParse(const std::string& stringValue, std::any& convertedValue) const override;
   const std::type_info& ValueType() const override { return typeid(float); }
+
+ private:
+  NaN m_nan;
 };
 
 }  // namespace Vesko::Core::RemoteConfigs::Attributes

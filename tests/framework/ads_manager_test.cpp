@@ -345,32 +345,42 @@ TEST_F(AdManager, TheRemoteTimeoutSetsTheCooldownLength) {
   EXPECT_FALSE(ads().ShowInterstitial());
   Advance(0.25);
   EXPECT_TRUE(ads().ShowInterstitial());
-
-  config_->SetJsonToConfig("interstitial_timeout", "NaN");
-  ads().ClearInterstitialTimer();
-  Advance(0.25);
-  EXPECT_TRUE(ads().ShowInterstitial()) << "a timeout that is no number holds nothing back";
 }
 
-// Accepted from the remote text like any number, and written back so that it reads
-// back the same, but never a cooldown that would not end.
-TEST_F(AdManager, ATimeoutThatIsNotAFiniteNumberHoldsNothingBack) {
+// Infinite timeouts behave as the nearest finite ones: +infinity like the largest float
+// (a cooldown that outlasts any session), -infinity like a negative one (none). Both are
+// written back so that they read back the same. A NaN is refused with a warning and the
+// timeout stays what it was.
+TEST_F(AdManager, ATimeoutBeyondTheFiniteNumbersActsLikeTheNearestOne) {
   struct Case {
     const char* remote;
     const char* configText;
+    bool coolingAfterLongWait;
   };
-  for (const Case& c : {Case{"NaN", "NaN"}, Case{"Infinity", "Infinity"}, Case{"-Infinity", "-Infinity"},
-                        Case{"+infinity", "Infinity"}}) {
+  for (const Case& c :
+       {Case{"3.4e38", "3.4e+38", true}, Case{"Infinity", "Infinity", true}, Case{"+infinity", "Infinity", true},
+        Case{"-3.4e38", "-3.4e+38", false}, Case{"-Infinity", "-Infinity", false}}) {
     SCOPED_TRACE(c.remote);
     config_->SetJsonToConfig("interstitial_timeout", c.remote);
     EXPECT_EQ(config_->GetConfigJson(), std::string("interstitial_timeout - ") + c.configText + " \n");
     ads().ClearInterstitialTimer();
     Advance(0.25);
-    EXPECT_TRUE(ads().ShowInterstitial());
+    Advance(2000.0);
+    EXPECT_EQ(ads().ShowInterstitial(), !c.coolingAfterLongWait);
     manager_->InterstitialAdClosedEvent();
     Advance(0.25);
-    EXPECT_TRUE(ads().ShowInterstitial()) << "after a close too";
+    EXPECT_EQ(ads().ShowInterstitial(), !c.coolingAfterLongWait) << "after a close too";
   }
+
+  config_->SetJsonToConfig("interstitial_timeout", "2.5");
+  config_->SetJsonToConfig("interstitial_timeout", "NaN");
+  EXPECT_FLOAT_EQ(config_->InterstitialTimeout(), 2.5f);
+  EXPECT_EQ(log_->Count("remote value \"interstitial_timeout\" is not a number; the field keeps its value"), 1);
+  ads().ClearInterstitialTimer();
+  Advance(2.25);
+  EXPECT_FALSE(ads().ShowInterstitial());
+  Advance(0.25);
+  EXPECT_TRUE(ads().ShowInterstitial());
 }
 
 // Frames longer than the game clock's clamp (a third of a second) count in full.

@@ -8,7 +8,8 @@ namespace Vesko::Core::Ads {
 
 void AbstractAdConfig::DescribeRemoteFields(RemoteConfigs::RemoteFieldList& fields) {
   fields.Add("m_interstitialTimeout", m_interstitialTimeout,
-             std::make_shared<RemoteConfigs::Attributes::RemoteFloatField>(INTERSTITIAL_TIMEOUT_REMOTE_NAME));
+             std::make_shared<RemoteConfigs::Attributes::RemoteFloatField>(
+                 INTERSTITIAL_TIMEOUT_REMOTE_NAME, RemoteConfigs::Attributes::RemoteFloatField::NaN::Refused));
   RemoteConfig::DescribeRemoteFields(fields);
 }
 

@@ -15,7 +15,8 @@ class AbstractAdConfig : public RemoteConfigs::RemoteConfig {
   static const char* FullTypeName() { return "Vesko.Core.Ads.AbstractAdConfig"; }
   static constexpr const char* INTERSTITIAL_TIMEOUT_REMOTE_NAME = "interstitial_timeout";
 
-  // Seconds of cooldown after an interstitial or a rewarded video closes.
+  // Seconds of cooldown after an interstitial or a rewarded video closes: none when
+  // negative, for good when infinite. A remote NaN is refused.
   float InterstitialTimeout() const { return m_interstitialTimeout; }
   // Whole seconds before each reload after a load failure.
   std::int32_t InterstitialReloadTimeoutSec() const { return m_interstitialReloadTimeoutSec; }

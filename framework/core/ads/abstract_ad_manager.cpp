@@ -1,6 +1,6 @@
 #include "framework/core/ads/abstract_ad_manager.h"
 
-#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -185,12 +185,12 @@ void AbstractAdManager::CoolDownInterstitial() {
   m_isInterstitialCooldown = true;
   m_interCooldown.Dispose();
   m_interCooldown = {};
-  // A timeout that is not a finite number (a remote "NaN" or "Infinity") counts as
-  // none, as negative ones do: an infinite one would hold interstitials back for good.
+  // An infinite timeout is the longest of all: the cooldown never ends. A negative one,
+  // -infinity too, is none; so is a NaN, which the remote value cannot give.
   const float timeout = m_adsConfig->InterstitialTimeout();
-  m_interCooldown = rx::Timer(std::isfinite(timeout) ? timeout : 0.0).Subscribe([this](rx::Unit) {
-    m_isInterstitialCooldown = false;
-  });
+  if (timeout == std::numeric_limits<float>::infinity()) return;
+  m_interCooldown =
+      rx::Timer(timeout > 0.0f ? timeout : 0.0).Subscribe([this](rx::Unit) { m_isInterstitialCooldown = false; });
 }
 
 void AbstractAdManager::ReloadInterstitial() {
