@@ -18,6 +18,8 @@ namespace {
 constexpr float kCeiling = 350.0f;
 constexpr float kFloor = -500.0f;
 constexpr float kPropellerBase = 2.0f;
+// The landing strip takes the plane within this pitch either way; nose-down beyond it crashes.
+constexpr float kHardLandingPitch = 15.0f;
 
 // Normalised linear interpolation along the shorter arc; t is clamped to [0, 1].
 glm::quat Nlerp(const glm::quat& from, const glm::quat& to, float t) {
@@ -46,8 +48,9 @@ void MoveController::OnStart() {
   ControlPropeller(kPropellerBase);
   GameManager& game = *GameManager::Instance();
   // Levels 1 and 2 land and level 0 flies; other levels say which they are, and a
-  // flight level among them leaves both as the scene made them.
-  const int level = game.LoadLevel();
+  // flight level among them leaves both as the scene made them. A stored level that
+  // names no level plays level 0, and flies it as level 0.
+  const int level = static_cast<int>(game.LevelPlayed());
   if (game.IsLandingLevel(level)) {
     game.MLanding = true;
     game.ShowHint(true);
@@ -175,9 +178,8 @@ void MoveController::OnTriggerEnter(engine::Collider& other) {
   engine::Transform& plane = GetTransform();
   if (game.AttemptOver()) {
     // The attempt has its outcome: nothing the plane meets changes it. A plane that was
-    // lost without exploding (at the wall) still crashes into water and rock.
-    if (game.MGameOver && volume.CompareTag("Water")) game.Explosion(plane, 0);
-    if (game.MGameOver && volume.CompareTag("Rock")) game.Explosion(plane, 1, &other);
+    // lost without exploding (at the wall) still crashes into what would have ended it.
+    if (game.MGameOver) Crash(other);
     return;
   }
   if (volume.CompareTag("wall")) {
@@ -187,8 +189,7 @@ void MoveController::OnTriggerEnter(engine::Collider& other) {
     m_flightSpeed = 100.0f;
     game.GameOver();
   }
-  if (volume.CompareTag("Water")) game.Explosion(plane, 0);
-  if (volume.CompareTag("Rock")) game.Explosion(plane, 1, &other);
+  Crash(other);
   if (volume.CompareTag("Ring")) {
     StartRoutine(game.JumpingParachutists());
     game.RingPassed();
@@ -203,7 +204,7 @@ void MoveController::OnTriggerEnter(engine::Collider& other) {
     m_flightAngleSpeed = 1.0f;
   }
   if (volume.CompareTag("LandingStrip")) {
-    if (correctAngle > -15.0f && correctAngle <= 15.0f) {
+    if (correctAngle > -kHardLandingPitch && correctAngle <= kHardLandingPitch) {
       plane.SetEulerAngles({0.0f, 0.0f, 0.0f});
       m_targetAngle = glm::vec3(0.0f);
       m_flightAngleSpeed = 1.0f;
@@ -212,8 +213,17 @@ void MoveController::OnTriggerEnter(engine::Collider& other) {
       m_verticalPositionY = plane.Position().y - 1.0f;
       game.MFinish = true;
     }
-    if (correctAngle > 15.0f) game.Explosion(plane, 1);
   }
+}
+
+void MoveController::Crash(engine::Collider& other) {
+  const engine::SceneObject& volume = other.Owner();
+  GameManager& game = *GameManager::Instance();
+  engine::Transform& plane = GetTransform();
+  if (volume.CompareTag("Water")) game.Explosion(plane, LoseReason::Water);
+  if (volume.CompareTag("Rock")) game.Explosion(plane, LoseReason::Rock, &other);
+  if (volume.CompareTag("LandingStrip") && correctAngle > kHardLandingPitch)
+    game.Explosion(plane, LoseReason::HardLanding);
 }
 
 void MoveController::OnTriggerLeave(engine::Collider& other) {

@@ -55,6 +55,8 @@ class MoveController : public Singleton<MoveController> {
  private:
   // A scene whose Settings give no usable divisor leaves the plane standing.
   bool HasSpeedDivisor() const;
+  // Water, a rock, or the landing strip met nose-down too steeply, destroys the plane.
+  void Crash(engine::Collider& other);
 
   engine::Ref<engine::Transform> m_fog;
   std::vector<engine::Ref<engine::Animator>> m_propeller;

@@ -65,6 +65,13 @@ std::optional<glm::vec2> PlaneOnScreen() {
   return glm::vec2(camera->WorldToScreenPoint(game->Plane()->GetTransform().Position()));
 }
 
+// The index of the level the game shows, which a stored index that names no level
+// does not change; before the game scene starts, the stored one.
+int LevelPlayed(const SceneStartRecord& record) {
+  if (const GameManager* game = GameManager::Instance()) return static_cast<int>(game->LevelPlayed());
+  return record.Level();
+}
+
 engine::Json Plane() {
   const MoveController* flight = MoveController::Instance();
   if (!flight) return {{"position", {0.0, 0.0, 0.0}}, {"pitch", 0.0}, {"targetPitch", 0.0}, {"speed", 0.0}};
@@ -108,7 +115,7 @@ engine::Json RunReport::Build(long frames) {
   if (!record) throw std::logic_error("the engine has no scene start record (RunReport::Register was not called)");
   return {
       {"frames", frames},
-      {"level", record->Level()},
+      {"level", LevelPlayed(*record)},
       {"levelLabel", record->Label()},
       {"outcome", Outcome()},
       {"plane", Plane()},

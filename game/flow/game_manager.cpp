@@ -25,7 +25,7 @@ namespace {
 constexpr int SMOKE_BONUS = 50;
 constexpr int BONUS_SMOKE = 2;                // the smoke of sustained level flight
 constexpr int PARACHUTIST_TEMPLATES = 4;      // a jump draws one of the first four templates
-constexpr std::size_t EXPLOSION_EFFECTS = 2;  // water, rock
+constexpr std::size_t EXPLOSION_EFFECTS = 2;  // water, anything hard
 constexpr std::size_t SMOKE_EFFECTS = 4;      // the flight controller shows smokes 0 to 3
 constexpr int JUMPS_PER_SERIES = 4;
 constexpr float JUMP_IMPULSE = 7.0f;  // along world x
@@ -93,6 +93,8 @@ void GameManager::InitSingleton() {
   LineManager::Instance()->SetupPlane(m_plane);
   MoveController::Instance()->SetupCamera(m_mainCamera);
   m_cylinderColorAtLoad = m_cylinder->GetColor();
+  // Chosen before any first frame, so that every component's OnStart sees the level played.
+  m_levelPlayed = CheckedIndex(LoadLevel(), m_templateLevels.size(), LEVEL_KEY, "m_templateLevels", this);
 }
 
 void GameManager::OnDestroy() {
@@ -106,8 +108,8 @@ void GameManager::OnStart() {
     (*button)->AddClickListener(GameSounds::Click);
   m_startGame->AddClickListener([this] { StartGame(false, true); });
   for (auto* button : {&m_restart, &m_replay, &m_continue}) (*button)->AddClickListener([this] { Restart(); });
-  m_levelPlayed = CheckedIndex(LoadLevel(), m_templateLevels.size(), LEVEL_KEY, "m_templateLevels", this);
-  m_levelShown = m_levelStage->Build(*m_templateLevels[m_levelPlayed].Load());
+  // at(): a scene without levels was reported when the game manager was created.
+  m_levelShown = m_levelStage->Build(*m_templateLevels.at(m_levelPlayed).Load());
   if (LoadText() == 0) {
     engine::PrefsChange firstRun;
     SaveText(firstRun, 1);
@@ -217,7 +219,8 @@ void GameManager::ChangeTouchColor(bool defaultColor) {
 
 void GameManager::ChangeColorCylinder(const engine::Color& color) { m_cylinder->SetColor(color); }
 
-void GameManager::Explosion(engine::Transform& transformPlane, int numberExplosion, const engine::Collider* obstacle) {
+void GameManager::Explosion(engine::Transform& transformPlane, LoseReason reason, const engine::Collider* obstacle) {
+  const int numberExplosion = reason == LoseReason::Water ? 0 : 1;
   const bool first = !m_effectGameOver;
   if (first) {
     engine::Instantiate(m_templateExplosion.at(static_cast<std::size_t>(numberExplosion)), transformPlane.Position(),
@@ -228,7 +231,7 @@ void GameManager::Explosion(engine::Transform& transformPlane, int numberExplosi
     engine::Journal::Record("explosion", {{"effect", numberExplosion}});
     engine::Audio::Play(numberExplosion == 0 ? GameSounds::SPLASH : GameSounds::CRASH);
   }
-  if (!MGameOver) Lose(numberExplosion == 0 ? LoseReason::Water : LoseReason::Rock);
+  if (!MGameOver) Lose(reason);
   if (!first) return;
   if (obstacle) KeepCameraOutOf(*obstacle, transformPlane.Position());
   if (m_cameraShake) m_cameraShake->Shake();

@@ -54,9 +54,10 @@ class GameManager : public Singleton<GameManager> {
   void ChangeTouchColor(bool defaultColor);
   void ChangeColorCylinder(const engine::Color& color);
 
-  // At most one explosion per scene; ends the attempt unless it is already over. The
-  // released camera is kept out of the obstacle the plane crashed into, if one is given.
-  void Explosion(engine::Transform& transformPlane, int numberExplosion, const engine::Collider* obstacle = nullptr);
+  // At most one explosion per scene: the splash for water, the crash for anything else.
+  // Ends the attempt for that reason unless it is already over. The released camera is
+  // kept out of the obstacle the plane crashed into, if one is given.
+  void Explosion(engine::Transform& transformPlane, LoseReason reason, const engine::Collider* obstacle = nullptr);
   // A ring was flown through: counted for the win panel and rewarded on screen.
   void RingPassed();
   // Shows smoke effect numberSmoke alone; 50 when it has just switched effect 2 on.
@@ -77,7 +78,7 @@ class GameManager : public Singleton<GameManager> {
   int CountParachutist() const { return m_countParachutist; }
   int RingsPassed() const { return m_ringsPassed; }
   int ParachutistsJumped() const { return m_parachutistsJumped; }
-  // The index of the level object shown (set at the first frame).
+  // The index of the level object shown, chosen when the game manager is created.
   std::size_t LevelPlayed() const { return m_levelPlayed; }
   bool EffectGameOver() const { return m_effectGameOver; }
 

@@ -12,6 +12,9 @@ void LoseMessage::Show(LoseReason reason) {
     case LoseReason::Wall:
       m_title->SetText(m_wall);
       break;
+    case LoseReason::HardLanding:
+      m_title->SetText(m_hardLanding);
+      break;
   }
 }
 
@@ -23,6 +26,8 @@ const char* LoseMessage::Name(LoseReason reason) {
       return "rock";
     case LoseReason::Wall:
       return "wall";
+    case LoseReason::HardLanding:
+      return "hardLanding";
   }
   return "";
 }

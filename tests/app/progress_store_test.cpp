@@ -175,6 +175,20 @@ TEST_F(ProgressStoreTest, AWinThatCannotBeSavedIsPlayedToItsEndAndSaysWhy) {
   EXPECT_TRUE(ReadJson(File("report.json"))["saveError"].is_null());
 }
 
+// The report names the level the run played, which a stored index that names no
+// level does not change, and the progress the win stored after it.
+TEST_F(ProgressStoreTest, TheReportNamesTheLevelPlayedWhateverTheStoreHeld) {
+  std::filesystem::create_directories(Store().parent_path());
+  engine::PrefsStore(Store()).Commit(engine::PrefsChange().SetInt("Level", 99).SetInt("TextLevel", 1));
+  const RunResult r = RunWingline(WinningRun({"--report", PathOf("report.json")}), temp_.Path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("stored \"Level\" = 99 names no object"), std::string::npos) << r.err;
+  const nlohmann::json report = ReadJson(File("report.json"));
+  EXPECT_EQ(report["level"], 0);
+  EXPECT_EQ(report["outcome"], "won");
+  EXPECT_EQ(report["prefs"]["Level"], 1);
+}
+
 // A store that cannot be opened ends the run before it plays, with status 2 and a
 // message naming the file; nothing is renamed, and the file keeps what it held.
 TEST_F(ProgressStoreTest, AStoreThatCannotBeOpenedEndsTheRunWithStatus2AndIsLeftAsItWas) {

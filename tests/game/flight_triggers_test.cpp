@@ -25,6 +25,7 @@ struct FlightState {
   engine::Color cylinder;
   std::size_t wins, gameOvers, explosions, parachutists;
   int explosionEffect;
+  std::string loseReason;  // the game over's, empty without one
 
   bool operator==(const FlightState&) const = default;
 };
@@ -35,8 +36,8 @@ std::ostream& operator<<(std::ostream& out, const FlightState& s) {
              << s.landing << ", MGameOver " << s.gameOver << ", MFinish " << s.finish << ", MLanding " << s.landingLevel
              << ", plane shown " << s.planeShown << ", cylinder (" << s.cylinder.r << ", " << s.cylinder.g << ", "
              << s.cylinder.b << ", " << s.cylinder.a << "), wins " << s.wins << ", game overs " << s.gameOvers
-             << ", explosions " << s.explosions << " (effect " << s.explosionEffect << "), parachutists "
-             << s.parachutists << "}";
+             << ", explosions " << s.explosions << " (effect " << s.explosionEffect << "), lost to \"" << s.loseReason
+             << "\", parachutists " << s.parachutists << "}";
 }
 
 class FlightTriggersTest : public FlightRigTest {
@@ -44,6 +45,7 @@ class FlightTriggersTest : public FlightRigTest {
   FlightState Snapshot() {
     const MoveController& f = Flight();
     const auto explosions = Events("explosion");
+    const auto gameOvers = Events("gameOver");
     return {f.FlightSpeed(),
             f.TargetPitch(),
             f.FlightAngleSpeed(),
@@ -61,7 +63,8 @@ class FlightTriggersTest : public FlightRigTest {
             EventCount("gameOver"),
             explosions.size(),
             EventCount("parachutist"),
-            explosions.empty() ? -1 : explosions.back()["effect"].get<int>()};
+            explosions.empty() ? -1 : explosions.back()["effect"].get<int>(),
+            gameOvers.empty() ? "" : gameOvers.back()["reason"].get<std::string>()};
   }
 
   // Turns the plane so that the controller's next reading of its pitch is the one
@@ -113,10 +116,11 @@ TEST_F(FlightTriggersTest, EntryAndExitTables) {
     std::function<void(FlightState&)> effect;
   };
   auto none = [](FlightState&) {};
-  auto explodes = [](int effect) {
-    return [effect](FlightState& s) {
+  auto explodes = [](int effect, const char* reason) {
+    return [effect, reason](FlightState& s) {
       s.explosions = 1;
       s.explosionEffect = effect;
+      s.loseReason = reason;
       s.gameOvers = 1;
       s.gameOver = true;
       s.planeShown = false;
@@ -140,9 +144,10 @@ TEST_F(FlightTriggersTest, EntryAndExitTables) {
          s.speed = 100;
          s.gameOvers = 1;
          s.gameOver = true;
+         s.loseReason = "wall";
        }},
-      {"Water", 0, false, explodes(0)},
-      {"Rock", 0, false, explodes(1)},
+      {"Water", 0, false, explodes(0, "water")},
+      {"Rock", 0, false, explodes(1, "rock")},
       {"Ring", 0, false, [](FlightState& s) { s.parachutists = 1; }},
       {"Cylinder", 0, false, [&](FlightState& s) { s.cylinder = green; }},
       {"Finish", 10, false,
@@ -155,11 +160,11 @@ TEST_F(FlightTriggersTest, EntryAndExitTables) {
        }},
       {"LandingStrip", 0, false, lands},
       {"LandingStrip", std::nextafter(15.0f, 0.0f), false, lands},
-      {"LandingStrip", std::nextafter(15.0f, 100.0f), false, explodes(1)},
+      {"LandingStrip", std::nextafter(15.0f, 100.0f), false, explodes(1, "hardLanding")},
       {"LandingStrip", -14.5f, false, lands},
       {"LandingStrip", -15, false, none},
       {"LandingStrip", -40, false, none},
-      {"LandingStrip", 15.5f, false, explodes(1)},
+      {"LandingStrip", 25, false, explodes(1, "hardLanding")},
       {"Cylinder", 0, true, [&](FlightState& s) { s.cylinder = red; }},
       {"LandingStrip", 0, true, [](FlightState& s) { s.landing = false; }},
       {"Wall", 0, false, none},
@@ -228,21 +233,27 @@ TEST_F(FlightTriggersTest, FinishInAFlightLevelTurnsLaterWingsIntoLandingPitches
 }
 
 // An attempt keeps the first outcome it had: after a loss nothing wins it and only a
-// plane that has not exploded yet still crashes; after a win nothing loses it.
+// plane that has not exploded yet still crashes, into whatever would have destroyed it;
+// after a win nothing loses it.
 TEST_F(FlightTriggersTest, AnAttemptKeepsItsFirstOutcome) {
   struct Case {
     const char* name;
     std::vector<const char*> volumes;  // entered one after the other
+    float pitch;                       // nose-down degrees while they are met
     std::size_t wins, gameOvers, explosions, parachutists;
   };
   const Case cases[] = {
-      {"crash then finish", {"Rock", "Finish"}, 0, 1, 1, 0},
-      {"wall then finish", {"wall", "Finish"}, 0, 1, 0, 0},
-      {"wall then water still explodes", {"wall", "Water"}, 0, 1, 1, 0},
-      {"crash then ring", {"Water", "Ring"}, 0, 1, 1, 0},
-      {"finish then wall", {"Finish", "wall"}, 1, 0, 0, 0},
-      {"finish then rock", {"Finish", "Rock"}, 1, 0, 0, 0},
-      {"finish twice", {"Finish", "Finish"}, 1, 0, 0, 0},
+      {"crash then finish", {"Rock", "Finish"}, 0, 0, 1, 1, 0},
+      {"wall then finish", {"wall", "Finish"}, 0, 0, 1, 0, 0},
+      {"wall then water still explodes", {"wall", "Water"}, 0, 0, 1, 1, 0},
+      {"wall then rock still explodes", {"wall", "Rock"}, 0, 0, 1, 1, 0},
+      {"wall then a steep strip still explodes", {"wall", "LandingStrip"}, 25, 0, 1, 1, 0},
+      {"wall then a gentle strip does not", {"wall", "LandingStrip"}, 5, 0, 1, 0, 0},
+      {"crash then ring", {"Water", "Ring"}, 0, 0, 1, 1, 0},
+      {"finish then wall", {"Finish", "wall"}, 0, 1, 0, 0, 0},
+      {"finish then rock", {"Finish", "Rock"}, 0, 1, 0, 0, 0},
+      {"finish then a steep strip", {"Finish", "LandingStrip"}, 25, 1, 0, 0, 0},
+      {"finish twice", {"Finish", "Finish"}, 0, 1, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -250,6 +261,7 @@ TEST_F(FlightTriggersTest, AnAttemptKeepsItsFirstOutcome) {
     Frame();
     Game().StartGame(false, true);
     Flight().ChangeFlightAngle(500.0f);
+    SetPitchReading(c.pitch);
     for (const char* tag : c.volumes) {
       engine::SceneObject& volume = AddVolume(tag);
       PhysicsStep();
@@ -260,6 +272,13 @@ TEST_F(FlightTriggersTest, AnAttemptKeepsItsFirstOutcome) {
     EXPECT_EQ(EventCount("gameOver"), c.gameOvers);
     EXPECT_EQ(EventCount("explosion"), c.explosions);
     EXPECT_EQ(EventCount("parachutist"), c.parachutists);
+    if (c.gameOvers == 1) {
+      const std::string first = c.volumes.front();
+      EXPECT_EQ(Snapshot().loseReason, first == "wall"    ? "wall"
+                                       : first == "Water" ? "water"
+                                                          : "rock")
+          << "the first loss names the attempt's end";
+    }
     EXPECT_EQ(engine::Prefs::GetInt("Level"), c.wins == 1 ? 1 : 0) << "progress stored once at most";
     EXPECT_EQ(Object("Panel Win").ActiveSelf(), c.wins == 1);
     EXPECT_EQ(Object("Panel Lose").ActiveSelf(), c.gameOvers == 1);

@@ -60,7 +60,7 @@ TEST_F(CrashTest, ExplosionAppearsAtThePlanesPositionAndHidesThePlane) {
   LoadGame();
   const glm::vec3 at(3.0f, 40.0f, 120.0f);
   Airplane().SetPosition(at);
-  Game().Explosion(Airplane(), 1);
+  Game().Explosion(Airplane(), LoseReason::Rock);
   ASSERT_EQ(Named("ExplosionRock").size(), 1u);
   const engine::Transform& effect = Named("ExplosionRock").front()->GetTransform();
   EXPECT_EQ(effect.Position(), at);

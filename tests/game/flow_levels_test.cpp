@@ -271,6 +271,25 @@ TEST_F(EditedSceneTest, LevelReferencesAreCheckedAtLoadAndALevelFileWhenPlayed) 
   EXPECT_EQ(ShownLevel(), 0);
 }
 
+// A stored index that names no level of a short list plays level 0 as level 0 is
+// played, even where the index would name a landing level of the full list.
+TEST_F(EditedSceneTest, AStoredLevelBeyondAShortListFliesLevelZeroAsAFlightLevel) {
+  UseGameManagerField("m_templateLevels", {"template:levels/Flight", "template:levels/LandingBeach"});
+  for (const int stored : {2, 3}) {
+    SCOPED_TRACE(stored);
+    engine::Prefs::SetInt("Level", stored);
+    LoadGame();
+    RunFrames(2);
+    EXPECT_EQ(Game().LevelPlayed(), 0u);
+    EXPECT_FALSE(Game().MLanding);
+    EXPECT_FALSE(Object("Canvas/Hint").ActiveSelf());
+  }
+  engine::Prefs::SetInt("Level", 1);
+  LoadGame();
+  RunFrames(2);
+  EXPECT_TRUE(Game().MLanding) << "a level the list holds keeps its own mode";
+}
+
 TEST_F(EditedSceneTest, SceneWithoutLevelsOrPlanesIsReportedWithoutACrash) {
   for (const char* field : {"m_allPlane", "m_templateLevels"}) {
     SCOPED_TRACE(field);

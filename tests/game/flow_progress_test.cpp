@@ -206,7 +206,7 @@ TEST_F(ProgressTest, StartButtonBeginsPlayAndRestartReloadsAFreshSceneKeepingPre
 
   // Some state to lose: a win stored, a crash shown, a cylinder coloured.
   Prefs::SetInt("Plane", 1);
-  Game().Explosion(Airplane(), 1);
+  Game().Explosion(Airplane(), LoseReason::Rock);
   Game().ChangeColorCylinder({0.5f, 0.9f, 0.1f, 0.3f});
   const engine::Ref<GameManager> before = Game().Self<GameManager>();
   const engine::Color cylinderAtLoad{0.9f, 0.1f, 0.1f, 0.3f};
