@@ -1,9 +1,13 @@
 #include "engine/core/prefs.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <vector>
@@ -46,6 +50,11 @@ constexpr Column COLUMNS[] = {
 constexpr const char* TABLE = "prefs";
 // SQLite's own objects (the index of the table's key, statistics) belong to any store.
 constexpr const char* SQLITE_OWN_PREFIX = "sqlite_";
+// How every SQLite database file starts.
+constexpr std::string_view SQLITE_MAGIC{"SQLite format 3\0", 16};
+// The mark a store made here carries in its header ("WGLN"), big-endian at that offset.
+constexpr std::uint32_t APPLICATION_ID = 0x57474C4E;
+constexpr std::size_t APPLICATION_ID_OFFSET = 68;
 
 std::string CreateTableSql() {
   std::string sql = std::string("CREATE TABLE ") + TABLE + " (";
@@ -71,6 +80,8 @@ class SqliteFailure : public PrefsError {
   }
   // SQLite found no database in the file, or a damaged one.
   bool Damaged() const { return Code() == SQLITE_NOTADB || Code() == SQLITE_CORRUPT; }
+  // SQLite could not write, or create, what even reading the store needs beside it.
+  bool CannotWrite() const { return Code() == SQLITE_READONLY || Code() == SQLITE_CANTOPEN; }
 
  private:
   int code_;
@@ -112,6 +123,43 @@ class Statement {
 };
 
 bool SameName(const std::string& a, const char* b) { return sqlite3_stricmp(a.c_str(), b) == 0; }
+
+// The kind of value a column holds, in a few words.
+const char* KindOf(const Statement& row, int column) {
+  switch (sqlite3_column_type(row.Get(), column)) {
+    case SQLITE_INTEGER:
+      return "an integer";
+    case SQLITE_FLOAT:
+      return "a real number";
+    case SQLITE_TEXT:
+      return "a text";
+    case SQLITE_BLOB:
+      return "a blob";
+    default:
+      return "empty";
+  }
+}
+
+// A file URI that SQLite opens read-only and without locks or files beside it.
+std::string ImmutableUri(const std::filesystem::path& path) {
+  std::string uri = "file:";
+  for (const unsigned char c : std::filesystem::absolute(path).string()) {
+    if (std::isalnum(c) || std::strchr("/-._~", c)) {
+      uri += static_cast<char>(c);
+    } else {
+      constexpr const char* HEX = "0123456789ABCDEF";
+      uri += '%';
+      uri += HEX[c >> 4];
+      uri += HEX[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+bool FolderCannotBeWritten(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  return access(folder.c_str(), W_OK) != 0;
+}
 
 // A row of PRAGMA table_info: cid, name, type, notnull, dflt_value, pk.
 bool ColumnIs(const Statement& row, const Column& column) {
@@ -159,9 +207,28 @@ PrefsStore::PrefsStore(const std::filesystem::path& path) : path_(path) {
     throw PrefsError("preferences: '" + path_.string() + "' is not a regular file (" +
                      (std::filesystem::is_directory(status) ? "a folder" : "a device, pipe or socket") +
                      "); it was left as it is");
-  if (Open() == Opening::Ready) return;
+  Opening opening = Open(false);
+  if (opening == Opening::FolderReadOnly) opening = Open(true);
+  if (opening == Opening::Ready) return;
+  // Only a file that is recognisably a store's may be moved: any other may be anyone's.
+  if (!StartsAsADatabase())
+    throw PrefsError("preferences: '" + path_.string() +
+                     "' is not an SQLite database, so not a preferences store; it was left as it is");
   MoveAside();
-  if (Open() != Opening::Ready) throw PrefsError("preferences: cannot create a store at '" + path_.string() + "'");
+  if (Open(false) != Opening::Ready) throw PrefsError("preferences: cannot create a store at '" + path_.string() + "'");
+}
+
+bool PrefsStore::StartsAsADatabase() const {
+  std::array<char, APPLICATION_ID_OFFSET + 4> header{};
+  std::ifstream in(path_, std::ios::binary);
+  in.read(header.data(), static_cast<std::streamsize>(header.size()));
+  const auto length = static_cast<std::size_t>(in.gcount());
+  if (length >= SQLITE_MAGIC.size() && std::string_view(header.data(), SQLITE_MAGIC.size()) == SQLITE_MAGIC)
+    return true;
+  if (length < header.size()) return false;
+  std::uint32_t id = 0;
+  for (std::size_t i = 0; i < 4; ++i) id = (id << 8) | static_cast<unsigned char>(header[APPLICATION_ID_OFFSET + i]);
+  return id == APPLICATION_ID;
 }
 
 PrefsStore::~PrefsStore() { Close(); }
@@ -171,9 +238,13 @@ void PrefsStore::Close() {
   db_ = nullptr;
 }
 
-PrefsStore::Opening PrefsStore::Open() {
+PrefsStore::Opening PrefsStore::Open(bool readOnly) {
   try {
-    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A folder that cannot be written cannot hold the files beside the store that a
+    // write-ahead log needs even to be read: then the file is read as it is.
+    const int rc =
+        readOnly ? sqlite3_open_v2(ImmutableUri(path_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                 : sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) Fail(db_, rc);
     sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
     // Only reads until the file is known to be this store, so that anything else is
@@ -186,20 +257,38 @@ PrefsStore::Opening PrefsStore::Open() {
     if (const auto foreign = ForeignContent(db_, hasTable))
       throw PrefsError("preferences: '" + path_.string() + "' is an SQLite database but not a preferences store (" +
                        *foreign + "); it was left as it is");
-    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
-    if (!readOnly && Single("PRAGMA journal_mode") != JOURNAL_MODE) Exec(SET_JOURNAL_MODE);
+    const bool writable = sqlite3_db_readonly(db_, "main") == 0;
+    if (writable && Single("PRAGMA journal_mode") != JOURNAL_MODE) Exec(SET_JOURNAL_MODE);
     Exec("PRAGMA synchronous=FULL");
     if (!hasTable) {
-      if (readOnly) throw PrefsError("preferences: '" + path_.string() + "' holds no store and cannot be written");
-      Exec(CreateTableSql().c_str());
+      if (!writable) throw PrefsError("preferences: '" + path_.string() + "' holds no store and cannot be written");
+      CreateTable();
     }
     return Opening::Ready;
   } catch (const SqliteFailure& failure) {
     Close();
     if (failure.Damaged()) return Opening::Damaged;
+    if (!readOnly && failure.CannotWrite() && std::filesystem::is_regular_file(path_) && FolderCannotBeWritten(path_))
+      return Opening::FolderReadOnly;
     throw PrefsError("preferences: cannot open '" + path_.string() + "': " + failure.Reason());
   } catch (...) {
     Close();
+    throw;
+  }
+}
+
+// One transaction, so that two programs starting on a new store at once both find
+// the table; the store's mark goes with it.
+void PrefsStore::CreateTable() {
+  Exec("BEGIN IMMEDIATE");
+  try {
+    std::string create = CreateTableSql();
+    create.insert(std::string_view("CREATE TABLE ").size(), "IF NOT EXISTS ");
+    Exec(create.c_str());
+    Exec(("PRAGMA application_id = " + std::to_string(APPLICATION_ID)).c_str());
+    Exec("COMMIT");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
 }
@@ -232,21 +321,43 @@ void PrefsStore::MoveAside() {
                "' and started a fresh store");
 }
 
+// The file may have been written by someone else: a value of another kind, or a number
+// no int holds, is reported and reads as the default.
 int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
-  Statement s(db_, "SELECT int_value FROM prefs WHERE key = ?1 AND kind = 0");
+  Statement s(db_, "SELECT kind, int_value FROM prefs WHERE key = ?1");
   s.Bind(1, key);
   if (!s.Step()) return defaultValue;
-  // The file may have been written by someone else: a number no integer holds is absent.
-  const sqlite3_int64 value = sqlite3_column_int64(s.Get(), 0);
-  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return defaultValue;
+  const std::string stored = "preferences: stored \"" + key + "\" ";
+  const std::string instead = "; reading " + std::to_string(defaultValue) + " instead";
+  if (sqlite3_column_int(s.Get(), 0) != kInt || sqlite3_column_type(s.Get(), 1) != SQLITE_INTEGER) {
+    const Statement& row = s;
+    const bool text = sqlite3_column_int(s.Get(), 0) == kText;
+    ReportUnusable(key, stored + "is " + (text ? "a text" : KindOf(row, 1)) + ", not an integer" + instead);
+    return defaultValue;
+  }
+  const sqlite3_int64 value = sqlite3_column_int64(s.Get(), 1);
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    ReportUnusable(key, stored + "= " + std::to_string(value) + " is beyond the integer range" + instead);
+    return defaultValue;
+  }
   return static_cast<int>(value);
 }
 
 std::string PrefsStore::GetString(const std::string& key, const std::string& defaultValue) const {
-  Statement s(db_, "SELECT text_value FROM prefs WHERE key = ?1 AND kind = 1");
+  Statement s(db_, "SELECT kind, text_value FROM prefs WHERE key = ?1");
   s.Bind(1, key);
   if (!s.Step()) return defaultValue;
-  return s.Text(0);
+  if (sqlite3_column_int(s.Get(), 0) != kText || sqlite3_column_type(s.Get(), 1) != SQLITE_TEXT) {
+    const bool number = sqlite3_column_int(s.Get(), 0) == kInt;
+    ReportUnusable(key, "preferences: stored \"" + key + "\" is " + (number ? "an integer" : KindOf(s, 1)) +
+                            ", not a text; reading the default instead");
+    return defaultValue;
+  }
+  return s.Text(1);
+}
+
+void PrefsStore::ReportUnusable(const std::string& key, const std::string& message, const Object* context) const {
+  if (reported_.insert(key + '\n' + message).second) Log::Warning(message, context);
 }
 
 bool PrefsStore::HasKey(const std::string& key) const {
@@ -262,24 +373,30 @@ void PrefsStore::SetString(const std::string& key, const std::string& value) {
 }
 
 void PrefsStore::Commit(const PrefsChange& change) {
-  Write([&] {
-    Statement setInt(db_,
-                     "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, 0, ?2, NULL) "
-                     "ON CONFLICT(key) DO UPDATE SET kind = 0, int_value = excluded.int_value, text_value = NULL");
-    Statement setText(db_,
-                      "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, 1, NULL, ?2) "
-                      "ON CONFLICT(key) DO UPDATE SET kind = 1, int_value = NULL, text_value = excluded.text_value");
-    for (const PrefsChange::Write& write : change.Writes()) {
-      Statement& s = std::holds_alternative<int>(write.value) ? setInt : setText;
-      sqlite3_reset(s.Get());
-      s.Bind(1, write.key);
-      if (const int* number = std::get_if<int>(&write.value))
-        s.Bind(2, static_cast<long long>(*number));
-      else
-        s.Bind(2, std::get<std::string>(write.value));
-      s.Step();
-    }
-  });
+  Write([&] { Apply(change); });
+}
+
+void PrefsStore::Update(const std::function<PrefsChange(const PrefsStore&)>& build) {
+  Write([&] { Apply(build(*this)); });
+}
+
+void PrefsStore::Apply(const PrefsChange& change) {
+  Statement setInt(db_,
+                   "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, 0, ?2, NULL) "
+                   "ON CONFLICT(key) DO UPDATE SET kind = 0, int_value = excluded.int_value, text_value = NULL");
+  Statement setText(db_,
+                    "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, 1, NULL, ?2) "
+                    "ON CONFLICT(key) DO UPDATE SET kind = 1, int_value = NULL, text_value = excluded.text_value");
+  for (const PrefsChange::Write& write : change.Writes()) {
+    Statement& s = std::holds_alternative<int>(write.value) ? setInt : setText;
+    sqlite3_reset(s.Get());
+    s.Bind(1, write.key);
+    if (const int* number = std::get_if<int>(&write.value))
+      s.Bind(2, static_cast<long long>(*number));
+    else
+      s.Bind(2, std::get<std::string>(write.value));
+    s.Step();
+  }
 }
 
 void PrefsStore::DeleteKey(const std::string& key) {
@@ -308,6 +425,10 @@ void PrefsStore::Write(Body&& body) {
     ++failedWrites_;
     if (!firstWriteFailure_) firstWriteFailure_ = error.what();
     throw error;
+  } catch (...) {
+    // Not the store's failure: nothing is saved and the caller hears of it as it was.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
   }
   if (committed_) committed_();
 }
@@ -345,6 +466,12 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
   Engine::Current().GetPrefs().SetString(key, value);
 }
 void Prefs::Commit(const PrefsChange& change) { Engine::Current().GetPrefs().Commit(change); }
+void Prefs::Update(const std::function<PrefsChange(const PrefsStore&)>& build) {
+  Engine::Current().GetPrefs().Update(build);
+}
+void Prefs::ReportUnusable(const std::string& key, const std::string& message, const Object* context) {
+  Engine::Current().GetPrefs().ReportUnusable(key, message, context);
+}
 bool Prefs::HasKey(const std::string& key) { return Engine::Current().GetPrefs().HasKey(key); }
 void Prefs::DeleteKey(const std::string& key) { Engine::Current().GetPrefs().DeleteKey(key); }
 void Prefs::DeleteAll() { Engine::Current().GetPrefs().DeleteAll(); }

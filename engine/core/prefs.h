@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +14,8 @@
 struct sqlite3;
 
 namespace engine {
+
+class Object;
 
 // The store cannot be opened or used; the message names the file and the reason.
 class PrefsError : public std::runtime_error {
@@ -36,26 +39,38 @@ class PrefsWriteError : public PrefsError {
 
 class PrefsStore {
  public:
-  // Opens or creates the store at path. A regular file that SQLite finds is not a
-  // database, or finds damaged, is renamed aside (never deleted), a warning names both
-  // paths, and a fresh store starts. Everything else that keeps the store from opening
-  // throws PrefsError and leaves the file as it was: a folder or special file, a file
+  // Opens or creates the store at path. A file that SQLite finds damaged, or is not a
+  // database, while it starts as one (SQLite's header, or the mark this store leaves in
+  // it), is renamed aside (never deleted), a warning names both paths, and a fresh
+  // store starts. Everything else that keeps the store from opening throws PrefsError
+  // and leaves the file as it was: any other file, a folder or special file, a file
   // still locked by another program after the wait, a read or disk failure, or a
-  // database that holds something other than this store.
+  // database that holds something other than this store. A store in a folder that
+  // cannot be written opens to be read: every write then fails (PrefsWriteError).
   explicit PrefsStore(const std::filesystem::path& path);
   ~PrefsStore();
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
 
+  // A stored value of the other kind, or an integer no int holds, reads as the default
+  // and is reported (ReportUnusable).
   int GetInt(const std::string& key, int defaultValue = 0) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
   bool HasKey(const std::string& key) const;
+  // Warns with message, which says what is wrong with the value stored under key and
+  // what is used instead, the first time this store is told it.
+  void ReportUnusable(const std::string& key, const std::string& message, const Object* context = nullptr) const;
 
   // Writes throw PrefsWriteError when the change cannot be saved (a read-only or full
   // disk, a store another program keeps locked); nothing of that change is kept.
   void SetInt(const std::string& key, int value);
   void SetString(const std::string& key, const std::string& value);
   void Commit(const PrefsChange& change);
+  // Reads and writes as one transaction: build reads the store once no other program
+  // can write it, and the change it returns is saved before any other can. Two programs
+  // updating the same keys this way each see the other's change. When the transaction
+  // cannot start or be saved, PrefsWriteError as for Commit (build may not have run).
+  void Update(const std::function<PrefsChange(const PrefsStore&)>& build);
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
@@ -77,12 +92,16 @@ class PrefsStore {
   static constexpr const char* IN_MEMORY = ":memory:";
 
  private:
-  enum class Opening { Ready, Damaged };
-  Opening Open();
+  enum class Opening { Ready, Damaged, FolderReadOnly };
+  Opening Open(bool readOnly);
+  void CreateTable();
+  // The file starts as an SQLite database or as a store this game made.
+  bool StartsAsADatabase() const;
   void Close();
   void MoveAside();
   template <class Body>
   void Write(Body&& body);
+  void Apply(const PrefsChange& change);
   void Exec(const char* sql);
   // The first column of the first row of a query, empty when it gives no row.
   std::string Single(const char* sql) const;
@@ -93,6 +112,7 @@ class PrefsStore {
   int failedWrites_ = 0;
   std::optional<std::string> firstWriteFailure_;
   std::function<void()> committed_;
+  mutable std::set<std::string> reported_;
 };
 
 // Static access to the engine's store.
@@ -103,6 +123,8 @@ class Prefs {
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");
   static void SetString(const std::string& key, const std::string& value);
   static void Commit(const PrefsChange& change);
+  static void Update(const std::function<PrefsChange(const PrefsStore&)>& build);
+  static void ReportUnusable(const std::string& key, const std::string& message, const Object* context = nullptr);
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();

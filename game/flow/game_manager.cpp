@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/core/engine.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
@@ -42,9 +43,11 @@ std::size_t CheckedIndex(int stored, std::size_t count, const char* key, const c
                          const engine::Object* context) {
   if (count == 0) throw std::out_of_range(std::string("GameManager: the scene gives no objects in ") + field);
   if (InRange(stored, count)) return static_cast<std::size_t>(stored);
-  engine::Log::Warning(std::string("stored \"") + key + "\" = " + std::to_string(stored) +
-                           " names no object of the scene (" + std::to_string(count) + " available); playing index 0",
-                       context);
+  engine::Prefs::ReportUnusable(key,
+                                std::string("stored \"") + key + "\" = " + std::to_string(stored) +
+                                    " names no object of the scene (" + std::to_string(count) +
+                                    " available); playing index 0",
+                                context);
   return 0;
 }
 }  // namespace
@@ -110,12 +113,15 @@ void GameManager::OnStart() {
   for (auto* button : {&m_restart, &m_replay, &m_continue}) (*button)->AddClickListener([this] { Restart(); });
   // at(): a scene without levels was reported when the game manager was created.
   m_levelShown = m_levelStage->Build(*m_templateLevels.at(m_levelPlayed).Load());
-  if (LoadText() == 0) {
-    engine::PrefsChange firstRun;
-    SaveText(firstRun, 1);
-    Save(firstRun);
+  const engine::PrefsStore& store = engine::Engine::Current().GetPrefs();
+  if (LoadText(store) == 0) {
+    Save([this](const engine::PrefsStore& now) {
+      engine::PrefsChange firstRun;
+      if (LoadText(now) == 0) SaveText(firstRun, 1);
+      return firstRun;
+    });
   }
-  const std::string label = "Level " + std::to_string(LoadText());
+  const std::string label = "Level " + std::to_string(std::max(1, LoadText(store)));
   for (auto& text : m_level) text->SetText(label);
 }
 
@@ -139,22 +145,36 @@ void GameManager::Win() {
   }
   m_touchColor->Owner().SetActive(false);
   m_panelWin->SetActive(true);
-  // The shown number counts up to the largest integer and stays there; the next level
-  // follows the one played, so a stored index that named no level leads to level 1.
-  const int text = LoadText();
-  engine::PrefsChange progress;
-  SaveText(progress, text < std::numeric_limits<int>::max() ? text + 1 : text);
-  SaveLevel(progress, static_cast<int>(m_levelPlayed) + 1);
+  // The shown number counts on from what the store holds when the win is saved (a win
+  // of another game on the same store counts too) up to the largest integer, and stays
+  // there. The next level follows the one this game played, whatever the store now
+  // holds, so a stored index that named no level leads to level 1.
   const bool allLevelsFlown = m_levelPlayed + 1 >= m_templateLevels.size();
-  const bool planeUnlocked = allLevelsFlown && UnlockNextPlane(progress);
-  Save(progress);
+  bool planeUnlocked = false;
+  const auto progress = [&](const engine::PrefsStore& store) {
+    engine::PrefsChange change;
+    const int text = std::max(1, LoadText(store));
+    SaveText(change, text < std::numeric_limits<int>::max() ? text + 1 : text);
+    SaveLevel(change, static_cast<int>(m_levelPlayed) + 1);
+    planeUnlocked = allLevelsFlown && UnlockNextPlane(store, change);
+    return change;
+  };
+  // A win that could not be saved still shows what it would have opened.
+  if (!Save(progress)) progress(engine::Engine::Current().GetPrefs());
   if (m_winSummary) m_winSummary->Show(allLevelsFlown, planeUnlocked);
   engine::Journal::Record("win", {{"allLevelsFlown", allLevelsFlown}, {"planeUnlocked", planeUnlocked}});
   engine::Audio::Play(GameSounds::WIN);
 }
 
-bool GameManager::UnlockNextPlane(engine::PrefsChange& progress) {
-  const int unlocked = std::max(1, engine::Prefs::GetInt(PLANES_UNLOCKED_KEY, 1));
+bool GameManager::UnlockNextPlane(const engine::PrefsStore& store, engine::PrefsChange& progress) {
+  int unlocked = store.GetInt(PLANES_UNLOCKED_KEY, 1);
+  if (unlocked < 1) {
+    store.ReportUnusable(PLANES_UNLOCKED_KEY,
+                         std::string("stored \"") + PLANES_UNLOCKED_KEY + "\" = " + std::to_string(unlocked) +
+                             " is below 1; reading 1 instead",
+                         this);
+    unlocked = 1;
+  }
   if (static_cast<std::size_t>(unlocked) >= m_allPlane.size()) return false;
   progress.SetInt(PLANES_UNLOCKED_KEY, unlocked + 1);
   progress.SetInt(PLANE_KEY, unlocked);
@@ -195,21 +215,29 @@ bool GameManager::IsLandingLevel(int level) const {
 }
 
 int GameManager::LoadLevel() const { return engine::Prefs::GetInt(LEVEL_KEY, 0); }
-int GameManager::LoadText() const { return engine::Prefs::GetInt(TEXT_LEVEL_KEY, 0); }
+int GameManager::LoadText(const engine::PrefsStore& store) {
+  const int text = store.GetInt(TEXT_LEVEL_KEY, 0);
+  if (text >= 0) return text;
+  store.ReportUnusable(TEXT_LEVEL_KEY, std::string("stored \"") + TEXT_LEVEL_KEY + "\" = " + std::to_string(text) +
+                                           " is below 0; reading 0 instead");
+  return 0;
+}
 void GameManager::SaveText(engine::PrefsChange& progress, int value) { progress.SetInt(TEXT_LEVEL_KEY, value); }
 
 void GameManager::SaveLevel(engine::PrefsChange& progress, int level) {
   progress.SetInt(LEVEL_KEY, InRange(level, m_templateLevels.size()) ? level : 0);
 }
 
-void GameManager::Save(const engine::PrefsChange& progress) {
+bool GameManager::Save(const std::function<engine::PrefsChange(const engine::PrefsStore&)>& build) {
   try {
-    engine::Prefs::Commit(progress);
+    engine::Prefs::Update(build);
+    return true;
   } catch (const engine::PrefsWriteError& e) {
     if (engine::Prefs::FailedWrites() == 1)
       engine::Log::Warning("progress cannot be saved to '" + e.File().string() + "': " + e.Reason() +
                                ". Play goes on, but what is won from now on is lost when the game ends",
                            this);
+    return false;
   }
 }
 

@@ -5,12 +5,14 @@
 // in the preferences store under "Level", "TextLevel" and "Plane", and "PlanesUnlocked"
 // counts the plane models playing has opened (absent reads 1): flying the last level
 // unlocks the next model and puts the player in it.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/fields.h"
+#include "engine/core/prefs.h"
 #include "engine/core/prefs_change.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
@@ -94,18 +96,21 @@ class GameManager : public Singleton<GameManager> {
 
  private:
   engine::Routine AfterJumpParachutist(engine::Ref<engine::SceneObject> parachutist);
-  int LoadText() const;
+  // The level number shown as the store holds it: 0 when absent, and a negative one,
+  // which no win stores, is reported and read as 0.
+  static int LoadText(const engine::PrefsStore& store);
   // Add their key to a change of the progress, which Save then stores as one commit.
   void SaveText(engine::PrefsChange& progress, int value);
   void SaveLevel(engine::PrefsChange& progress, int level);
-  // A change that cannot be stored is lost but does not stop the game; the first such
-  // loss of the run is told to the player.
-  void Save(const engine::PrefsChange& progress);
+  // The change that build makes of the store's progress, read and written as one
+  // transaction. A change that cannot be stored is lost but does not stop the game;
+  // the first such loss of the run is told to the player. False when it was lost.
+  bool Save(const std::function<engine::PrefsChange(const engine::PrefsStore&)>& build);
   void Lose(LoseReason reason);
   void ReleaseCamera();
   void KeepCameraOutOf(const engine::Collider& obstacle, const glm::vec3& crash);
   // Opens the next plane model, if there is one, and flies it from the next attempt.
-  bool UnlockNextPlane(engine::PrefsChange& progress);
+  bool UnlockNextPlane(const engine::PrefsStore& store, engine::PrefsChange& progress);
 
   std::vector<engine::TemplateRef> m_templateLevels;
   engine::Ref<LevelStage> m_levelStage;

@@ -55,18 +55,31 @@ TEST_F(HeadlessRunTest, UnwritableReportIsReported) {
 }
 
 TEST_F(HeadlessRunTest, CorruptPrefsFileIsKeptAsideAndTheRunGoesOn) {
-  const std::string garbage = "this is not a preferences store, but someone's data\n";
-  WriteText(File("prefs.sqlite"), garbage);
+  std::string damaged("SQLite format 3\0", 16);
+  damaged += std::string(4000, '\x7f');
+  WriteText(File("prefs.sqlite"), damaged);
   const RunResult r = RunHeadless(3, {"--report", PathOf("report.json")});
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::filesystem::path> aside;
   for (const auto& entry : std::filesystem::directory_iterator(temp_.Path()))
     if (entry.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0) aside.push_back(entry.path());
   ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(ReadText(aside[0]), garbage);
+  EXPECT_TRUE(ReadText(aside[0]) == damaged);
   EXPECT_NE(r.err.find(PathOf("prefs.sqlite")), std::string::npos) << r.err;
   EXPECT_NE(r.err.find(aside[0].string()), std::string::npos) << r.err;
   EXPECT_EQ(ReadJson(File("report.json"))["prefs"]["Level"], 0);
+}
+
+// A file that is no database, such as a system file given by mistake, is never moved.
+TEST_F(HeadlessRunTest, APrefsFileThatIsNoDatabaseEndsWithStatus2AndIsLeftAsItWas) {
+  const std::string passwords = "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/usr/sbin:/usr/sbin/nologin\n";
+  WriteText(File("passwd"), passwords);
+  const RunResult r = Run({"--headless", "--frames", "3", "--prefs", PathOf("passwd")});
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.err.find("'" + PathOf("passwd") + "' is not an SQLite database"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadText(File("passwd")), passwords);
+  for (const auto& entry : std::filesystem::directory_iterator(temp_.Path()))
+    EXPECT_EQ(entry.path().filename().string().find("passwd."), std::string::npos) << entry.path();
 }
 
 TEST_F(HeadlessRunTest, PrefsPathThatCannotHoldAStoreEndsWithStatus2) {

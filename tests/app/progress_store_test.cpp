@@ -175,6 +175,27 @@ TEST_F(ProgressStoreTest, AWinThatCannotBeSavedIsPlayedToItsEndAndSaysWhy) {
   EXPECT_TRUE(ReadJson(File("report.json"))["saveError"].is_null());
 }
 
+// Two games on one store winning the same level at the same moment: each win counts on
+// top of the other, and both store the level after the one they played.
+TEST_F(ProgressStoreTest, TwoGamesWinningAtOnceOnOneStoreBothCount) {
+  for (int trial = 0; trial < 4; ++trial) {
+    SCOPED_TRACE(trial);
+    SeedStore();
+    // Each run keeps its output in a folder of its own.
+    std::filesystem::create_directories(File("first"));
+    std::filesystem::create_directories(File("second"));
+    const pid_t first = StartWingline(WinningRun(), File("first"));
+    const pid_t second = StartWingline(WinningRun(), File("second"));
+    const RunResult a = WaitForWingline(first, File("first"));
+    const RunResult b = WaitForWingline(second, File("second"));
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    engine::PrefsStore store(Store());
+    EXPECT_EQ(store.GetInt("TextLevel", -1), 3);
+    EXPECT_EQ(store.GetInt("Level", -1), 1);
+  }
+}
+
 // The report names the level the run played, which a stored index that names no
 // level does not change, and the progress the win stored after it.
 TEST_F(ProgressStoreTest, TheReportNamesTheLevelPlayedWhateverTheStoreHeld) {
@@ -187,6 +208,44 @@ TEST_F(ProgressStoreTest, TheReportNamesTheLevelPlayedWhateverTheStoreHeld) {
   EXPECT_EQ(report["level"], 0);
   EXPECT_EQ(report["outcome"], "won");
   EXPECT_EQ(report["prefs"]["Level"], 1);
+}
+
+// A store in a folder the game cannot write, itself writable or not, is read as it is:
+// the run plays to its win, says once why the win is not saved, and ends with status 3.
+// The superuser writes any folder, so as the superuser the game runs as nobody.
+TEST_F(ProgressStoreTest, AStoreInAFolderThatCannotBeWrittenIsPlayedAndEndsWithStatus3) {
+  const bool superuser = geteuid() == 0;
+  const std::filesystem::path out = File("out");
+  for (const bool storeWritable : {true, false}) {
+    SCOPED_TRACE(storeWritable ? "writable store" : "read-only store");
+    std::filesystem::remove_all(Store().parent_path());
+    SeedStore();
+    std::filesystem::create_directories(out);
+    chmod(temp_.Path().c_str(), 0755);
+    chmod(out.c_str(), 0777);
+    chmod(Store().c_str(), storeWritable ? 0666 : 0444);
+    chmod(Store().parent_path().c_str(), 0555);
+    const std::vector<std::string> args = WinningRun({"--report", (out / "report.json").string()});
+    RunResult r;
+    if (superuser) {
+      std::vector<std::string> asNobody{"--reuid=65534", "--regid=65534", "--clear-groups", WINGLINE_BINARY};
+      asNobody.insert(asNobody.end(), args.begin(), args.end());
+      r = RunProgramIn("/usr/bin/setpriv", asNobody, temp_.Path());
+    } else {
+      r = RunWingline(args, temp_.Path());
+    }
+    chmod(Store().parent_path().c_str(), 0755);
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_EQ(Count(r.err, "progress cannot be saved to '" + Store().string() + "'"), 1) << r.err;
+    EXPECT_NE(r.err.find("readonly"), std::string::npos) << r.err;
+    const nlohmann::json report = ReadJson(out / "report.json");
+    EXPECT_EQ(report["outcome"], "won");
+    EXPECT_TRUE(report["saveError"].is_string());
+    EXPECT_EQ(NamesIn(Store().parent_path()), std::vector<std::string>{"prefs.sqlite"});
+    engine::PrefsStore store(Store());
+    EXPECT_EQ(store.GetInt("Level", -1), 0);
+    EXPECT_EQ(store.GetInt("TextLevel", -1), 1);
+  }
 }
 
 // A store that cannot be opened ends the run before it plays, with status 2 and a

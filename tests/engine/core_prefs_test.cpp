@@ -151,7 +151,7 @@ TEST_F(PrefsTest, AWriteThatReturnedSurvivesAKilledProcess) {
 
 // A file that is not a store is kept aside under a new name, never deleted; a warning
 // names both paths, and a fresh store starts at the old path.
-TEST_F(PrefsTest, AFileThatIsNotAStoreIsKeptAsideAndAFreshStoreStarts) {
+TEST_F(PrefsTest, ADamagedStoreIsKeptAsideAndAFreshStoreStarts) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -162,11 +162,15 @@ TEST_F(PrefsTest, AFileThatIsNotAStoreIsKeptAsideAndAFreshStoreStarts) {
   // A store whose table's pages were overwritten: the header is sound, the content is not.
   Prefs::SetInt("Level", 3);
   RestartEngine();
-  std::string damagedPages = ReadFile(StorePath());
+  const std::string sound = ReadFile(StorePath());
+  std::string damagedPages = sound;
   ASSERT_GE(damagedPages.size(), 8192u);
   damagedPages.replace(4096, 4096, std::string(4096, '\xa5'));
-  for (const Case& c : {Case{"text", "this is not a database\n"}, Case{"damaged header", truncated},
-                        Case{"damaged pages", damagedPages}}) {
+  // A store made here whose first bytes were overwritten still carries its mark.
+  std::string damagedStart = sound;
+  damagedStart.replace(0, 16, std::string(16, 'x'));
+  for (const Case& c : {Case{"damaged header", truncated}, Case{"damaged pages", damagedPages},
+                        Case{"damaged start of a store made here", damagedStart}}) {
     SCOPED_TRACE(c.name);
     RestartEngine();
     log_->Clear();
@@ -191,6 +195,30 @@ TEST_F(PrefsTest, AFileThatIsNotAStoreIsKeptAsideAndAFreshStoreStarts) {
     EXPECT_EQ(Prefs::GetInt("Level"), 4);
     EXPECT_FALSE(engine_->GetPrefs().SetAside().has_value());
     std::filesystem::remove(*aside);
+  }
+}
+
+// A file that does not start as an SQLite database may be anyone's (a password list
+// given as the store): it is refused, named, and never moved or changed.
+TEST_F(PrefsTest, AFileThatIsNoDatabaseIsRefusedAndLeftAsItWas) {
+  std::string otherMark(100, '\0');
+  otherMark.replace(68, 4, "ABCD");
+  for (const std::string& bytes : {std::string("root:x:0:0:root:/root:/bin/bash\n"), std::string("SQLite format 3"),
+                                   std::string(4096, '\xa5'), otherMark}) {
+    SCOPED_TRACE(bytes.substr(0, 20));
+    engine_.reset();
+    std::filesystem::remove(StorePath());
+    WriteFile(StorePath(), bytes);
+    try {
+      engine::PrefsStore store(StorePath());
+      ADD_FAILURE() << "the file was taken as a store";
+    } catch (const engine::PrefsError& e) {
+      EXPECT_NE(std::string(e.what()).find("'" + StorePath().string() + "' is not an SQLite database"),
+                std::string::npos)
+          << e.what();
+    }
+    EXPECT_TRUE(ReadFile(StorePath()) == bytes);
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"prefs.sqlite"});
   }
 }
 
@@ -409,10 +437,96 @@ TEST_F(PrefsTest, AnEmptyFileIsAnEmptyStore) {
   EXPECT_FALSE(engine_->GetPrefs().SetAside().has_value());
 }
 
-TEST_F(PrefsTest, AStoredNumberOutsideTheIntegerRangeReadsAsTheDefault) {
-  Prefs::SetInt("Level", 1);
-  ExecOutside("UPDATE prefs SET int_value = 9999999999 WHERE key = 'Level'");
-  EXPECT_EQ(Prefs::GetInt("Level", 2), 2);
+// A value another program stored that is not of the kind asked for reads as the default
+// and is reported, once, naming the key.
+TEST_F(PrefsTest, AStoredValueThatCannotBeUsedReadsAsTheDefaultAndIsReportedOnce) {
+  struct Case {
+    const char* sql;
+    bool integer;  // read with GetInt, else with GetString
+    const char* message;
+  };
+  const Case cases[] = {
+      {"UPDATE prefs SET int_value = 9999999999", true,
+       "stored \"K\" = 9999999999 is beyond the integer range; reading 2 instead"},
+      {"UPDATE prefs SET int_value = -2147483649", true, "stored \"K\" = -2147483649 is beyond the integer range"},
+      {"UPDATE prefs SET kind = 1, int_value = NULL, text_value = '3'", true, "stored \"K\" is a text, not an integer"},
+      {"UPDATE prefs SET int_value = x'01'", true, "stored \"K\" is a blob, not an integer"},
+      {"UPDATE prefs SET int_value = 1.5", true, "stored \"K\" is a real number, not an integer"},
+      {"UPDATE prefs SET int_value = NULL", true, "stored \"K\" is empty, not an integer"},
+      {"UPDATE prefs SET kind = 0, int_value = 4, text_value = NULL", false, "stored \"K\" is an integer, not a text"},
+      {"UPDATE prefs SET kind = 1, int_value = NULL, text_value = x'41'", false, "stored \"K\" is a blob, not a text"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    RestartEngine();
+    Prefs::DeleteAll();
+    if (c.integer)
+      Prefs::SetInt("K", 1);
+    else
+      Prefs::SetString("K", "a");
+    ExecOutside(c.sql);
+    log_->Clear();
+    for (int read = 0; read < 3; ++read) {
+      if (c.integer)
+        EXPECT_EQ(Prefs::GetInt("K", 2), 2);
+      else
+        EXPECT_EQ(Prefs::GetString("K", "b"), "b");
+    }
+    const auto entries = log_->Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].level, engine::LogLevel::Warning);
+    EXPECT_NE(entries[0].message.find(c.message), std::string::npos) << entries[0].message;
+  }
+}
+
+// Two programs updating the same key at once each count on top of the other: every
+// read and write of an update is one transaction.
+TEST_F(PrefsTest, UpdatesOfTwoStoresOnOneFileCountOnEachOther) {
+  constexpr int EACH = 40;
+  Prefs::SetInt("Count", 0);
+  const auto count = [this] {
+    engine::PrefsStore store(StorePath());
+    for (int i = 0; i < EACH; ++i)
+      store.Update(
+          [](const engine::PrefsStore& now) { return engine::PrefsChange().SetInt("Count", now.GetInt("Count") + 1); });
+  };
+  std::thread other(count);
+  count();
+  other.join();
+  EXPECT_EQ(Prefs::GetInt("Count"), 2 * EACH);
+
+  // A failure inside the update saves nothing of it and reaches the caller as it was.
+  EXPECT_THROW(Prefs::Update([](const engine::PrefsStore&) -> engine::PrefsChange { throw std::out_of_range("x"); }),
+               std::out_of_range);
+  Prefs::SetInt("Count", 5);
+  EXPECT_EQ(Prefs::GetInt("Count"), 5) << "no transaction was left open";
+}
+
+// Two programs starting at once on a folder without a store both open it.
+TEST(PrefsStore, TwoFirstStartsAtOnceBothOpenTheStore) {
+  for (int trial = 0; trial < 20; ++trial) {
+    SCOPED_TRACE(trial);
+    testing_support::TempDir dir;
+    const auto path = dir.Path() / "prefs.sqlite";
+    std::string otherError;
+    std::thread other([&] {
+      try {
+        engine::PrefsStore(path).SetInt("A", 1);
+      } catch (const engine::PrefsError& e) {
+        otherError = e.what();
+      }
+    });
+    try {
+      engine::PrefsStore(path).SetInt("B", 2);
+    } catch (const engine::PrefsError& e) {
+      ADD_FAILURE() << e.what();
+    }
+    other.join();
+    EXPECT_EQ(otherError, "");
+    engine::PrefsStore store(path);
+    EXPECT_EQ(store.GetInt("A"), 1);
+    EXPECT_EQ(store.GetInt("B"), 2);
+  }
 }
 
 TEST(PrefsStore, AFolderThatCannotHoldAStoreIsAnError) {

@@ -102,6 +102,61 @@ TEST_F(ProgressTest, StoredIndexOutsideTheSceneFliesIndexZeroWarnsAndKeepsTheVal
   }
 }
 
+// Stored progress that no game could have written is reported once, by key, however
+// often the scene loads, and play goes on from the key's default.
+TEST_F(ProgressTest, StoredProgressThatCannotBeUsedIsReportedOnceAndDefaulted) {
+  struct Case {
+    const char* key;
+    std::function<void()> store;
+    const char* warning;
+    int textAfterWin;
+  };
+  const Case cases[] = {
+      {"Level", [] { Prefs::SetString("Level", "2"); }, "stored \"Level\" is a text, not an integer", 2},
+      {"TextLevel", [] { Prefs::SetInt("TextLevel", -5); }, "stored \"TextLevel\" = -5 is below 0; reading 0", 2},
+      {"TextLevel", [] { Prefs::SetString("TextLevel", "7"); }, "stored \"TextLevel\" is a text, not an integer", 2},
+      {"PlanesUnlocked", [] { Prefs::SetInt("PlanesUnlocked", 0); }, "", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.warning);
+    Prefs::DeleteAll();
+    c.store();
+    log_->Clear();
+    LoadGame();
+    RunFrames(2);
+    EXPECT_EQ(ShownLevel(), 0);
+    EXPECT_FALSE(Game().MLanding);
+    EXPECT_EQ(Labels()[0], "Level 1");
+    Game().Restart();
+    RunFrames(2);
+    Game().Win();
+    EXPECT_EQ(Prefs::GetInt("TextLevel"), c.textAfterWin);
+    EXPECT_EQ(Prefs::GetInt("Level"), 1);
+    const auto messages = log_->Messages();
+    if (*c.warning == '\0') {
+      EXPECT_TRUE(messages.empty()) << messages.front() << ": not read before the last level is won";
+      continue;
+    }
+    ASSERT_EQ(messages.size(), 1u) << messages.back();
+    EXPECT_NE(messages[0].find(c.warning), std::string::npos) << messages[0];
+  }
+}
+
+// The last level's win reads the count of plane models opened; one below 1 is reported
+// and counts as 1, so the second model opens.
+TEST_F(ProgressTest, APlaneCountBelowOneIsReportedAndCountsAsOne) {
+  Prefs::SetInt("PlanesUnlocked", -3);
+  LoadGameAt(LEVEL_COUNT - 1);
+  log_->Clear();
+  Game().Win();
+  EXPECT_EQ(Prefs::GetInt("PlanesUnlocked"), 2);
+  EXPECT_EQ(Prefs::GetInt("Plane"), 1);
+  const auto messages = log_->Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("stored \"PlanesUnlocked\" = -3 is below 1; reading 1 instead"), std::string::npos)
+      << messages[0];
+}
+
 TEST_F(ProgressTest, WinsAdvanceThroughEveryLevelAndWrapWhileTheNumberCountsOn) {
   LoadGame();
   for (int win = 1; win <= LEVEL_COUNT; ++win) {
