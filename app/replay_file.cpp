@@ -5,12 +5,12 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <system_error>
 
 #include "app/options.h"
 #include "app/whole_file.h"
 #include "engine/core/data_file.h"
 #include "engine/core/json_input.h"
+#include "engine/core/output_file.h"
 
 namespace app {
 
@@ -156,7 +156,7 @@ void WriteReplayFile(const std::filesystem::path& file, const Replay& replay) {
   text << (replay.pointer.empty() ? "]}\n" : "\n]}\n");
   try {
     WriteFileWhole(file, text.str());
-  } catch (const std::system_error& e) {
+  } catch (const engine::OutputFileError& e) {
     throw ReplayError(file.string() + ": cannot be written (" + e.what() + ")");
   }
 }

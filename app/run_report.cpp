@@ -2,9 +2,9 @@
 
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "app/whole_file.h"
+#include "engine/core/output_file.h"
 
 namespace app {
 
@@ -19,7 +19,7 @@ void WriteRunReport(const std::string& target, const Json& report) {
   }
   try {
     WriteFileWhole(target, text);
-  } catch (const std::system_error& e) {
+  } catch (const engine::OutputFileError& e) {
     throw ReportError(target + ": the report cannot be written (" + e.what() + ")");
   }
 }

@@ -5,13 +5,16 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <system_error>
+#include <cstring>
+
+#include "engine/core/output_file.h"
 
 namespace app {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
+// What failed, and errno's words for why.
+[[noreturn]] void Fail(const std::string& what) { throw engine::OutputFileError(what + ": " + std::strerror(errno)); }
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
   return file.has_parent_path() ? file.parent_path() : ".";
@@ -28,22 +31,10 @@ int CreateBeside(const std::filesystem::path& target, std::filesystem::path& tem
   for (int n = 0;; ++n) {
     temp = prefix;
     temp += std::to_string(n) + ".tmp";
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = engine::CreateExclusive(temp);
     if (fd >= 0) return fd;
     if (errno != EEXIST) Fail("cannot create a file in " + folder.string());
   }
-}
-
-// False with errno set when the text could not all be written.
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote < 0) return false;
-    done += static_cast<std::size_t>(wrote);
-  }
-  return true;
 }
 
 // Makes the rename itself last through a power cut; a folder that cannot be opened
@@ -55,11 +46,23 @@ void SyncFolder(const std::filesystem::path& target) {
   close(fd);
 }
 
+void WriteDevice(const std::filesystem::path& device, const std::string& text) {
+  const int fd = engine::OpenInPlace(device);
+  if (fd < 0) Fail("cannot open the device");
+  const bool written = engine::WriteAll(fd, text.data(), text.size());
+  const int writeError = errno;
+  const bool closed = close(fd) == 0;
+  if (!written) errno = writeError;
+  if (!written || !closed) Fail("cannot write to the device");
+}
+
 }  // namespace
 
 void WriteFileWhole(const std::filesystem::path& file, const std::string& text) {
+  const engine::OutputTarget target = engine::ChooseOutputTarget(file);
+  if (target.inPlace) return WriteDevice(target.path, text);
   std::filesystem::path temp;
-  const int fd = CreateBeside(file, temp);
+  const int fd = CreateBeside(target.path, temp);
   // The temporary file goes again whatever fails; errno keeps the first failure.
   const auto giveUp = [&temp](const std::string& what) {
     const int error = errno;
@@ -67,13 +70,13 @@ void WriteFileWhole(const std::filesystem::path& file, const std::string& text) 
     errno = error;
     Fail(what);
   };
-  const bool written = WriteAll(fd, text) && fsync(fd) == 0;
+  const bool written = engine::WriteAll(fd, text.data(), text.size()) && fsync(fd) == 0;
   const int writeError = errno;
   const bool closed = close(fd) == 0;
   if (!written) errno = writeError;
   if (!written || !closed) giveUp("cannot write");
-  if (std::rename(temp.c_str(), file.c_str()) != 0) giveUp("cannot replace it");
-  SyncFolder(file);
+  if (std::rename(temp.c_str(), target.path.c_str()) != 0) giveUp("cannot replace it");
+  SyncFolder(target.path);
 }
 
 }  // namespace app

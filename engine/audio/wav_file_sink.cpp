@@ -1,11 +1,15 @@
 #include "engine/audio/wav_file_sink.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <system_error>
 #include <vector>
 
 #include "engine/audio/sound.h"
+#include "engine/core/output_file.h"
 
 namespace engine {
 
@@ -15,6 +19,8 @@ constexpr std::uint16_t CHANNELS = 1;
 constexpr std::uint16_t BITS = 16;
 constexpr std::uint16_t BYTES_PER_SAMPLE = BITS / 8;
 constexpr std::uint32_t HEADER_BYTES = 44;
+// The sample count a header says when the length is not known: the most it can say.
+constexpr std::uint64_t OPEN_LENGTH = WavFileSink::MAX_SAMPLES;
 
 // WAV files are little-endian whatever the machine is.
 void PutLittle(std::vector<char>& out, std::uint32_t value, int bytes) {
@@ -44,17 +50,32 @@ std::vector<char> Header(std::uint64_t samples) {
 
 }  // namespace
 
-WavFileSink::WavFileSink(std::filesystem::path path) : m_path(std::move(path)), m_partPath(m_path.string() + ".part") {
-  m_file.open(m_partPath, std::ios::binary | std::ios::trunc);
-  if (!m_file) Fail(std::strerror(errno));
+WavFileSink::WavFileSink(std::filesystem::path path) : m_path(std::move(path)) {
+  OutputTarget target;
+  try {
+    target = ChooseOutputTarget(m_path);
+  } catch (const OutputFileError& e) {
+    Fail(e.what());
+  }
+  if (target.inPlace) {
+    m_fd = OpenInPlace(target.path);
+    if (m_fd < 0) Fail(std::strerror(errno));
+  } else {
+    m_target = target.path;
+    m_partPath = m_target.string() + ".part";
+    // A file or link an earlier run left under the name goes; whatever else is there stays.
+    struct stat left {};
+    if (lstat(m_partPath.c_str(), &left) == 0 && (S_ISREG(left.st_mode) || S_ISLNK(left.st_mode)))
+      unlink(m_partPath.c_str());
+    m_fd = CreateExclusive(m_partPath);
+    if (m_fd < 0) Fail("cannot create " + m_partPath.string() + ": " + std::strerror(errno));
+  }
   WriteHeader();
 }
 
 WavFileSink::~WavFileSink() {
-  if (m_finished) return;
-  m_file.close();
-  std::error_code ignored;
-  std::filesystem::remove(m_partPath, ignored);
+  if (m_fd >= 0) close(m_fd);
+  if (!m_finished && !m_partPath.empty()) unlink(m_partPath.c_str());
 }
 
 void WavFileSink::Write(std::span<const std::int16_t> samples) {
@@ -63,27 +84,31 @@ void WavFileSink::Write(std::span<const std::int16_t> samples) {
   std::vector<char> bytes;
   bytes.reserve(samples.size() * BYTES_PER_SAMPLE);
   for (const std::int16_t s : samples) PutLittle(bytes, static_cast<std::uint16_t>(s), BYTES_PER_SAMPLE);
-  m_file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!m_file) Fail("writing failed (is the disk full?)");
+  Put(bytes.data(), bytes.size());
   m_samples += samples.size();
 }
 
 void WavFileSink::Finish() {
   if (m_finished) return;
-  m_file.seekp(0);
-  WriteHeader();
-  m_file.close();
-  if (m_file.fail()) Fail("writing failed (is the disk full?)");
-  std::error_code error;
-  std::filesystem::rename(m_partPath, m_path, error);
-  if (error) Fail("cannot rename " + m_partPath.string() + " to it: " + error.message());
+  if (!m_partPath.empty()) {
+    if (lseek(m_fd, 0, SEEK_SET) != 0) Fail(std::strerror(errno));
+    WriteHeader();
+  }
+  const int fd = m_fd;
+  m_fd = -1;
+  if (close(fd) != 0) Fail(std::string("writing failed: ") + std::strerror(errno));
+  if (!m_partPath.empty() && std::rename(m_partPath.c_str(), m_target.c_str()) != 0)
+    Fail("cannot rename " + m_partPath.string() + " to it: " + std::strerror(errno));
   m_finished = true;
 }
 
 void WavFileSink::WriteHeader() {
-  const std::vector<char> header = Header(m_samples);
-  m_file.write(header.data(), static_cast<std::streamsize>(header.size()));
-  if (!m_file) Fail("writing failed (is the disk full?)");
+  const std::vector<char> header = Header(m_partPath.empty() ? OPEN_LENGTH : m_samples);
+  Put(header.data(), header.size());
+}
+
+void WavFileSink::Put(const void* bytes, std::size_t size) {
+  if (!WriteAll(m_fd, bytes, size)) Fail(std::string("writing failed: ") + std::strerror(errno));
 }
 
 void WavFileSink::Fail(const std::string& why) const {

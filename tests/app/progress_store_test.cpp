@@ -176,16 +176,22 @@ TEST_F(ProgressStoreTest, AWinThatCannotBeSavedIsPlayedToItsEndAndSaysWhy) {
 }
 
 // Two games on one store winning the same level at the same moment: each win counts on
-// top of the other, and both store the level after the one they played.
+// top of the other, and both store the level after the one they played. Another
+// program holds the store's write lock while both games start and fly, so that both
+// wins wait for it and then meet; it is let go well within the games' 2 s wait.
 TEST_F(ProgressStoreTest, TwoGamesWinningAtOnceOnOneStoreBothCount) {
-  for (int trial = 0; trial < 4; ++trial) {
+  constexpr auto HOLD = std::chrono::milliseconds(500);
+  for (int trial = 0; trial < 3; ++trial) {
     SCOPED_TRACE(trial);
     SeedStore();
     // Each run keeps its output in a folder of its own.
     std::filesystem::create_directories(File("first"));
     std::filesystem::create_directories(File("second"));
+    std::optional<OtherConnection> holder(std::in_place, Store(), OtherConnection::HOLD_WRITES);
     const pid_t first = StartWingline(WinningRun(), File("first"));
     const pid_t second = StartWingline(WinningRun(), File("second"));
+    std::this_thread::sleep_for(HOLD);
+    holder.reset();
     const RunResult a = WaitForWingline(first, File("first"));
     const RunResult b = WaitForWingline(second, File("second"));
     ASSERT_EQ(a.status, 0) << a.err;
