@@ -81,6 +81,8 @@ std::shared_ptr<Asset> AssetDatabase::LoadResource(const std::string& name) {
   const Json document = ReadJsonFile(file);
   if (!document.is_object() || !document.contains("type") || !document["type"].is_string())
     throw DataError(file.string() + ": a resource needs a \"type\" text");
+  if (const auto unknown = UnknownKeyMessage(document, {"type", "fields"}))
+    throw DataError(file.string() + ": " + *unknown);
   const std::string typeName = document["type"].get<std::string>();
   const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
   if (!type || !type->createAsset) throw DataError(file.string() + ": unknown asset type '" + typeName + "'");

@@ -190,6 +190,21 @@ Json ParseJsonInput(std::string_view text) {
   return builder.TakeDocument();
 }
 
+std::optional<std::string> UnknownKeyMessage(const Json& object, std::initializer_list<std::string_view> known) {
+  std::optional<std::string> key;
+  for (auto it = object.begin(); it != object.end() && !key; ++it)
+    if (std::find(known.begin(), known.end(), it.key()) == known.end()) key = it.key();
+  if (!key) return std::nullopt;
+  std::string list;
+  for (auto name = known.begin(); name != known.end(); ++name) {
+    if (name != known.begin()) list += name + 1 == known.end() ? " and " : ", ";
+    list += '"';
+    list += *name;
+    list += '"';
+  }
+  return "unknown key \"" + *key + "\" (the file holds " + list + ")";
+}
+
 std::string DescribeJsonValue(const Json& value) {
   switch (value.type()) {
     case Json::value_t::null:

@@ -1,7 +1,9 @@
 #pragma once
 // JSON text from outside the program (data files, replays, stored objects): parsed
 // with a limit on nesting, and bad values described by their kind, never printed.
+#include <initializer_list>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,6 +25,11 @@ class JsonInputError : public std::runtime_error {
 
 // JsonInputError "not valid JSON: ..." or "arrays and objects nested more than 64 deep".
 Json ParseJsonInput(std::string_view text);
+
+// For a file whose top level holds a fixed set of keys, so that a misspelled one is not
+// passed over: "unknown key \"Fields\" (the file holds \"type\" and \"fields\")" for the
+// first key of object that is none of known, or nothing when every key is known.
+std::optional<std::string> UnknownKeyMessage(const Json& object, std::initializer_list<std::string_view> known);
 
 // A value in a few words, however large: "null", "a boolean", the number itself,
 // "a text of 12 characters", "an array of 3 elements", "an object of 2 members".

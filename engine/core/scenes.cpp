@@ -45,6 +45,7 @@ class ObjectFileParser {
   LoadedObjects Parse(const Json& document) {
     if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
       Fail("the file needs an \"objects\" array");
+    if (const auto unknown = UnknownKeyMessage(document, {"objects"})) Fail(*unknown);
     for (const auto& object : document["objects"]) ParseObject(object, nullptr, 1);
     FileReader reader(ids_, assets_);
     for (const auto& p : pending_) {
@@ -172,6 +173,7 @@ const std::vector<std::string>& SceneManager::BuildList() {
   const Json document = ReadJsonFile(file);
   if (!document.is_object() || !document.contains("scenes") || !document["scenes"].is_array())
     throw DataError(file.string() + ": needs a \"scenes\" array of file names");
+  if (const auto unknown = UnknownKeyMessage(document, {"scenes"})) throw DataError(file.string() + ": " + *unknown);
   std::vector<std::string> scenes;
   for (const auto& entry : document["scenes"]) {
     if (!entry.is_string()) throw DataError(file.string() + ": every scene entry must be a file name");

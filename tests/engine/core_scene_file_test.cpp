@@ -216,6 +216,8 @@ TEST_F(SceneFileTest, ErrorsNameTheFileTheObjectAndTheField) {
   const std::vector<Case> cases = {
       {R"({"objects": [{"name": "Plane", "components": [{"type": "Nope"}]}]})",
        "levels/test.json: object 'Plane': unknown component type 'Nope'"},
+      {R"({"objects": [], "Objects": [{"name": "Plane"}]})",
+       "levels/test.json: unknown key \"Objects\" (the file holds \"objects\")"},
       {kinds(R"({"m_nope": 1})"), field + "'m_nope': no such field"},
       {kinds(R"({"m_int": "3"})"), field + "'m_int': expected an integer, got a text"},
       {kinds(R"({"m_int": 1.5})"), field + "'m_int': expected an integer, got a number"},
@@ -397,6 +399,9 @@ TEST_F(SceneFileTest, NamedResourcesLoadOnceWithTheirFields) {
   for (const Case& c : {Case{"not_json", "not_json.json: not valid JSON"},
                         Case{"unknown_type", "unknown_type.json: unknown asset type 'NoSuchAsset'"},
                         Case{"bad_field", "bad_field.json: field 'm_speed': expected a number, got a text"},
+                        Case{"misspelled_fields",
+                             "misspelled_fields.json: unknown key \"Fields\" (the file holds "
+                             "\"type\" and \"fields\")"},
                         Case{"../scenes/build", "resource name '../scenes/build' is not a valid asset name"}}) {
     SCOPED_TRACE(c.name);
     try {
@@ -471,6 +476,7 @@ TEST_F(BuildListTest, AnUnusableBuildListIsAnErrorNamingIt) {
   for (const Case& c :
        {Case{nullptr, ": cannot be read"}, Case{"{\"scenes\": [", ": not valid JSON"},
         Case{"{\"levels\": []}", ": needs a \"scenes\" array of file names"},
+        Case{"{\"scenes\": [], \"scene\": [\"game.json\"]}", ": unknown key \"scene\" (the file holds \"scenes\")"},
         Case{"{\"scenes\": [3]}", ": every scene entry must be a file name"},
         Case{"{\"scenes\": [\"../../prefs.sqlite\"]}",
              ": scene entry '../../prefs.sqlite' is not a file name in the scenes folder"},
