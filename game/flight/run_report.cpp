@@ -1,5 +1,6 @@
 #include "game/flight/run_report.h"
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -31,10 +32,11 @@ class SceneStartRecord final : public engine::System {
 
   // Before any frame the store still holds what the scene will start with.
   int Level() const { return m_pending ? engine::Prefs::GetInt(LEVEL_KEY, 0) : m_level; }
-  // A fresh install shows 1: the game manager stores it at its first frame.
+  // A fresh install shows 1: the game manager stores it at its first frame. A number
+  // below it, which no game stores, shows 1 as well.
   std::string Label() const {
     const int text = m_pending ? engine::Prefs::GetInt(TEXT_LEVEL_KEY, 0) : m_textLevel;
-    return "Level " + std::to_string(text == 0 ? 1 : text);
+    return "Level " + std::to_string(std::max(1, text));
   }
 
  private:

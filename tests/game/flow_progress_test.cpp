@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "flow_game_scene.h"
+#include "game/flight/run_report.h"
 #include "support/other_connection.h"
 
 namespace flow_testing {
@@ -127,6 +128,8 @@ TEST_F(ProgressTest, StoredProgressThatCannotBeUsedIsReportedOnceAndDefaulted) {
     EXPECT_EQ(ShownLevel(), 0);
     EXPECT_FALSE(Game().MLanding);
     EXPECT_EQ(Labels()[0], "Level 1");
+    EXPECT_EQ(RunReport::Build(0)["levelLabel"], "Level 1");
+    EXPECT_EQ(RunReport::Build(0)["level"], 0);
     Game().Restart();
     RunFrames(2);
     Game().Win();
