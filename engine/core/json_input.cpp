@@ -38,6 +38,11 @@ std::string NumberText(double value) {
 // the parse.
 class DocumentBuilder final : public nlohmann::json_sax<Json> {
  public:
+  // Written out, so that it is not taken for noexcept: the document's constructor is not.
+  DocumentBuilder() : m_document(nullptr) {}
+  DocumentBuilder(const DocumentBuilder&) = delete;
+  DocumentBuilder& operator=(const DocumentBuilder&) = delete;
+
   bool null() override { return Put(nullptr); }
   bool boolean(bool value) override { return Put(value); }
   bool number_integer(number_integer_t value) override { return Put(value); }
@@ -196,7 +201,7 @@ std::optional<std::string> UnknownKeyMessage(const Json& object, std::initialize
     if (std::find(known.begin(), known.end(), it.key()) == known.end()) key = it.key();
   if (!key) return std::nullopt;
   std::string list;
-  for (auto name = known.begin(); name != known.end(); ++name) {
+  for (const auto* name = known.begin(); name != known.end(); ++name) {
     if (name != known.begin()) list += name + 1 == known.end() ? " and " : ", ";
     list += '"';
     list += *name;

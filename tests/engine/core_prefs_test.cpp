@@ -375,7 +375,7 @@ TEST_F(PrefsTest, AWriteThatCannotBeSavedLeavesTheStoreAsItWas) {
     std::function<std::shared_ptr<void>()> fault;  // the fault lasts while its result lives
     const char* reason;
   };
-  const std::string bigText(256 * 1024, 'w');
+  const std::string bigText(std::size_t{256} * 1024, 'w');
   const Case cases[] = {
       {"locked by another program",
        [this] { return std::make_shared<OtherConnection>(StorePath(), OtherConnection::HOLD_WRITES); },
