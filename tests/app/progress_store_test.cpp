@@ -221,6 +221,16 @@ TEST_F(ProgressStoreTest, TheReportNamesTheLevelPlayedWhateverTheStoreHeld) {
 // The superuser writes any folder, so as the superuser the game runs as nobody.
 TEST_F(ProgressStoreTest, AStoreInAFolderThatCannotBeWrittenIsPlayedAndEndsWithStatus3) {
   const bool superuser = geteuid() == 0;
+  const std::vector<std::string> asNobody{"--reuid=65534", "--regid=65534", "--clear-groups"};
+  if (superuser) {
+    // A checkout in a private folder (the superuser's home) is out of nobody's reach.
+    std::vector<std::string> reach = asNobody;
+    reach.insert(reach.end(), {"/bin/sh", "-c", "test -x \"$0\" && test -r \"$1\" && test -r \"$2\"", WINGLINE_BINARY,
+                               std::string(WINGLINE_ASSETS_DIR) + "/scenes/build.json", TestReplay(WINNING_STROKES)});
+    chmod(temp_.Path().c_str(), 0755);
+    if (RunProgramIn("/usr/bin/setpriv", reach, temp_.Path()).status != 0)
+      GTEST_SKIP() << "the user nobody cannot reach the game, its assets or the replay";
+  }
   const std::filesystem::path out = File("out");
   for (const bool storeWritable : {true, false}) {
     SCOPED_TRACE(storeWritable ? "writable store" : "read-only store");
@@ -234,9 +244,10 @@ TEST_F(ProgressStoreTest, AStoreInAFolderThatCannotBeWrittenIsPlayedAndEndsWithS
     const std::vector<std::string> args = WinningRun({"--report", (out / "report.json").string()});
     RunResult r;
     if (superuser) {
-      std::vector<std::string> asNobody{"--reuid=65534", "--regid=65534", "--clear-groups", WINGLINE_BINARY};
-      asNobody.insert(asNobody.end(), args.begin(), args.end());
-      r = RunProgramIn("/usr/bin/setpriv", asNobody, temp_.Path());
+      std::vector<std::string> run = asNobody;
+      run.push_back(WINGLINE_BINARY);
+      run.insert(run.end(), args.begin(), args.end());
+      r = RunProgramIn("/usr/bin/setpriv", run, temp_.Path());
     } else {
       r = RunWingline(args, temp_.Path());
     }
