@@ -231,15 +231,26 @@ TEST_F(ProgressStoreTest, AStoreInAFolderThatCannotBeWrittenIsPlayedAndEndsWithS
     if (RunProgramIn("/usr/bin/setpriv", reach, temp_.Path()).status != 0)
       GTEST_SKIP() << "the user nobody cannot reach the game, its assets or the replay";
   }
+  struct Case {
+    const char* name;
+    mode_t storeMode;
+    // Another program keeps the store open with a change still in its write-ahead log.
+    bool logLeft;
+  };
   const std::filesystem::path out = File("out");
-  for (const bool storeWritable : {true, false}) {
-    SCOPED_TRACE(storeWritable ? "writable store" : "read-only store");
+  for (const Case& c : {Case{"writable store", 0666, false}, Case{"read-only store", 0444, false},
+                        Case{"a change left in the log beside it", 0444, true}}) {
+    SCOPED_TRACE(c.name);
     std::filesystem::remove_all(Store().parent_path());
     SeedStore();
+    std::optional<OtherConnection> other;
+    if (c.logLeft)
+      other.emplace(Store(), "PRAGMA wal_autocheckpoint = 0; UPDATE prefs SET int_value = 5 WHERE key = 'TextLevel';");
     std::filesystem::create_directories(out);
     chmod(temp_.Path().c_str(), 0755);
     chmod(out.c_str(), 0777);
-    chmod(Store().c_str(), storeWritable ? 0666 : 0444);
+    for (const char* suffix : {"", "-wal", "-shm"})
+      if (std::filesystem::exists(Store().string() + suffix)) chmod((Store().string() + suffix).c_str(), c.storeMode);
     chmod(Store().parent_path().c_str(), 0555);
     const std::vector<std::string> args = WinningRun({"--report", (out / "report.json").string()});
     RunResult r;
@@ -252,16 +263,22 @@ TEST_F(ProgressStoreTest, AStoreInAFolderThatCannotBeWrittenIsPlayedAndEndsWithS
       r = RunWingline(args, temp_.Path());
     }
     chmod(Store().parent_path().c_str(), 0755);
+    other.reset();
+    const int text = c.logLeft ? 5 : 1;
     EXPECT_EQ(r.status, 3) << r.err;
     EXPECT_EQ(Count(r.err, "progress cannot be saved to '" + Store().string() + "'"), 1) << r.err;
     EXPECT_NE(r.err.find("readonly"), std::string::npos) << r.err;
     const nlohmann::json report = ReadJson(out / "report.json");
     EXPECT_EQ(report["outcome"], "won");
+    EXPECT_EQ(report["prefs"]["TextLevel"], text) << "what the store held, its log included";
     EXPECT_TRUE(report["saveError"].is_string());
-    EXPECT_EQ(NamesIn(Store().parent_path()), std::vector<std::string>{"prefs.sqlite"});
+    if (!c.logLeft) {
+      EXPECT_EQ(NamesIn(Store().parent_path()), std::vector<std::string>{"prefs.sqlite"});
+    }
+    chmod(Store().c_str(), 0644);
     engine::PrefsStore store(Store());
     EXPECT_EQ(store.GetInt("Level", -1), 0);
-    EXPECT_EQ(store.GetInt("TextLevel", -1), 1);
+    EXPECT_EQ(store.GetInt("TextLevel", -1), text);
   }
 }
 
