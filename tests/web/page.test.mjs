@@ -278,7 +278,8 @@ describe('the page on a phone', () => {
       route.fulfill({contentType: 'application/json', body: '{"version": 1, "screen": [540, 960], "pointer": []}'}));
     await playReplay(page, 'idle.json', {frames: 2, store: 'kept'});
     await page.evaluate(async () => {
-      FS.writeFile('/store/prefs.sqlite', 'this is not a database '.repeat(200));
+      // SQLite's header, then nothing a database could be.
+      FS.writeFile('/store/prefs.sqlite', 'SQLite format 3\0' + 'damaged '.repeat(600));
       Module.saveStore();
       await window.wingline.saved;
     });
