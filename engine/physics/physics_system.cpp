@@ -68,9 +68,10 @@ void PhysicsSystem::Remove(Collider& collider) {
   BodyProxy* body = proxy->Body();
   const bool wasPart = proxy->CurrentRole() == ColliderProxy::Role::BodyPart;
   if (body) body->RemovePart(*proxy);
-  // The body's compound shape holds its own reference to the part's shape.
+  // The body's compound shape holds its own reference to the part's shape, so a body
+  // whose object is being destroyed keeps it until the body itself goes.
   std::erase_if(m_colliders, [proxy](const auto& owned) { return owned.get() == proxy; });
-  if (body && wasPart) body->Rebuild();
+  if (body && wasPart && !collider.Owner().IsBeingDestroyed()) body->Rebuild();
 }
 
 void PhysicsSystem::Add(Rigidbody& rigidbody) {
