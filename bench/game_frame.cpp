@@ -1,7 +1,8 @@
 // The real game scene: one frame mid-flight on the flight level and on a landing level,
-// and a reload of the scene (the restart button's Scenes::Load(0) and the frame that
-// carries it out). Each also counts the heap allocations the measured work makes, per
-// frame or per reload, through the counting operator new it links.
+// the flight level's frame again with its rings and rocks copied 10 and 100 times off
+// the flight path, and a reload of the scene (the restart button's Scenes::Load(0) and
+// the frame that carries it out). Each also counts the heap allocations the measured
+// work makes, per frame or per reload, through the counting allocator it links.
 //
 // A frame's cost depends on where the flight is, so the frame benchmarks time a fixed
 // window of frames while the plane is still in the air, each iteration on a fresh game,
@@ -15,25 +16,31 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scenes.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "game/flow/game_manager.h"
 #include "tests/support/allocation_counter.h"
 
 namespace {
 
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
-constexpr int WINDOW_FRAMES = 500;  // the measured stretch of flight, about eight seconds
-constexpr int WINDOW_GAMES = 8;     // fresh games, one window each, per repetition
+constexpr int WINDOW_FRAMES = 500;      // the measured stretch of flight, about eight seconds
+constexpr int WINDOW_GAMES = 8;         // fresh games, one window each, per repetition
+constexpr float COPY_SPACING = 150.0f;  // sideways between copies of a static trigger
 
 // The engine on the game scene at a stored level, with one stroke drawn along the
 // bottom of the pad (length in pixels of the 540 x 960 screen) and flown for a while.
 class GameInFlight {
  public:
-  GameInFlight(int level, float strokePixels, int flightFrames) {
+  // With copies above 1, the level's rings and rocks stand that many times over, each
+  // copy moved sideways far off the flight path.
+  GameInFlight(int level, float strokePixels, int flightFrames, int copies = 1) {
     std::filesystem::remove(m_prefs);
     engine::EngineConfig config;
     config.prefsPath = m_prefs;
@@ -41,6 +48,7 @@ class GameInFlight {
     m_engine->GetPrefs().SetInt("Level", level);
     m_engine->Boot();
     Frames(10);
+    CopyStaticTriggers(copies);
     Pointer({20, 20}, true);
     Pointer({20 + strokePixels, 20}, true);
     Pointer({20 + strokePixels, 20}, false);
@@ -56,6 +64,22 @@ class GameInFlight {
   }
 
  private:
+  void CopyStaticTriggers(int copies) {
+    std::vector<engine::SceneObject*> originals;
+    engine::World& world = m_engine->GetWorld();
+    CollectTagged(world.Find("World")->GetTransform(), originals);
+    for (engine::SceneObject* original : originals)
+      for (int copy = 1; copy < copies; ++copy) {
+        const glm::vec3 at =
+            original->GetTransform().Position() + glm::vec3(COPY_SPACING * static_cast<float>(copy), 0.0f, 0.0f);
+        world.Instantiate(*original, at, original->GetTransform().Rotation(), original->GetTransform().Parent());
+      }
+  }
+  static void CollectTagged(engine::Transform& transform, std::vector<engine::SceneObject*>& found) {
+    engine::SceneObject& object = transform.Owner();
+    if (object.CompareTag("Ring") || object.CompareTag("Rock")) found.push_back(&object);
+    for (engine::Transform* child : transform.Children()) CollectTagged(*child, found);
+  }
   void Pointer(glm::vec2 at, bool held) {
     m_engine->device.SetPointer(at, held);
     m_engine->Frame(FRAME_SECONDS);
@@ -69,10 +93,10 @@ class GameInFlight {
 // A window of frames from a given point of one stroke's flight on a level, timed on
 // fresh games and reported per frame. The window must end before the attempt does, so
 // that every measured frame is one of a plane in flight.
-void MeasureFlightWindow(benchmark::State& state, int level, float strokePixels, int flightFrames) {
+void MeasureFlightWindow(benchmark::State& state, int level, float strokePixels, int flightFrames, int copies = 1) {
   std::uint64_t allocations = 0;
   for (auto _ : state) {
-    GameInFlight game(level, strokePixels, flightFrames);
+    GameInFlight game(level, strokePixels, flightFrames, copies);
     const std::uint64_t before = testing_support::AllocationsSoFar();
     const auto began = std::chrono::steady_clock::now();
     game.Frames(WINDOW_FRAMES);
@@ -91,6 +115,12 @@ void MeasureFlightWindow(benchmark::State& state, int level, float strokePixels,
 void BM_GameFrameFlight(benchmark::State& state) {
   // The climb over the rocks: the window lies between the stroke and the finish.
   MeasureFlightWindow(state, 0, 384.5f, 300);
+}
+
+// The same stretch of the flight level with its rings and rocks copied state.range(0)
+// times: a static trigger that nothing touches should cost nothing per step.
+void BM_GameFrameFlightStaticCopies(benchmark::State& state) {
+  MeasureFlightWindow(state, 0, 384.5f, 300, static_cast<int>(state.range(0)));
 }
 
 void BM_GameFrameLanding(benchmark::State& state) {
@@ -113,5 +143,12 @@ void BM_GameReload(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_GameFrameFlight)->UseManualTime()->Iterations(WINDOW_GAMES)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameFlightStaticCopies)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Iterations(WINDOW_GAMES)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameFrameLanding)->UseManualTime()->Iterations(WINDOW_GAMES)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameReload)->Unit(benchmark::kMillisecond);
