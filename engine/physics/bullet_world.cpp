@@ -8,6 +8,8 @@ namespace engine {
 
 namespace {
 
+constexpr int SOLID_CONTACT_POOL = 128;  // manifolds, and collision algorithms, kept ready
+
 // Trigger pairs get no contact manifolds: their manifolds would linger a step after
 // the shapes part, and the trigger detector tests the shapes exactly instead.
 void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
@@ -55,10 +57,21 @@ class SimulationWorld final : public btDiscreteDynamicsWorld {
 void NoProfileZoneEntered(const char*) {}
 void NoProfileZoneLeft() {}
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms,
+// some 4 MB cleared when the world is made: a fifth of a headless start. Only solid
+// pairs get either (trigger pairs are tested exactly instead), and a game has a
+// handful of those at once; past the pool Bullet takes memory from the heap.
+btDefaultCollisionConstructionInfo PoolsForSolidContacts() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = SOLID_CONTACT_POOL;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = SOLID_CONTACT_POOL;
+  return info;
+}
+
 }  // namespace
 
 BulletWorld::BulletWorld()
-    : m_configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : m_configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolsForSolidContacts())),
       m_dispatcher(std::make_unique<btCollisionDispatcher>(m_configuration.get())),
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
