@@ -1,6 +1,8 @@
 // The real game scene: one frame mid-flight on the flight level and on a landing level,
 // the flight level's frame again with its rings and rocks copied 10 and 100 times off
-// the flight path, and a reload of the scene (the restart button's Scenes::Load(0) and
+// the flight path, a bare Bullet world built from the flight level's colliders flying
+// the same stretch as the peer the flight frame is held against, and a reload of the
+// scene (the restart button's Scenes::Load(0) and
 // the frame that carries it out). Each also counts the heap allocations the measured
 // work makes, per frame or per reload, through the counting allocator it links.
 //
@@ -10,11 +12,13 @@
 // run the game on for minutes past its win, and measure a different stretch whenever
 // the iteration count changed.
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <unistd.h>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,8 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "game/flow/game_manager.h"
 #include "tests/support/allocation_counter.h"
 
@@ -123,6 +129,88 @@ void BM_GameFrameFlightStaticCopies(benchmark::State& state) {
   MeasureFlightWindow(state, 0, 384.5f, 300, static_cast<int>(state.range(0)));
 }
 
+// The peer of the flight frame: a bare Bullet world (the default collision
+// configuration, a dynamic bounding volume tree and a discrete dynamics world) holding
+// one static box per collider of the flight level (its world bounds) and one kinematic
+// box for the plane, which each frame takes the pose the plane has in the game's own
+// window and steps the world at the engine's fixed step, then reads the pairs found.
+class BareBulletPeer {
+ public:
+  BareBulletPeer()
+      : m_dispatcher(&m_configuration), m_world(&m_dispatcher, &m_broadphase, &m_solver, &m_configuration) {}
+  ~BareBulletPeer() {
+    for (auto& object : m_objects) m_world.removeCollisionObject(object.get());
+  }
+  BareBulletPeer(const BareBulletPeer&) = delete;
+  BareBulletPeer& operator=(const BareBulletPeer&) = delete;
+
+  void AddBox(const engine::Bounds& bounds, bool kinematic) {
+    auto& shape = m_shapes.emplace_back(std::make_unique<btBoxShape>(ToBullet(bounds.extents)));
+    auto& object = m_objects.emplace_back(std::make_unique<btCollisionObject>());
+    object->setCollisionShape(shape.get());
+    object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(bounds.center)));
+    object->setCollisionFlags(kinematic
+                                  ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                  : btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (kinematic) {
+      object->setActivationState(DISABLE_DEACTIVATION);
+      m_mover = object.get();
+    }
+    m_world.addCollisionObject(object.get(),
+                               kinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter,
+                               kinematic ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::KinematicFilter);
+  }
+  // One frame: the plane where it is, the world stepped, the pairs counted.
+  std::size_t Frame(const glm::vec3& plane) {
+    m_mover->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(plane)));
+    m_world.stepSimulation(static_cast<btScalar>(FRAME_SECONDS), 1, engine::Time::FixedDeltaTime());
+    return static_cast<std::size_t>(m_broadphase.getOverlappingPairCache()->getNumOverlappingPairs());
+  }
+
+ private:
+  static btVector3 ToBullet(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+
+  btDefaultCollisionConfiguration m_configuration;
+  btCollisionDispatcher m_dispatcher;
+  btDbvtBroadphase m_broadphase;
+  btSequentialImpulseConstraintSolver m_solver;
+  btDiscreteDynamicsWorld m_world;
+  std::vector<std::unique_ptr<btCollisionShape>> m_shapes;
+  std::vector<std::unique_ptr<btCollisionObject>> m_objects;
+  btCollisionObject* m_mover = nullptr;
+};
+
+void BM_BareBulletFlightPeer(benchmark::State& state) {
+  std::size_t pairs = 0;
+  for (auto _ : state) {
+    GameInFlight game(0, 384.5f, 300);
+    BareBulletPeer peer;
+    engine::Collider* plane = nullptr;
+    for (const auto& object : game.Engine().GetWorld().ActiveScene()->Objects())
+      for (const auto& component : object->Components())
+        if (auto* collider = dynamic_cast<engine::Collider*>(component.get()); collider && collider->IsSimulated()) {
+          const bool moves = static_cast<bool>(collider->AttachedRigidbody());
+          if (moves) plane = collider;
+          if (!moves || plane == collider) peer.AddBox(collider->WorldBounds(), moves);
+        }
+    if (!plane) {
+      state.SkipWithError("the flight level has no plane");
+      return;
+    }
+    // The plane's path over the game's window, then the peer flies it.
+    std::vector<glm::vec3> path;
+    for (int frame = 0; frame < WINDOW_FRAMES; ++frame) {
+      game.Frames(1);
+      path.push_back(plane->WorldBounds().center);
+    }
+    const auto began = std::chrono::steady_clock::now();
+    for (const glm::vec3& at : path) pairs += peer.Frame(at);
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - began;
+    state.SetIterationTime(spent.count() / WINDOW_FRAMES);
+  }
+  benchmark::DoNotOptimize(pairs);
+}
+
 void BM_GameFrameLanding(benchmark::State& state) {
   // The glide towards the beach strip: the window starts after the ring's parachutists
   // have jumped and ends before the wheels reach the strip.
@@ -150,5 +238,6 @@ BENCHMARK(BM_GameFrameFlightStaticCopies)
     ->UseManualTime()
     ->Iterations(WINDOW_GAMES)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBulletFlightPeer)->UseManualTime()->Iterations(WINDOW_GAMES)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameFrameLanding)->UseManualTime()->Iterations(WINDOW_GAMES)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameReload)->Unit(benchmark::kMillisecond);
