@@ -1,15 +1,22 @@
 #include "app/level_search.h"
 
+#include <pthread.h>
+#include <semaphore.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <deque>
+#include <limits>
 #include <new>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -31,21 +38,40 @@ constexpr int MAX_STORED_STROKES = 15;
 constexpr std::size_t VISITED_SLOTS = std::size_t{1} << 21;
 constexpr int VISITED_PROBES = 64;
 constexpr std::uint64_t STROKE_BITS = 0xF;
-constexpr float PAD_MARGIN = 10.0f;  // pixels between a stroke and the pad's edges
+constexpr float PAD_MARGIN = 10.0f;                 // pixels between a stroke and the pad's edges
+constexpr std::size_t LAUNCHERS = 4;                // slots whose last strokes may be forked at once
+constexpr long SLOT_WAIT_NANOSECONDS = 10'000'000;  // between looks for a copy that died
 
-// What the forked copies of the game share. Only one copy runs at a time (a parent waits
-// for its child), so plain memory needs no locks.
+constexpr std::int64_t NO_WIN = std::numeric_limits<std::int64_t>::max();
+
+// What the forked copies of the game share. The copies that may still draw a stroke
+// after this one (the round's spine) run one at a time, a parent waiting for its child,
+// so their counters and the visited table need no locks. A copy that draws the round's
+// last stroke makes no copies of its own, so it flies beside the spine: at each slot the
+// spine forks one launcher, which forks the slot's last-stroke copies while the spine
+// flies on. Those copies neither read nor write the visited table, so that what one of
+// them met, sooner or later, never decides what another searches.
+//
+// The search's order ranks every win as the one-after-another search would meet it:
+// the i-th last-stroke copy of a round ranks 2i + 1, and a win on the spine after n
+// such copies ranks 2n, so the schedule kept is the same on any number of cores.
 struct SharedSearch {
-  long copies;
-  int forkError;  // errno of a fork that failed in any copy, which ends the search
-  bool found;
+  long copies;                 // spine only
+  long lastStrokeCopies;       // of this round; spine only
+  std::atomic<int> forkError;  // errno of a fork that failed in any copy, which ends the search
+  std::atomic<std::int64_t> bestOrder;
+  sem_t flyingSlots;  // one per last-stroke copy that may fly at once
+  pthread_mutex_t winLock;
   long winFrame;
+  long winCopies;
   int strokeCount;
   ScheduledStroke strokes[MAX_STORED_STROKES];
   // Discretised states met so far: the key in the high bits, the fewest strokes that
   // reached it in the low four; 0 is an empty slot.
   std::uint64_t visited[VISITED_SLOTS];
 };
+static_assert(std::atomic<std::int64_t>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "the search's order is shared between processes");
 
 // Memory that forked children write and their parents read.
 class SharedMapping {
@@ -85,6 +111,12 @@ long LastEventFrame(const char* type) {
   return frame;
 }
 
+std::array<pid_t, LAUNCHERS> MakeLaunchers() {
+  std::array<pid_t, LAUNCHERS> none{};
+  none.fill(-1);
+  return none;
+}
+
 // One branch of the search: the game as it is in this process, the strokes that led
 // here, and the pointer still to be fed for a stroke being drawn.
 class SearchBranch {
@@ -102,14 +134,20 @@ class SearchBranch {
     for (;;) {
       const Outcome outcome = Current();
       if (outcome == Outcome::Won) return RecordWin();
-      if (outcome == Outcome::Lost || m_engine.clock.frameCount - m_startFrame > m_limits.maxFlightFrames) return;
+      if (SearchOver() || outcome == Outcome::Lost ||
+          m_engine.clock.frameCount - m_startFrame > m_limits.maxFlightFrames)
+        return;
       // A flight that meets a state met before with no more strokes repeats it.
-      if (!FirstVisit()) return;
+      if (!m_lastStroke && !FirstVisit()) return;
       if (static_cast<int>(m_schedule.size()) < m_strokeBudget && CanDraw()) {
-        for (const float length : SearchedStrokeLengths()) {
-          if (SearchOver()) return;
-          if (!m_schedule.empty() && length == m_schedule.back().length) continue;
-          TryInChild(length);
+        if (static_cast<int>(m_schedule.size()) + 1 == m_strokeBudget) {
+          LaunchLastStrokes();
+        } else {
+          for (const float length : SearchedStrokeLengths()) {
+            if (SearchOver()) return;
+            if (!m_schedule.empty() && length == m_schedule.back().length) continue;
+            TryInChild(length);
+          }
         }
       }
       // Before the first stroke the plane stands still: only the first slot's strokes count.
@@ -118,11 +156,35 @@ class SearchBranch {
     }
   }
 
+  // Waits for child (or, with -1, for every child there is), reaping on the way the
+  // copies that ended, including those whose parents exited first.
+  void AwaitChild(pid_t child) {
+    for (;;) {
+      int status = 0;
+      const pid_t ended = waitpid(-1, &status, 0);
+      if (ended < 0) {
+        if (errno == EINTR) continue;
+        return;  // no child left
+      }
+      Forget(ended);
+      if (ended == child) return;
+      Reaped(status);
+    }
+  }
+
  private:
   enum class Outcome { Playing, Won, Lost };
 
-  bool SearchOver() const { return m_shared.found || m_shared.forkError != 0 || m_shared.copies >= m_limits.maxCopies; }
+  // A last-stroke copy flies on until a win before it in the search's order is known;
+  // the spine stops at any win, since every win known ranks before where it stands.
+  bool SearchOver() const {
+    const std::int64_t best = m_shared.bestOrder.load();
+    if (m_lastStroke) return best < m_order;
+    return best != NO_WIN || m_shared.forkError != 0 || m_shared.copies >= m_limits.maxCopies;
+  }
 
+  // A stroke that the spine goes on from: the child's search ends before the parent's
+  // goes on.
   void TryInChild(float length) {
     ++m_shared.copies;
     const pid_t child = fork();
@@ -131,15 +193,103 @@ class SearchBranch {
       return;
     }
     if (child == 0) {
-      // The child never returns into its parent's loop, whatever happens in it.
+      // The child never returns into its parent's loop, whatever happens in it, and
+      // waits only for launchers of its own.
+      m_launchers = MakeLaunchers();
       try {
         DrawStroke(length);
       } catch (...) {
       }
       _exit(0);
     }
+    AwaitChild(child);
+  }
+
+  // Forks a launcher for the last strokes of this slot, each numbered in the search's
+  // order as the spine would have made them one after another. The spine first waits
+  // for its launcher of LAUNCHERS slots before, so that it never runs far ahead of the
+  // copies that fly.
+  void LaunchLastStrokes() {
+    struct LastStroke {
+      float length;
+      std::int64_t order;
+      long copiesMade;
+    };
+    std::vector<LastStroke> strokes;
+    for (const float length : SearchedStrokeLengths()) {
+      if (SearchOver()) break;
+      if (!m_schedule.empty() && length == m_schedule.back().length) continue;
+      strokes.push_back({length, 2 * static_cast<std::int64_t>(m_shared.lastStrokeCopies++) + 1, ++m_shared.copies});
+    }
+    if (strokes.empty()) return;
+    pid_t& free = m_launchers[m_nextLauncher];
+    m_nextLauncher = (m_nextLauncher + 1) % m_launchers.size();
+    if (free > 0) AwaitChild(free);
+    const pid_t launcher = fork();
+    if (launcher < 0) {
+      m_shared.forkError = errno;
+      return;
+    }
+    if (launcher > 0) {
+      free = launcher;
+      return;
+    }
+    for (const LastStroke& stroke : strokes) {
+      if (m_shared.forkError != 0 || m_shared.bestOrder.load() < stroke.order) break;  // a win before it is known
+      TakeFlyingSlot();
+      const pid_t child = fork();
+      if (child < 0) {
+        m_shared.forkError = errno;
+        sem_post(&m_shared.flyingSlots);
+        break;
+      }
+      if (child == 0) {
+        m_lastStroke = true;
+        m_order = stroke.order;
+        m_copiesMade = stroke.copiesMade;
+        try {
+          DrawStroke(stroke.length);
+        } catch (...) {
+        }
+        sem_post(&m_shared.flyingSlots);
+        _exit(0);
+      }
+    }
+    _exit(0);
+  }
+
+  void Forget(pid_t ended) {
+    for (pid_t& launcher : m_launchers)
+      if (launcher == ended) launcher = -1;
+  }
+
+  void ReapEnded() {
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    for (pid_t ended; (ended = waitpid(-1, &status, WNOHANG)) > 0;) {
+      Forget(ended);
+      Reaped(status);
+    }
+  }
+
+  // Gives back the flying slot of a child that died without doing so: a last-stroke copy
+  // gives it back itself just before it exits normally, and a launcher holds none.
+  void Reaped(int status) {
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) sem_post(&m_shared.flyingSlots);
+  }
+
+  // Blocks while as many last-stroke copies fly as the search may run at once. A copy
+  // that died without giving its slot back is reaped here or by the search's root.
+  void TakeFlyingSlot() {
+    for (;;) {
+      timespec until{};
+      clock_gettime(CLOCK_REALTIME, &until);
+      until.tv_nsec += SLOT_WAIT_NANOSECONDS;
+      if (until.tv_nsec >= 1'000'000'000) {
+        until.tv_nsec -= 1'000'000'000;
+        ++until.tv_sec;
+      }
+      if (sem_timedwait(&m_shared.flyingSlots, &until) == 0) return;
+      ReapEnded();
     }
   }
 
@@ -181,12 +331,19 @@ class SearchBranch {
     return !game.MGameOver && !game.MFinish && !MoveController::Instance()->MLimitFlightReached;
   }
 
+  // Keeps this win when it ranks before every win known.
   void RecordWin() {
-    if (m_shared.found || m_schedule.size() > MAX_STORED_STROKES) return;
-    m_shared.found = true;
-    m_shared.winFrame = LastEventFrame("win");
-    m_shared.strokeCount = static_cast<int>(m_schedule.size());
-    std::copy(m_schedule.begin(), m_schedule.end(), m_shared.strokes);
+    if (m_schedule.size() > MAX_STORED_STROKES) return;
+    const std::int64_t order = m_lastStroke ? m_order : 2 * static_cast<std::int64_t>(m_shared.lastStrokeCopies);
+    pthread_mutex_lock(&m_shared.winLock);
+    if (order < m_shared.bestOrder.load()) {
+      m_shared.winFrame = LastEventFrame("win");
+      m_shared.winCopies = m_lastStroke ? m_copiesMade : m_shared.copies;
+      m_shared.strokeCount = static_cast<int>(m_schedule.size());
+      std::copy(m_schedule.begin(), m_schedule.end(), m_shared.strokes);
+      m_shared.bestOrder.store(order);
+    }
+    pthread_mutex_unlock(&m_shared.winLock);
   }
 
   // The flight's state in cells a little coarser than what tells two flights apart.
@@ -230,6 +387,57 @@ class SearchBranch {
   const long m_startFrame;
   std::vector<ScheduledStroke> m_schedule;
   std::deque<PointerEntry> m_pointer;
+  // Set in a copy that draws its round's last stroke.
+  bool m_lastStroke = false;
+  std::int64_t m_order = 0;
+  long m_copiesMade = 0;
+  // This spine copy's launchers of last strokes, while not reaped.
+  std::array<pid_t, LAUNCHERS> m_launchers = MakeLaunchers();
+  std::size_t m_nextLauncher = 0;
+};
+
+// Makes this process the reaper of the copies whose parents exit before them, for as
+// long as the search runs, so that the search can wait for every one of them.
+class OrphanReaper {
+ public:
+  OrphanReaper() {
+    prctl(PR_GET_CHILD_SUBREAPER, &m_was);
+    if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0)
+      throw std::system_error(errno, std::generic_category(), "level search: reaping the game's copies");
+  }
+  ~OrphanReaper() { prctl(PR_SET_CHILD_SUBREAPER, m_was); }
+  OrphanReaper(const OrphanReaper&) = delete;
+  OrphanReaper& operator=(const OrphanReaper&) = delete;
+
+ private:
+  int m_was = 0;
+};
+
+// The shared search's process-shared lock and semaphore, for the search's lifetime.
+class SharedSync {
+ public:
+  SharedSync(SharedSearch& shared, int flyingAtOnce) : m_shared(shared) {
+    if (sem_init(&shared.flyingSlots, 1, static_cast<unsigned>(std::max(flyingAtOnce, 1))) != 0)
+      throw std::system_error(errno, std::generic_category(), "level search: semaphore");
+    pthread_mutexattr_t attributes;
+    pthread_mutexattr_init(&attributes);
+    pthread_mutexattr_setpshared(&attributes, PTHREAD_PROCESS_SHARED);
+    const int failed = pthread_mutex_init(&shared.winLock, &attributes);
+    pthread_mutexattr_destroy(&attributes);
+    if (failed != 0) {
+      sem_destroy(&shared.flyingSlots);
+      throw std::system_error(failed, std::generic_category(), "level search: lock");
+    }
+  }
+  ~SharedSync() {
+    pthread_mutex_destroy(&m_shared.winLock);
+    sem_destroy(&m_shared.flyingSlots);
+  }
+  SharedSync(const SharedSync&) = delete;
+  SharedSync& operator=(const SharedSync&) = delete;
+
+ private:
+  SharedSearch& m_shared;
 };
 
 }  // namespace
@@ -242,17 +450,25 @@ const std::vector<float>& SearchedStrokeLengths() {
 LevelSearchResult SearchLevel(engine::Engine& engine, const LevelSearchLimits& limits) {
   SharedMapping mapping(sizeof(SharedSearch));
   auto& shared = *new (mapping.Data()) SharedSearch{};
+  shared.bestOrder.store(NO_WIN);
+  const SharedSync sync(shared, limits.parallelCopies);
+  const OrphanReaper reaper;
   const int maxStrokes = std::min(limits.maxStrokes, MAX_STORED_STROKES);
-  for (int budget = 1;
-       budget <= maxStrokes && !shared.found && shared.forkError == 0 && shared.copies < limits.maxCopies; ++budget) {
+  for (int budget = 1; budget <= maxStrokes && shared.bestOrder.load() == NO_WIN && shared.forkError == 0 &&
+                       shared.copies < limits.maxCopies;
+       ++budget) {
     std::memset(shared.visited, 0, sizeof(shared.visited));
-    SearchBranch(engine, shared, limits, budget).Explore();
+    shared.lastStrokeCopies = 0;
+    SearchBranch root(engine, shared, limits, budget);
+    root.Explore();
+    root.AwaitChild(-1);  // every copy of the round has landed
   }
+  const bool found = shared.bestOrder.load() != NO_WIN;
   LevelSearchResult result;
-  result.winnable = shared.found;
-  result.strokes.assign(shared.strokes, shared.strokes + (shared.found ? shared.strokeCount : 0));
+  result.winnable = found;
+  result.strokes.assign(shared.strokes, shared.strokes + (found ? shared.strokeCount : 0));
   result.winFrame = shared.winFrame;
-  result.copies = shared.copies;
+  result.copies = found ? shared.winCopies : shared.copies;
   if (shared.forkError != 0)
     throw std::system_error(shared.forkError, std::generic_category(),
                             "level search: a copy of the game cannot be made");

@@ -3,7 +3,9 @@
 // of a few lengths may start every half second; each choice is tried in a forked copy
 // of the running game, so a branch starts from the exact state it branches from. Fewer
 // strokes are tried before more, a branch ends as soon as its attempt is lost, and a
-// state already met with as few strokes is not searched again. POSIX only: it forks.
+// state already met with as few strokes is not searched again. The copies that draw a
+// round's last stroke fly side by side over the cores given; the schedule found is the
+// first win in the search's order whatever their timing. Linux only: it forks.
 #include <vector>
 
 #include "app/replay_file.h"
@@ -21,13 +23,14 @@ struct LevelSearchResult {
   bool winnable = false;
   std::vector<ScheduledStroke> strokes;
   long winFrame = 0;
-  long copies = 0;  // game copies searched
+  long copies = 0;  // game copies made up to the win in the search's order, or in all
 };
 
 struct LevelSearchLimits {
   int maxStrokes = 6;
-  long maxCopies = 30000;          // per level, so that the search ends the same way on every machine
-  long maxFlightFrames = 90 * 60;  // an attempt not decided by then counts as lost
+  long maxCopies = 30000;           // per level, so that the search ends the same way on every machine
+  long maxFlightFrames = 90L * 60;  // an attempt not decided by then counts as lost
+  int parallelCopies = 1;           // copies drawing a last stroke that may fly at once
 };
 
 // The stroke lengths tried, in canvas units: level flight first, then gentle and

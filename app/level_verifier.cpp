@@ -75,6 +75,14 @@ bool ReplayWins(const Options& options, int level, const Replay& replay, long wi
   return GameManager::Instance()->AttemptWon() && WinFrame() == winFrame;
 }
 
+// The cores this process may run on (taskset and container limits included).
+std::size_t UsableCores() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (sched_getaffinity(0, sizeof(cores), &cores) != 0) return 1;
+  return static_cast<std::size_t>(CPU_COUNT(&cores));
+}
+
 // Runs in the child process of one level: searches, confirms, writes the replay file.
 Json SearchOneLevel(const Options& options, int level, const std::filesystem::path& replayFile) {
   LevelSearchResult found;
@@ -84,7 +92,9 @@ Json SearchOneLevel(const Options& options, int level, const std::filesystem::pa
     engine::Prefs::SetInt("Level", level);
     engine.Boot();
     while (engine.clock.frameCount < FIRST_STROKE_FRAME) engine.Frame(engine::Time::kSteadyFrameSeconds);
-    found = SearchLevel(engine);
+    LevelSearchLimits limits;
+    limits.parallelCopies = static_cast<int>(UsableCores());
+    found = SearchLevel(engine, limits);
     replay.screenWidth = engine.device.width;
     replay.screenHeight = engine.device.height;
     const LineManager& drawing = *LineManager::Instance();
@@ -222,14 +232,6 @@ class ProgressLine {
   bool m_shown;
   std::string m_text;
 };
-
-// The cores this process may run on (taskset and container limits included).
-std::size_t UsableCores() {
-  cpu_set_t cores;
-  CPU_ZERO(&cores);
-  if (sched_getaffinity(0, sizeof(cores), &cores) != 0) return 1;
-  return static_cast<std::size_t>(CPU_COUNT(&cores));
-}
 
 std::filesystem::path ReplayFolder(const Options& options) {
   if (!options.report || *options.report == "-") return ".";

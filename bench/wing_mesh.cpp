@@ -1,8 +1,9 @@
 // Building both wings from a stroke, as the drawing input does on release (which takes
 // at most 500 points), for strokes of 10 to 10 000 points so that the scaling shows;
-// next to a copy of as many bytes as the two meshes hold (positions, normals and
-// triangle indices) into a buffer as new as the meshes' own. The wing build should
-// stay within three times the copy.
+// next to three baselines of as many bytes as the two meshes hold (positions, normals
+// and triangle indices): a copy into a buffer as new as the meshes' own (cold), a copy
+// between two buffers the cache holds (warm, as the sweep's kept buffers are), and a
+// plain write of the output (what producing it costs at the least).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -82,5 +83,33 @@ void BM_CopyOfTheSameOutput(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 BENCHMARK(BM_CopyOfTheSameOutput)->Apply(StrokeSizes);
+
+// The same bytes copied between the same two buffers every iteration.
+void BM_WarmCopyOfTheSameOutput(benchmark::State& state) {
+  const std::size_t bytes = OutputBytes(static_cast<std::size_t>(state.range(0)));
+  const std::vector<char> source(bytes, 1);
+  std::vector<char> target(bytes, 0);
+  for (auto _ : state) {
+    std::memcpy(target.data(), source.data(), bytes);
+    benchmark::DoNotOptimize(target.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_WarmCopyOfTheSameOutput)->Apply(StrokeSizes);
+
+// The same bytes written into the same buffer every iteration, nothing read.
+void BM_PlainWriteOfTheSameOutput(benchmark::State& state) {
+  const std::size_t bytes = OutputBytes(static_cast<std::size_t>(state.range(0)));
+  std::vector<char> target(bytes, 0);
+  char value = 0;
+  for (auto _ : state) {
+    std::memset(target.data(), ++value, bytes);
+    benchmark::DoNotOptimize(target.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_PlainWriteOfTheSameOutput)->Apply(StrokeSizes);
 
 }  // namespace

@@ -69,6 +69,9 @@ class SceneObject : public Object, public std::enable_shared_from_this<SceneObje
   bool SurvivesSceneLoads() const { return survivesSceneLoads_; }
   // True while the object takes part in the frame (not a template prototype).
   bool IsLive() const { return live_; }
+  // True while its destruction's callbacks run: the object and every component on it
+  // are going away.
+  bool IsBeingDestroyed() const { return destroying_; }
 
   // Sends a named message to every component; returns true if one handled it.
   bool SendMessage(const std::string& name);

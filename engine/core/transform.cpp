@@ -14,6 +14,7 @@ namespace {
 // Stamps of every transform come from one rising count, so that any change anywhere in
 // a hierarchy gives its world pose a larger stamp than before.
 std::uint64_t g_lastStamp = 0;
+std::uint64_t g_lastWatchedStamp = 0;
 
 float Normalise360(float degrees) {
   float r = std::fmod(degrees, 360.0f);
@@ -72,6 +73,15 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 std::uint64_t Transform::NextStamp() { return ++g_lastStamp; }
+
+void Transform::NoteWatchedChange(std::uint64_t stamp) { g_lastWatchedStamp = stamp; }
+
+std::uint64_t Transform::LastWatchedChange() { return g_lastWatchedStamp; }
+
+// An ancestor of a watched transform is watched already, so the walk stops at the first.
+void Transform::WatchForChanges() {
+  for (Transform* t = this; t && !t->watched_; t = t->parent_) t->watched_ = true;
+}
 
 std::uint64_t Transform::HighestUpTheChain(std::uint64_t Transform::*stamp) const {
   std::uint64_t highest = this->*stamp;
@@ -195,6 +205,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  if (watched_ && parent_) parent_->WatchForChanges();
   TouchScale();
   if (worldPositionStays) {
     SetPosition(position);

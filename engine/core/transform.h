@@ -76,12 +76,24 @@ class Transform final : public Component {
   // the parent of this transform or of an ancestor changes, not when one moves or turns.
   std::uint64_t ScaleStamp() const { return HighestUpTheChain(&Transform::scaleStamp_); }
 
+  // Asks that every later change of this transform's world pose or scale shows in
+  // LastWatchedChange: it watches this transform and its ancestors, now and wherever it
+  // is moved to. Work done for things that stand still (static colliders) then holds,
+  // with no look at each of them, while that stamp stays the same.
+  void WatchForChanges();
+  // The stamp of the last change of a watched transform's local pose, scale or parent.
+  static std::uint64_t LastWatchedChange();
+
  private:
   friend class World;
   friend class SceneObject;
 
   static std::uint64_t NextStamp();
-  void Touch() { stamp_ = NextStamp(); }
+  void Touch() {
+    stamp_ = NextStamp();
+    if (watched_) NoteWatchedChange(stamp_);
+  }
+  static void NoteWatchedChange(std::uint64_t stamp);
   // A change that can alter the world scale as well as the pose.
   void TouchScale() {
     Touch();
@@ -107,6 +119,7 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
   std::uint64_t stamp_ = NextStamp();    // when the local pose or parent last changed
   std::uint64_t scaleStamp_ = stamp_;    // when the local scale or parent last changed
+  bool watched_ = false;                 // by itself or by a descendant; never cleared
   mutable Kept<glm::mat4> localMatrix_;  // by stamp_: the local pose alone
   mutable Kept<glm::mat4> localToWorld_;
   mutable Kept<glm::mat4> worldToLocal_;

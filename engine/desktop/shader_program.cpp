@@ -1,5 +1,6 @@
 #include "engine/desktop/shader_program.h"
 
+#include <algorithm>
 #include <array>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
@@ -57,6 +58,32 @@ ShaderProgram::ShaderProgram(const std::string& name, const char* vertexSource, 
     glDeleteProgram(m_program);
     throw ShaderError("shader '" + name + "' does not link: " + log);
   }
+  FindUniforms();
+}
+
+void ShaderProgram::FindUniforms() {
+  GLint count = 0;
+  GLint longest = 0;
+  glGetProgramiv(m_program, GL_ACTIVE_UNIFORMS, &count);
+  glGetProgramiv(m_program, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
+  std::vector<char> name(static_cast<std::size_t>(std::max(longest, 1)), '\0');
+  for (GLint i = 0; i < count; ++i) {
+    GLsizei length = 0;
+    GLint size = 0;
+    GLenum type = 0;
+    glGetActiveUniform(m_program, static_cast<GLuint>(i), longest, &length, &size, &type, name.data());
+    std::string found(name.data(), static_cast<std::size_t>(length));
+    // GL names an array by its first element; the code sets it by its bare name.
+    if (found.size() > 3 && found.compare(found.size() - 3, 3, "[0]") == 0) found.resize(found.size() - 3);
+    const GLint location = glGetUniformLocation(m_program, found.c_str());
+    if (location >= 0) m_uniforms.push_back({std::move(found), location});
+  }
+}
+
+GLint ShaderProgram::Uniform(const char* name) const {
+  for (const UniformLocation& uniform : m_uniforms)
+    if (uniform.name == name) return uniform.location;
+  return -1;
 }
 
 ShaderProgram::~ShaderProgram() { glDeleteProgram(m_program); }

@@ -1,9 +1,12 @@
 #pragma once
 // A linked OpenGL shader program made from vertex and fragment source; both stages
-// get the build's GLSL_PRELUDE (gl.h) before their own source.
+// get the build's GLSL_PRELUDE (gl.h) before their own source. The locations of its
+// active uniforms are found once, when it links, so that setting one asks GL nothing.
 #include <glm/glm.hpp>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
 #include "engine/desktop/gl.h"
 
 namespace engine::desktop {
@@ -23,7 +26,9 @@ class ShaderProgram {
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
   void Use() const { glUseProgram(m_program); }
-  GLint Uniform(const char* name) const { return glGetUniformLocation(m_program, name); }
+  // The location of an active uniform (an array's first element by its bare name), or
+  // -1, which GL's setters ignore, for a name the program does not use.
+  GLint Uniform(const char* name) const;
   void Set(const char* name, const glm::mat4& value) const;
   void Set(const char* name, const glm::mat3& value) const;
   void Set(const char* name, const glm::vec4& value) const;
@@ -33,7 +38,14 @@ class ShaderProgram {
   void Set(const char* name, int value) const;
 
  private:
+  void FindUniforms();
+
+  struct UniformLocation {
+    std::string name;
+    GLint location;
+  };
   GLuint m_program = 0;
+  std::vector<UniformLocation> m_uniforms;
 };
 
 }  // namespace engine::desktop

@@ -2,9 +2,13 @@
 
 #include <LinearMath/btQuickprof.h>
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
+
+constexpr int SOLID_CONTACT_POOL = 128;  // manifolds, and collision algorithms, kept ready
 
 // Trigger pairs get no contact manifolds: their manifolds would linger a step after
 // the shapes part, and the trigger detector tests the shapes exactly instead.
@@ -20,9 +24,20 @@ void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, c
 // the step would only gather contact points between kinematic and static objects,
 // which no solver and no game code reads: trigger pairs come from the bounding boxes
 // and the exact tests after the step.
+//
+// Its bounding boxes are updated, before the step's pairs and after it, for the
+// objects that can move only: a static object's box is brought up to date where it is
+// placed, so a level's still triggers and walls cost the step nothing of their own.
 class SimulationWorld final : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  SimulationWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* configuration, const std::vector<btCollisionObject*>& moving)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), m_moving(moving) {}
+
+  void updateAabbs() override {
+    for (btCollisionObject* object : m_moving)
+      if (object->isActive()) updateSingleAabb(object);
+  }
 
  protected:
   void internalSingleStepSimulation(btScalar timeStep) override {
@@ -32,6 +47,9 @@ class SimulationWorld final : public btDiscreteDynamicsWorld {
         return;
       }
   }
+
+ private:
+  const std::vector<btCollisionObject*>& m_moving;
 };
 
 // Bullet's built-in profiler (compiled into the distribution's library) reads the clock
@@ -39,23 +57,32 @@ class SimulationWorld final : public btDiscreteDynamicsWorld {
 void NoProfileZoneEntered(const char*) {}
 void NoProfileZoneLeft() {}
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms,
+// some 4 MB cleared when the world is made: a fifth of a headless start. Only solid
+// pairs get either (trigger pairs are tested exactly instead), and a game has a
+// handful of those at once; past the pool Bullet takes memory from the heap.
+btDefaultCollisionConstructionInfo PoolsForSolidContacts() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = SOLID_CONTACT_POOL;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = SOLID_CONTACT_POOL;
+  return info;
+}
+
 }  // namespace
 
 BulletWorld::BulletWorld()
-    : m_configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : m_configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolsForSolidContacts())),
       m_dispatcher(std::make_unique<btCollisionDispatcher>(m_configuration.get())),
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
-      m_ghostPairs(std::make_unique<btGhostPairCallback>()),
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       m_world(std::make_unique<SimulationWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
-                                                m_configuration.get())) {
+                                                m_configuration.get(), m_moving)) {
   btSetCustomEnterProfileZoneFunc(NoProfileZoneEntered);
   btSetCustomLeaveProfileZoneFunc(NoProfileZoneLeft);
   m_dispatcher->setNearCallback(SolidPairsOnly);
   // Bounding boxes follow the moving objects only; a static object that is placed
   // elsewhere has its box brought up to date by UpdateBounds.
   m_world->setForceUpdateAllAabbs(false);
-  m_broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(m_ghostPairs.get());
   m_world->setGravity(btVector3(0, -9.81f, 0));
 }
 
@@ -63,13 +90,16 @@ BulletWorld::~BulletWorld() = default;
 
 void BulletWorld::Add(btCollisionObject& object, CollisionFilter filter) {
   m_world->addCollisionObject(&object, filter.group, filter.mask);
+  if (!object.isStaticObject()) m_moving.push_back(&object);
 }
 
 void BulletWorld::Add(btRigidBody& body, CollisionFilter filter) {
   m_world->addRigidBody(&body, filter.group, filter.mask);
+  m_moving.push_back(&body);
 }
 
 void BulletWorld::Remove(btCollisionObject& object) {
+  std::erase(m_moving, &object);
   if (btRigidBody* body = btRigidBody::upcast(&object))
     m_world->removeRigidBody(body);
   else

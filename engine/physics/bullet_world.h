@@ -2,11 +2,12 @@
 // The Bullet objects behind the physics system: one discrete dynamics world stepped
 // with a single fixed sub-step, which leaves out the simulation while no body in it is
 // dynamic. Its dispatcher computes contacts between solid objects only; trigger pairs
-// are confirmed by the trigger detector.
+// are confirmed by the trigger detector. Bounding boxes are brought up to date for the
+// objects that move only: a static object's box changes when it is placed (UpdateBounds).
 #include <btBulletDynamicsCommon.h>
 
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <memory>
+#include <vector>
 
 #include "engine/physics/collision_filter.h"
 
@@ -33,13 +34,15 @@ class BulletWorld {
   // Brings bounding boxes and broadphase pairs (and so the triggers' candidate
   // lists) up to the poses set after the step.
   void RefreshPairs();
+  // The broadphase's overlapping pairs, as RefreshPairs left them.
+  const btBroadphasePairArray& Pairs() { return m_broadphase->getOverlappingPairCache()->getOverlappingPairArray(); }
 
  private:
   std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
   std::unique_ptr<btCollisionDispatcher> m_dispatcher;
   std::unique_ptr<btDbvtBroadphase> m_broadphase;
-  std::unique_ptr<btGhostPairCallback> m_ghostPairs;
   std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+  std::vector<btCollisionObject*> m_moving;  // the objects in the world that are not static
   std::unique_ptr<btDiscreteDynamicsWorld> m_world;
 };
 

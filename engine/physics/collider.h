@@ -48,6 +48,8 @@ class Collider : public Component {
   // Rises whenever a setter changes the centre, the trigger flag or a dimension, so that
   // what was built from the settings holds while it stays the same.
   std::uint64_t SettingsVersion() const { return m_settingsVersion; }
+  // Rises whenever any collider's settings change.
+  static std::uint64_t SettingsChanges() { return s_settingsChanges; }
   // The world axis-aligned box around the shape as its object is placed now.
   Bounds WorldBounds() const;
 
@@ -59,7 +61,10 @@ class Collider : public Component {
   // Empty when the collider's own dimensions are usable, else what is wrong with them.
   virtual std::string DimensionProblem() const = 0;
   // Every setter of a setting WorldShape, Center or IsTrigger reads calls this.
-  void SettingsChanged() { ++m_settingsVersion; }
+  void SettingsChanged() {
+    ++m_settingsVersion;
+    ++s_settingsChanges;
+  }
 
   void OnCreate() override;
   void OnEnable() override;
@@ -73,6 +78,7 @@ class Collider : public Component {
   ColliderProxy* m_proxy = nullptr;  // owned by the physics system while simulated
   bool m_unusable = false;           // the scene data was rejected at creation
   std::uint64_t m_settingsVersion = 0;
+  static inline std::uint64_t s_settingsChanges = 0;
 };
 
 }  // namespace engine

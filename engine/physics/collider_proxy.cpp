@@ -139,20 +139,18 @@ bool ColliderProxy::Refresh() {
 
 void ColliderProxy::Rebuild(Role role) {
   m_role = role;
-  if (IsTrigger()) {
-    m_ghost = new btGhostObject();
-    m_object.reset(m_ghost);
-  } else {
-    m_ghost = nullptr;
-    m_object.reset(new btCollisionObject());
-  }
+  m_object.reset(new btCollisionObject());
   m_object->setCollisionShape(m_shape.get());
   m_object->setCollisionFlags(FlagsFor(role));
   m_object->setUserIndex(USER_INDEX);
   m_object->setUserPointer(this);
   if (role == Role::BodyTrigger) m_object->setActivationState(DISABLE_DEACTIVATION);
-  // Static objects stay put until placed again, so the world need not refresh them.
-  if (role == Role::StaticSolid || role == Role::StaticTrigger) m_object->setActivationState(ISLAND_SLEEPING);
+  // Static objects stay put until placed again, so the world need not refresh them, and
+  // the physics system looks at them again only once something they follow changed.
+  if (role == Role::StaticSolid || role == Role::StaticTrigger) {
+    m_object->setActivationState(ISLAND_SLEEPING);
+    m_owner.GetTransform().WatchForChanges();
+  }
   m_placedStamp.reset();  // a new object has no pose yet
   Place();
   if (role == Role::BodyPart) return;

@@ -1,9 +1,10 @@
 #pragma once
 // The Bullet side of one collider: its shape for the object's current scale and the
 // collision object that carries it. What that object is depends on the collider's
-// role: a ghost in the world for a trigger, a static object in the world for a solid
-// collider without a body, and an object outside the world (used only for trigger
-// tests) for a solid collider that is part of a body's shape.
+// role: an object in the world without contact response for a trigger, a static
+// object in the world for a solid collider without a body, and an object outside the
+// world (used only for trigger tests) for a solid collider that is part of a body's
+// shape.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -38,8 +39,6 @@ class ColliderProxy {
   Role CurrentRole() const { return m_role; }
   bool IsTrigger() const { return m_role == Role::StaticTrigger || m_role == Role::BodyTrigger; }
   btCollisionObject& Object() { return *m_object; }
-  // The triggers' broadphase candidates; nullptr for other roles.
-  btGhostObject* Ghost() const { return m_ghost; }
   const std::shared_ptr<btCollisionShape>& Shape() const { return m_shape; }
   // Where the shape sits in its body's frame (the object's origin and rotation).
   const glm::vec3& BodyOffset() const { return m_bodyOffset; }
@@ -69,7 +68,6 @@ class ColliderProxy {
   glm::vec3 m_bodyOffset{0.0f};
   std::shared_ptr<btCollisionShape> m_shape;  // shared with the body's compound shape
   std::unique_ptr<btCollisionObject> m_object;
-  btGhostObject* m_ghost = nullptr;
   bool m_inWorld = false;
   std::optional<std::uint64_t> m_placedStamp;  // the world pose the shape was placed for
   std::uint64_t m_refreshedScale = 0;          // the scale stamp and settings version the

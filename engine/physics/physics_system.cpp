@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/physics/body_proxy.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/bullet_world.h"
@@ -56,6 +57,7 @@ void PhysicsSystem::Add(Collider& collider) {
   collider.m_proxy = &proxy;
   m_colliderById[proxy.Id()] = &proxy;
   m_colliders.push_back(std::move(owned));
+  m_collidersChanged = true;
   Refresh(proxy);
 }
 
@@ -68,9 +70,11 @@ void PhysicsSystem::Remove(Collider& collider) {
   BodyProxy* body = proxy->Body();
   const bool wasPart = proxy->CurrentRole() == ColliderProxy::Role::BodyPart;
   if (body) body->RemovePart(*proxy);
-  // The body's compound shape holds its own reference to the part's shape.
+  // The body's compound shape holds its own reference to the part's shape, so a body
+  // whose object is being destroyed keeps it until the body itself goes.
   std::erase_if(m_colliders, [proxy](const auto& owned) { return owned.get() == proxy; });
-  if (body && wasPart) body->Rebuild();
+  m_collidersChanged = true;
+  if (body && wasPart && !collider.Owner().IsBeingDestroyed()) body->Rebuild();
 }
 
 void PhysicsSystem::Add(Rigidbody& rigidbody) {
@@ -83,6 +87,7 @@ void PhysicsSystem::Add(Rigidbody& rigidbody) {
   BodyProxy& body = *owned;
   rigidbody.m_proxy = &body;
   m_bodies.push_back(std::move(owned));
+  m_collidersChanged = true;
   for (const auto& proxy : m_colliders)
     if (&proxy->Owner() == &body.Owner()) {
       proxy->SetBody(&body);
@@ -99,6 +104,7 @@ void PhysicsSystem::Remove(Rigidbody& rigidbody) {
   const std::vector<ColliderProxy*> parts = body->Parts();
   for (ColliderProxy* part : parts) part->SetBody(nullptr);
   std::erase_if(m_bodies, [body](const auto& owned) { return owned.get() == body; });
+  m_collidersChanged = true;
   for (ColliderProxy* part : parts) part->Refresh();
 }
 
@@ -108,21 +114,38 @@ void PhysicsSystem::Reconfigure(Rigidbody& rigidbody) {
 
 // ---- the step -------------------------------------------------------------------
 
-void PhysicsSystem::FixedStep() {
+void PhysicsSystem::FollowColliders() {
+  if (m_collidersChanged) {
+    m_bodyColliders.clear();
+    for (const auto& proxy : m_colliders)
+      if (proxy->Body()) m_bodyColliders.push_back(proxy.get());
+    m_collidersChanged = false;
+  }
+  const std::uint64_t watched = Transform::LastWatchedChange();
+  const std::uint64_t settings = Collider::SettingsChanges();
+  if (watched == m_staticsFollowedAt && settings == m_staticSettingsFollowed) {
+    for (ColliderProxy* proxy : m_bodyColliders) Refresh(*proxy);
+    return;
+  }
+  m_staticsFollowedAt = watched;
+  m_staticSettingsFollowed = settings;
   for (const auto& proxy : m_colliders) {
     Refresh(*proxy);
     if (!proxy->Body()) proxy->Place();
   }
+}
+
+void PhysicsSystem::FixedStep() {
+  FollowColliders();
   for (const auto& body : m_bodies) body->TakePose();
 
   m_world->Step(Time::FixedDeltaTime());
 
   for (const auto& body : m_bodies) body->WritePose();
-  for (const auto& proxy : m_colliders)
-    if (proxy->Body()) proxy->Place();
+  for (ColliderProxy* proxy : m_bodyColliders) proxy->Place();
   m_world->RefreshPairs();
 
-  const TriggerPairSet::Changes& changes = m_pairs.Replace(m_detector->Find(m_colliders));
+  const TriggerPairSet::Changes& changes = m_pairs.Replace(m_detector->Find(m_world->Pairs()));
   if (changes.left.empty() && changes.entered.empty()) return;
   Snapshot(changes);
   m_dispatch.Deliver(m_events, [this](const TriggerEvent& event) { return StillValid(event); });

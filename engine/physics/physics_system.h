@@ -1,7 +1,9 @@
 #pragma once
 // The physics world of an engine. Each fixed step it
 //  1. follows the colliders' data and transforms (static colliders and kinematic
-//     bodies take their transform's pose; so does a dynamic body moved by other code),
+//     bodies take their transform's pose; so does a dynamic body moved by other code);
+//     static colliders are looked at only in a step after a watched transform or a
+//     collider's settings changed,
 //  2. steps the simulation once by Time::FixedDeltaTime(),
 //  3. writes the dynamic bodies' poses back to their transforms,
 //  4. finds the overlapping trigger pairs exactly and notifies both objects of every
@@ -61,6 +63,9 @@ class PhysicsSystem final : public System {
  private:
   BodyProxy* BodyOf(const SceneObject& owner) const;
   void Refresh(ColliderProxy& proxy);
+  // Step 1 for the colliders: those on bodies every step, the static ones when what
+  // they follow may have changed.
+  void FollowColliders();
   // Fills m_events with the changes, leaves first.
   void Snapshot(const TriggerPairSet::Changes& changes);
   bool StillValid(const TriggerEvent& event) const;
@@ -71,6 +76,12 @@ class PhysicsSystem final : public System {
   std::vector<TriggerEvent> m_events;  // the step's notifications, kept for their storage
   TriggerDispatch m_dispatch;
   std::vector<std::unique_ptr<ColliderProxy>> m_colliders;  // in order of arrival
+  std::vector<ColliderProxy*> m_bodyColliders;              // those on a body, in the same order
+  bool m_collidersChanged = true;                           // m_bodyColliders is to be made again
+  // Transform::LastWatchedChange and Collider::SettingsChanges when the static colliders
+  // were last followed.
+  std::uint64_t m_staticsFollowedAt = 0;
+  std::uint64_t m_staticSettingsFollowed = 0;
   std::vector<std::unique_ptr<BodyProxy>> m_bodies;
   std::unordered_map<std::uint64_t, ColliderProxy*> m_colliderById;
 };

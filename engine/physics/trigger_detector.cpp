@@ -8,20 +8,13 @@
 
 namespace engine {
 
-const std::vector<TriggerPair>& TriggerDetector::Find(const std::vector<std::unique_ptr<ColliderProxy>>& colliders) {
+const std::vector<TriggerPair>& TriggerDetector::Find(const btBroadphasePairArray& pairs) {
   m_candidates.clear();
-  for (const auto& trigger : colliders) {
-    btGhostObject* ghost = trigger->Ghost();
-    if (!ghost) continue;
-    for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
-      const btCollisionObject* object = ghost->getOverlappingObject(i);
-      if (object->getUserIndex() == ColliderProxy::USER_INDEX) {
-        Consider(*trigger, *static_cast<ColliderProxy*>(object->getUserPointer()));
-      } else if (object->getUserIndex() == BodyProxy::USER_INDEX) {
-        for (ColliderProxy* part : static_cast<BodyProxy*>(object->getUserPointer())->Parts())
-          if (part->CurrentRole() == ColliderProxy::Role::BodyPart) Consider(*trigger, *part);
-      }
-    }
+  for (int i = 0; i < pairs.size(); ++i) {
+    const auto& a = *static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+    const auto& b = *static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+    ConsiderFrom(a, b);
+    ConsiderFrom(b, a);
   }
   std::sort(m_candidates.begin(), m_candidates.end(),
             [](const Candidate& a, const Candidate& b) { return a.pair < b.pair; });
@@ -47,6 +40,18 @@ bool TriggerDetector::Overlap(const Candidate& candidate, std::vector<Confirmed>
       unchanged ? previous->overlap : ShapesOverlap(candidate.first->Object(), candidate.second->Object());
   m_confirming.push_back({candidate.pair, firstVersion, secondVersion, overlap});
   return overlap;
+}
+
+void TriggerDetector::ConsiderFrom(const btCollisionObject& side, const btCollisionObject& other) {
+  if (side.getUserIndex() != ColliderProxy::USER_INDEX) return;
+  ColliderProxy& trigger = *static_cast<ColliderProxy*>(side.getUserPointer());
+  if (!trigger.IsTrigger()) return;
+  if (other.getUserIndex() == ColliderProxy::USER_INDEX) {
+    Consider(trigger, *static_cast<ColliderProxy*>(other.getUserPointer()));
+  } else if (other.getUserIndex() == BodyProxy::USER_INDEX) {
+    for (ColliderProxy* part : static_cast<BodyProxy*>(other.getUserPointer())->Parts())
+      if (part->CurrentRole() == ColliderProxy::Role::BodyPart) Consider(trigger, *part);
+  }
 }
 
 void TriggerDetector::Consider(ColliderProxy& trigger, ColliderProxy& other) {

@@ -1,12 +1,13 @@
 #pragma once
-// Finds the trigger pairs that overlap after a physics step: the triggers' ghost
-// objects give broadphase candidates (padded bounding boxes, so too many), and each
+// Finds the trigger pairs that overlap after a physics step: the broadphase's pairs
+// that hold a trigger give candidates (padded bounding boxes, so too many), and each
 // candidate is confirmed with an exact overlap test of the two shapes, unless neither
 // shape has changed or moved since the last step confirmed it.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/physics/bullet_world.h"
 #include "engine/physics/trigger_pairs.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class TriggerDetector {
  public:
   // Sorted, without repeats, valid until the next call. A pair needs a body on at least
   // one side and two different objects.
-  const std::vector<TriggerPair>& Find(const std::vector<std::unique_ptr<ColliderProxy>>& colliders);
+  const std::vector<TriggerPair>& Find(const btBroadphasePairArray& pairs);
 
  private:
   struct Candidate {
@@ -32,6 +33,8 @@ class TriggerDetector {
     std::uint64_t secondVersion;
     bool overlap;
   };
+  // The candidates of one broadphase pair seen from one side, when that side is a trigger.
+  void ConsiderFrom(const btCollisionObject& side, const btCollisionObject& other);
   void Consider(ColliderProxy& trigger, ColliderProxy& other);
   bool Overlap(const Candidate& candidate, std::vector<Confirmed>::const_iterator& previous);
 

@@ -1,6 +1,8 @@
 // The level set and its verifier: every level of the game scene has a committed winning
 // schedule that replays to its win, and --verify-levels finds such schedules, writes
 // them as replays, and fails a level that cannot be won.
+#include <sched.h>
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -22,6 +24,25 @@ class LevelVerifierTest : public WinglineTest {
     for (auto& object : scene["objects"])
       if (object["name"] == "GameManager") return object["components"][0]["fields"];
     throw std::runtime_error("the scene has no GameManager");
+  }
+  // Runs the verifier on the first cores this process may use, at most cores of them;
+  // the copies it forks inherit the affinity, so the search runs on those cores alone.
+  RunResult VerifyOnCores(const std::filesystem::path& assets, const std::filesystem::path& out, int cores) const {
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    EXPECT_EQ(sched_getaffinity(0, sizeof(all), &all), 0);
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < cores; ++cpu)
+      if (CPU_ISSET(cpu, &all)) {
+        CPU_SET(cpu, &some);
+        ++kept;
+      }
+    EXPECT_EQ(sched_setaffinity(0, sizeof(some), &some), 0);
+    std::filesystem::create_directories(out);
+    RunResult r = Run({"--verify-levels", "--assets", assets.string(), "--report", (out / "levels.json").string()});
+    EXPECT_EQ(sched_setaffinity(0, sizeof(all), &all), 0);
+    return r;
   }
   // Plays a replay from a fresh store at level and returns the report.
   nlohmann::json PlayAtLevel(int level, const std::filesystem::path& replay, std::vector<std::string> extra = {}) {
@@ -72,6 +93,28 @@ TEST_F(LevelVerifierTest, AMalformedLevelFileEndsTheVerificationNamingIt) {
   EXPECT_NE(r.err.find(night.string() + ": object 'NightCanyon': expected a position [x, y, z], got an array of 2"),
             std::string::npos)
       << r.err;
+}
+
+// The search of a level flies its copies side by side, yet finds the same schedule on
+// one core as on all of them: the one committed for that level.
+TEST_F(LevelVerifierTest, FindsTheSameSchedulesOnOneCoreAsOnMany) {
+  const std::filesystem::path assets = File("assets");
+  std::filesystem::copy(WINGLINE_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+  nlohmann::json scene = Scene(assets);
+  GameManagerFields(scene)["m_templateLevels"] = {"template:levels/RingChain", "template:levels/LandingBase"};
+  std::ofstream(assets / "scenes" / "game.json") << scene.dump();
+  const std::string committed = std::string(WINGLINE_TEST_DATA_DIR) + "/app/replays/levels/";
+  for (const int cores : {1, CPU_SETSIZE}) {
+    SCOPED_TRACE(std::to_string(cores) + " cores at most");
+    const std::filesystem::path out = File("verified-" + std::to_string(cores));
+    const RunResult r = VerifyOnCores(assets, out, cores);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(ReadText(out / "level00-RingChain.json"), ReadText(committed + "level05-RingChain.json"));
+    EXPECT_EQ(ReadText(out / "level01-LandingBase.json"), ReadText(committed + "level02-LandingBase.json"));
+    EXPECT_NE(r.out.find("level 0 RingChain: won with 2 strokes in 20.0 s (185 game copies searched)"),
+              std::string::npos)
+        << r.out;
+  }
 }
 
 // A scene of two levels: the first flight level, and the beach with its sea raised over

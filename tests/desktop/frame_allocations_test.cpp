@@ -1,5 +1,7 @@
 // A window frame of a steady scene allocates nothing: meshes opaque and translucent, a
-// canvas with images, texts long and short and a line, all drawn again every frame.
+// canvas with images, texts long and short and a line, all drawn again every frame. The
+// renderer's own allocations are C++ ones; the software GL driver and the window system
+// allocate in C on their own (on swap and inside draw calls) and are left out.
 #include <gtest/gtest.h>
 
 #include "engine/render/line_renderer.h"
@@ -32,8 +34,8 @@ TEST_F(FrameAllocationsTest, ASteadyFrameInTheWindowAllocatesNothing) {
   std::uint64_t settled = 0;
   std::uint64_t later = 0;
   RunWindow(120, [&](engine::Engine& e) {
-    if (e.clock.frameCount == 60) settled = testing_support::AllocationsSoFar();
-    if (e.clock.frameCount == 119) later = testing_support::AllocationsSoFar();
+    if (e.clock.frameCount == 60) settled = testing_support::NewAllocationsSoFar();
+    if (e.clock.frameCount == 119) later = testing_support::NewAllocationsSoFar();
   });
   EXPECT_EQ(later - settled, 0u) << "allocations over 59 steady frames";
 }

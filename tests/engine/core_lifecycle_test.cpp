@@ -10,6 +10,8 @@
 #include "engine/core/scenes.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "support/allocation_counter.h"
 
 namespace core_test {
@@ -281,14 +283,17 @@ TEST_F(LifecycleTest, TemplateCopiesMadeMidFrameAreCreatedAtOnceAndStartNextFram
                                               "host:late", "t1:late", "t2:late"}));
 }
 
-// A parachutist leaving the plane: an object moved under another and a tree destroyed
-// in the middle of a frame, the way a flight does it, with every callback still run.
+// A parachutist leaving the plane: an object moved under another and a tree with a
+// body and its collider destroyed in the middle of a frame, the way a flight does it,
+// with every callback still run.
 TEST_F(LifecycleTest, MovingAndDestroyingObjectsDuringAFrameAllocatesNothing) {
   if (!testing_support::AllocationsCounted()) GTEST_SKIP() << "a sanitizer build counts no allocations";
   auto host = MakeProbe("h");
   auto moved = MakeProbe("m");
   auto doomed = MakeProbe("d");
   auto child = MakeProbe("c", &doomed->Owner().GetTransform());
+  doomed->Owner().AddComponent<engine::Rigidbody>();
+  doomed->Owner().AddComponent<engine::BoxCollider>();
   // The host's child list has held a child before, as the plane's parent has: growing a
   // list for a first child is the one allocation a move may need.
   moved->Owner().GetTransform().SetParent(&host->Owner().GetTransform());

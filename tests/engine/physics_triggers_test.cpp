@@ -352,7 +352,8 @@ TEST_F(TriggerTest, SettingsChangedAtRunTimeGiveTheNewShape) {
 }
 
 // A static trigger is placed again only when it moved, and then it is met where it is
-// now: moved itself, moved with its parent, or given another centre.
+// now: moved itself, moved with an ancestor (one it has stood under all along or one
+// it was moved under later), or given another centre.
 TEST_F(TriggerTest, AStaticTriggerThatMovesIsMetWhereItIsNow) {
   struct Case {
     const char* name;
@@ -370,6 +371,13 @@ TEST_F(TriggerTest, AStaticTriggerThatMovesIsMetWhereItIsNow) {
       {"by its centre",
        [](engine::SceneObject&, engine::SceneObject& v) {
          v.GetComponent<engine::Collider>()->SetCenter({10, 0, 0});
+       }},
+      {"with an ancestor it was put under after it stood still",
+       [this](engine::SceneObject& p, engine::SceneObject&) {
+         auto carrier = Object("Carrier", {0, 0, 0});
+         p.GetTransform().SetParent(&carrier->GetTransform());
+         Steps(2);
+         carrier->GetTransform().SetPosition({10, 0, 0});
        }},
   };
   for (const Case& c : cases) {
