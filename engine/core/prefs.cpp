@@ -10,6 +10,7 @@
 #include <fstream>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -238,7 +239,23 @@ void PrefsStore::Close() {
   db_ = nullptr;
 }
 
+// SQLite answers "locked" at once, without its busy wait, where waiting could leave two
+// connections waiting on each other (one reading a new file while the other makes it a
+// store). The opening then starts over, for as long as the busy wait would have lasted.
 PrefsStore::Opening PrefsStore::Open(bool readOnly) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(BUSY_TIMEOUT_MS);
+  for (;;) {
+    try {
+      return OpenOnce(readOnly);
+    } catch (const SqliteFailure& failure) {
+      if (std::chrono::steady_clock::now() >= giveUp)
+        throw PrefsError("preferences: cannot open '" + path_.string() + "': " + failure.Reason());
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+}
+
+PrefsStore::Opening PrefsStore::OpenOnce(bool readOnly) {
   try {
     // A folder that cannot be written cannot hold the files beside the store that a
     // write-ahead log needs even to be read: then the file is read as it is.
@@ -270,6 +287,7 @@ PrefsStore::Opening PrefsStore::Open(bool readOnly) {
     if (failure.Damaged()) return Opening::Damaged;
     if (!readOnly && failure.CannotWrite() && std::filesystem::is_regular_file(path_) && FolderCannotBeWritten(path_))
       return Opening::FolderReadOnly;
+    if (failure.Code() == SQLITE_BUSY) throw;
     throw PrefsError("preferences: cannot open '" + path_.string() + "': " + failure.Reason());
   } catch (...) {
     Close();

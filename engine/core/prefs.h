@@ -94,6 +94,7 @@ class PrefsStore {
  private:
   enum class Opening { Ready, Damaged, FolderReadOnly };
   Opening Open(bool readOnly);
+  Opening OpenOnce(bool readOnly);
   void CreateTable();
   // The file starts as an SQLite database or as a store this game made.
   bool StartsAsADatabase() const;
