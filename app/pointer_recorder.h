@@ -1,7 +1,9 @@
 #pragma once
 // Records the pointer and the screen size the engine saw, frame by frame, as replay
 // entries: an entry only where one changed, the pointer starting from the device's
-// resting state (0, 0, up) and the screen from the size the run started with.
+// resting state (0, 0, up) and the screen from the size the run started with. A press
+// or release that came and went between two frames is kept as entries of the same
+// frame, so that the replay goes down and up in that frame as the run did.
 #include <vector>
 
 #include "app/replay_file.h"
@@ -18,6 +20,8 @@ class PointerRecorder {
   const std::vector<ScreenEntry>& Screens() const { return m_screens; }
 
  private:
+  void Add(const PointerEntry& entry);
+
   std::vector<PointerEntry> m_entries;
   PointerEntry m_last;
   std::vector<ScreenEntry> m_screens;

@@ -181,6 +181,30 @@ TEST_F(ReplayTest, ScreenChangesAreReplayedAndRecordedAgain) {
   EXPECT_EQ(second["plane"], first["plane"]);
 }
 
+// A click shorter than a frame: the button went down and up (or up and down) between two
+// frames. The recording keeps every change of that frame, so that its replay presses and
+// releases in the same frame as the run it recorded.
+TEST_F(ReplayTest, PressesAndReleasesBetweenTwoFramesAreRecorded) {
+  const std::vector<std::string> cases = {
+      "[[3, 100, 100, 1], [3, 100, 100, 0]]",
+      "[[2, 50, 50, 1], [6, 60, 60, 0], [6, 60, 60, 1], [8, 60, 60, 0]]",
+      "[[2, 50, 50, 1], [2, 50, 50, 0], [2, 50, 50, 1], [4, 50, 50, 0], [4, 50, 50, 1], [4, 50, 50, 0]]",
+  };
+  for (const auto& pointer : cases) {
+    SCOPED_TRACE(pointer);
+    WriteText(File("in.json"), R"({"version": 1, "screen": [540, 960], "pointer": )" + pointer + "}");
+    RunResult r = RunHeadless(
+        10, {"--replay", PathOf("in.json"), "--record", PathOf("out.json"), "--report", PathOf("first.json")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadJson(File("out.json"))["pointer"], nlohmann::json::parse(pointer));
+    std::filesystem::remove(File("prefs.sqlite"));
+    r = RunHeadless(10, {"--replay", PathOf("out.json"), "--report", PathOf("second.json")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadJson(File("second.json"))["events"], ReadJson(File("first.json"))["events"]);
+    std::filesystem::remove(File("prefs.sqlite"));
+  }
+}
+
 TEST_F(ReplayTest, RecordingStopsAtTheLastFrameRun) {
   WriteText(File("in.json"), R"({"version": 1, "screen": [540, 960], "pointer": [
     [0, 10, 10, 1], [4, 20, 20, 1], [4, 30, 30, 0], [50, 40, 40, 1]]})");
