@@ -61,6 +61,9 @@ int StatusOf(const engine::desktop::WindowRunResult& result, RunSession& session
       std::rethrow_exception(result.error);
     case WindowRunEnd::ScreenshotFailed:
       return Fail(result.message, EXIT_BAD_INPUT);
+    case WindowRunEnd::NoDisplay:
+      return Fail(result.message + "; run with --headless --frames N (or set SDL_VIDEODRIVER=offscreen)",
+                  EXIT_BAD_INPUT);
     case WindowRunEnd::NoWindow:
       return Fail(result.message + " (without a display, set SDL_VIDEODRIVER=offscreen or run with --headless)",
                   EXIT_NO_WINDOW);

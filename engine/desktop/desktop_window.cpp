@@ -1,6 +1,7 @@
 #include "engine/desktop/desktop_window.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/desktop/gl.h"
@@ -31,6 +32,13 @@ void StartVideo() {
     return true;
   }();
   if (!started) throw WindowError(SdlFailure("the video system cannot start"));
+  // Without a display SDL settles on a driver that draws to nowhere: a window nobody
+  // sees would play until killed. Such a driver is only taken when it was asked for.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (invisible && !(asked && *asked))
+    throw NoDisplayError("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
 }
 
 #ifdef __EMSCRIPTEN__

@@ -15,12 +15,19 @@ class WindowError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The video system found no display to show a window on and was not asked for an
+// invisible one (SDL_VIDEODRIVER=offscreen).
+class NoDisplayError : public WindowError {
+ public:
+  using WindowError::WindowError;
+};
+
 class DesktopWindow {
  public:
   // Opens a window of width x height pixels, resizable unless asked otherwise. In the
   // browser the window is the page's canvas: a resizable one fills the page at the
   // device's pixel ratio and follows it; a fixed one keeps exactly its pixels. Throws
-  // WindowError.
+  // WindowError, NoDisplayError.
   DesktopWindow(const std::string& title, int width, int height, bool resizable = true);
   ~DesktopWindow();
   DesktopWindow(const DesktopWindow&) = delete;

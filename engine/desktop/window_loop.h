@@ -40,6 +40,7 @@ struct WindowLoopConfig {
 enum class WindowRunEnd {
   Ran,               // the loop ran its frames, or the window was closed
   ScreenshotFailed,  // the screenshot could not be written
+  NoDisplay,         // there is no display to show a window on
   NoWindow,          // no window or OpenGL context could be made
   NotReady,          // the window opened, but its font or its shaders could not be made ready
   Threw,             // the game's own code threw during a frame; error holds what it threw
