@@ -231,10 +231,16 @@ std::size_t UsableCores() {
   return static_cast<std::size_t>(CPU_COUNT(&cores));
 }
 
+// The folder of the report and the replays, made now so that a long search never ends
+// on a folder that is not there.
 std::filesystem::path ReplayFolder(const Options& options) {
   if (!options.report || *options.report == "-") return ".";
   const std::filesystem::path folder = std::filesystem::path(*options.report).parent_path();
-  return folder.empty() ? "." : folder;
+  if (folder.empty()) return ".";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) throw ReportError(folder.string() + ": the report's folder cannot be made (" + error.message() + ")");
+  return folder;
 }
 
 std::string ReplayName(int index, const std::string& name) {
@@ -258,8 +264,8 @@ Json ReportOf(const std::vector<Verdict>& verdicts) {
 }  // namespace
 
 int VerifyLevels(const Options& options) {
-  const std::vector<std::string> names = LevelNames(options);
   const std::filesystem::path folder = ReplayFolder(options);
+  const std::vector<std::string> names = LevelNames(options);
   const std::size_t jobs = std::clamp<std::size_t>(UsableCores(), 1, std::max<std::size_t>(names.size(), 1));
   std::vector<Verdict> verdicts(names.size());
   std::vector<LevelChild> running;
@@ -303,7 +309,7 @@ int VerifyLevels(const Options& options) {
     return 0;
   }
   out << "verify-levels: " << notWon << " of " << verdicts.size() << " levels not shown winnable\n";
-  return 1;
+  return EXIT_NOT_WINNABLE;
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "app/exit_status.h"
+
 #include <algorithm>
 #include <charconv>
 #include <functional>
@@ -38,7 +40,7 @@ std::filesystem::path ParsePath(const std::string& option, const std::string& te
 struct OptionRule {
   const char* name;
   const char* value;  // nullptr for a flag
-  const char* description;
+  std::string description;
   std::function<void(Options&, const std::string&)> apply;
 };
 
@@ -46,7 +48,10 @@ const std::vector<OptionRule>& Rules() {
   static const std::vector<OptionRule> rules = {
       {"--headless", nullptr, "run without a window; every frame advances exactly 1/60 s",
        [](Options& o, const std::string&) { o.headless = true; }},
-      {"--frames", "N", "stop after N frames (needed with --headless)",
+      {"--frames", "N",
+       "stop after N frames (needed with --headless and --screenshot; with --replay, by default the replay's "
+       "last frame plus " +
+           std::to_string(REPLAY_TAIL_SECONDS) + " s)",
        [](Options& o, const std::string& v) {
          o.frames = static_cast<long>(ParseNumber("--frames", v, 0, MAX_FRAME));
        }},
@@ -62,7 +67,7 @@ const std::vector<OptionRule>& Rules() {
        [](Options& o, const std::string& v) { o.report = ParsePath("--report", v).string(); }},
       {"--screen", "WxH", "screen size in pixels (the window size when windowed; default 540x960)",
        [](Options& o, const std::string& v) { o.screen = ParseScreen(v); }},
-      {"--screenshot", "FILE", "windowed: write the last frame as PNG, then exit",
+      {"--screenshot", "FILE", "windowed: needs --frames N; writes frame N as PNG, then exits",
        [](Options& o, const std::string& v) { o.screenshot = ParsePath("--screenshot", v); }},
       {"--seed", "N", "seed the engine's random generator (0 to 4294967295)",
        [](Options& o, const std::string& v) {
@@ -78,7 +83,8 @@ const std::vector<OptionRule>& Rules() {
        [](Options& o, const std::string& v) { o.audioOut = ParsePath("--audio-out", v); }},
       {"--verify-levels", nullptr,
        "headless: search stroke schedules until every level is won; writes each winning schedule as a replay "
-       "file beside the --report file (or here), reports per level, exits 1 when a level cannot be won",
+       "file beside the --report file (or here; its folder is made), reports per level, exits " +
+           std::to_string(EXIT_NOT_WINNABLE) + " when a level cannot be won",
        [](Options& o, const std::string&) { o.verifyLevels = true; }},
       {"--help", nullptr, "show this help and exit", [](Options& o, const std::string&) { o.help = true; }},
       {"--version", nullptr, "show the version and exit", [](Options& o, const std::string&) { o.version = true; }},
@@ -97,7 +103,8 @@ void CheckCombination(const Options& options) {
       (options.frames || options.replay || options.record || options.screenshot || options.level))
     throw UsageError(
         "--verify-levels flies its own schedules: leave out --frames, --replay, --record, --screenshot and --level");
-  if (options.headless && !options.frames && !options.verifyLevels) throw UsageError("--headless needs --frames N");
+  if (options.headless && !options.frames && !options.replay && !options.verifyLevels)
+    throw UsageError("--headless needs --frames N (or --replay FILE, which runs to its end)");
   if (options.headless && options.screenshot)
     throw UsageError("--screenshot needs a window; leave out --headless (SDL_VIDEODRIVER=offscreen needs no display)");
   if (options.screenshot && !options.frames)
@@ -140,6 +147,8 @@ std::string HelpText() {
     left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
     text += left + rule.description + "\n";
   }
+  text += "\nExit status:\n";
+  for (const auto& exit : EXIT_STATUSES) text += "  " + std::to_string(exit.status) + "  " + exit.meaning + "\n";
   return text;
 }
 

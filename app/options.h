@@ -20,6 +20,11 @@ class UsageError : public std::runtime_error {
 constexpr int MAX_SCREEN_SIDE = 16384;
 constexpr long MAX_FRAME = std::numeric_limits<int>::max();
 
+// A replay run without --frames goes on for this long after the replay's last entry,
+// so that the flight its last stroke set reaches its end (the longest level flies for
+// about 32 s after its first stroke).
+constexpr long REPLAY_TAIL_SECONDS = 40;
+
 struct ScreenSize {
   int width = 0;
   int height = 0;

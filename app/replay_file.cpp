@@ -1,5 +1,6 @@
 #include "app/replay_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -122,6 +123,12 @@ class ReplayParser {
 };
 
 }  // namespace
+
+long LastFrame(const Replay& replay) {
+  const long pointer = replay.pointer.empty() ? 0 : replay.pointer.back().frame;
+  const long screens = replay.screens.empty() ? 0 : replay.screens.back().frame;
+  return std::max(pointer, screens);
+}
 
 Replay ParseReplay(const std::string& text, const std::string& fileName) { return ReplayParser(fileName).Parse(text); }
 

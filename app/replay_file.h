@@ -47,6 +47,9 @@ struct Replay {
 // takes a few megabytes.
 inline constexpr std::uintmax_t MAX_REPLAY_BYTES = 64u << 20;
 
+// The frame of the replay's last pointer or screen entry; 0 for a replay without any.
+long LastFrame(const Replay& replay);
+
 // Parses and checks a replay document; fileName prefixes every message.
 Replay ParseReplay(const std::string& text, const std::string& fileName);
 Replay ReadReplayFile(const std::filesystem::path& file);

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "app/exit_status.h"
+
 #if defined(WINGLINE_HAS_DESKTOP) || defined(__EMSCRIPTEN__)
 #include "engine/desktop/window_loop.h"
 #endif
@@ -16,8 +18,7 @@ namespace app {
 
 namespace {
 
-constexpr int EXIT_BAD_INPUT = 2;
-constexpr int EXIT_NO_WINDOW = 1;
+constexpr int EXIT_NO_WINDOW = EXIT_UNEXPECTED;
 
 int Fail(const std::string& message, int status) {
   std::cerr << "wingline: " << message << "\n";
@@ -37,7 +38,7 @@ engine::desktop::WindowLoopConfig LoopConfig(const engine::Engine& engine, RunSe
   engine::desktop::WindowLoopConfig config;
   config.width = engine.device.width;
   config.height = engine.device.height;
-  config.frames = options.frames;
+  config.frames = session.frames;
   config.screenshot = options.screenshot;
   // Scripted and recorded runs advance like headless ones, so that a replay repeats
   // the recorded run frame for frame.

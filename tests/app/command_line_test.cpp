@@ -14,6 +14,11 @@ TEST_F(CommandLineTest, HelpListsEveryOption) {
                              "--report FILE", "--screen WxH", "--screenshot FILE", "--seed N", "--level N",
                              "--assets DIR", "--audio-out FILE", "--verify-levels", "--help", "--version"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
+  // What an option needs and what each exit status means.
+  for (const char* line : {"--screenshot FILE   windowed: needs --frames N", "\n  2  outside input",
+                           "\n  3  the run played to its end but its progress could not be saved",
+                           "\n  4  --verify-levels: a level cannot be won"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line;
 }
 
 TEST_F(CommandLineTest, HelpWinsOverTheRestOfTheLine) {

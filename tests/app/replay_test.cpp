@@ -205,6 +205,27 @@ TEST_F(ReplayTest, PressesAndReleasesBetweenTwoFramesAreRecorded) {
   }
 }
 
+// Without --frames a replay runs to its last entry, pointer or screen, and 40 s after it.
+TEST_F(ReplayTest, AReplayWithoutFramesRunsToItsLastEntryAndItsTail) {
+  struct Case {
+    std::string lists;
+    long frames;
+  };
+  const std::vector<Case> cases = {
+      {R"("pointer": [])", 2400},
+      {R"("pointer": [[0, 10, 10, 1], [30, 10, 10, 0]])", 2430},
+      {R"("screens": [[45, 960, 540]], "pointer": [[30, 10, 10, 0]])", 2445},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lists);
+    WriteText(File("in.json"), R"({"version": 1, "screen": [540, 960], )" + c.lists + "}");
+    const RunResult r =
+        Run({"--headless", "--replay", PathOf("in.json"), "--prefs", PathOf("prefs.sqlite"), "--report", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["frames"], c.frames);
+  }
+}
+
 TEST_F(ReplayTest, RecordingStopsAtTheLastFrameRun) {
   WriteText(File("in.json"), R"({"version": 1, "screen": [540, 960], "pointer": [
     [0, 10, 10, 1], [4, 20, 20, 1], [4, 30, 30, 0], [50, 40, 40, 1]]})");
