@@ -48,7 +48,7 @@ AppRun::AppRun(const Options& options, std::function<void()> prefsCommitted) : m
   if (options.record) m_session.recorder.emplace(m_screen.width, m_screen.height);
 
   engine::EngineConfig config;
-  config.assetsDir = options.assets.value_or(DefaultAssetsDir());
+  config.assetsDir = AssetsDir(options.assets);
   if (options.prefs) config.prefsPath = *options.prefs;
   config.screenWidth = m_screen.width;
   config.screenHeight = m_screen.height;

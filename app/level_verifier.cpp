@@ -16,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/assets_location.h"
 #include "app/headless_run.h"
 #include "app/level_search.h"
 #include "app/replay_file.h"
@@ -40,7 +41,7 @@ constexpr long FIRST_STROKE_FRAME = 10;  // the scene has run its first frames
 // Every copy of the game keeps its progress in memory: the player's store stays untouched.
 engine::EngineConfig ConfigFor(const Options& options) {
   engine::EngineConfig config;
-  if (options.assets) config.assetsDir = *options.assets;
+  config.assetsDir = AssetsDir(options.assets);
   config.prefsPath = engine::PrefsStore::IN_MEMORY;
   const ScreenSize screen = options.screen.value_or(ScreenSize{540, 960});
   config.screenWidth = screen.width;

@@ -7,7 +7,8 @@ set(WINGLINE_INSTALL_ASSETS_DIR ${CMAKE_INSTALL_DATADIR}/wingline)
 # The executable finds its installed assets relative to itself, so the tree works below
 # any prefix and from any working folder.
 file(RELATIVE_PATH assets_from_bin /${CMAKE_INSTALL_BINDIR} /${WINGLINE_INSTALL_ASSETS_DIR})
-target_compile_definitions(wingline PRIVATE WINGLINE_INSTALLED_ASSETS="${assets_from_bin}")
+target_compile_definitions(wingline PRIVATE WINGLINE_INSTALLED_ASSETS="${assets_from_bin}"
+                                            WINGLINE_BUILD_EXECUTABLE="$<TARGET_FILE:wingline>")
 
 install(TARGETS wingline RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY assets/ DESTINATION ${WINGLINE_INSTALL_ASSETS_DIR})

@@ -87,6 +87,9 @@ TEST_F(CommandLineTest, MalformedOptionsEndWithStatus2AndSayWhy) {
       {{"--seed", "4294967296"}, "--seed: 4294967296 is out of range"},
       {{"--report", ""}, "--report: the file name is empty"},
       {{"--audio-out="}, "--audio-out: the file name is empty"},
+      {{"--headless", "--frames", "1", "--assets", "/nonexistent"}, "--assets: /nonexistent: no such folder"},
+      {{"--headless", "--frames", "1", "--assets", "/dev/null"}, "--assets: /dev/null is not a folder"},
+      {{"--verify-levels", "--assets", "/nonexistent"}, "--assets: /nonexistent: no such folder"},
   };
   for (const auto& c : cases) {
     std::string line;

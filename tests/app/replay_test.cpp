@@ -67,12 +67,20 @@ TEST_F(ReplayTest, MalformedReplayFilesEndWithStatus2NamingFileAndFault) {
   }
 }
 
-TEST_F(ReplayTest, MissingOrUnreadableReplayIsReported) {
-  for (const std::string& path : {PathOf("absent.json"), temp_.Path().string()}) {
-    SCOPED_TRACE(path);
-    const RunResult r = RunHeadless(3, {"--replay", path});
+TEST_F(ReplayTest, MissingOrUnreadableReplayIsReportedWithWhy) {
+  struct Case {
+    std::string path;
+    std::string why;
+  };
+  const Case cases[] = {
+      {PathOf("absent.json"), "cannot be read (No such file or directory)"},
+      {temp_.Path().string(), "is a folder, not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const RunResult r = RunHeadless(3, {"--replay", c.path});
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find(path + ": "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.path + ": " + c.why), std::string::npos) << r.err;
   }
 }
 
