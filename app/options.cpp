@@ -86,6 +86,8 @@ const std::vector<OptionRule>& Rules() {
        "file beside the --report file (or here; its folder is made), reports per level, exits " +
            std::to_string(EXIT_NOT_WINNABLE) + " when a level cannot be won",
        [](Options& o, const std::string&) { o.verifyLevels = true; }},
+      {"--verbose", nullptr, "also print the log's information lines (by default only warnings and errors)",
+       [](Options& o, const std::string&) { o.verbose = true; }},
       {"--help", nullptr, "show this help and exit", [](Options& o, const std::string&) { o.help = true; }},
       {"--version", nullptr, "show the version and exit", [](Options& o, const std::string&) { o.version = true; }},
   };

@@ -47,6 +47,7 @@ struct Options {
   std::optional<std::filesystem::path> assets;
   std::optional<std::filesystem::path> audioOut;
   bool verifyLevels = false;
+  bool verbose = false;
 };
 
 // Parses the arguments after the program name. "--name value" and "--name=value" both

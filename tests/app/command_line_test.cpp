@@ -1,5 +1,6 @@
 // The command line of the real executable: help, version and rejected options.
 #include "app/wingline_fixture.h"
+#include "engine/core/prefs.h"
 
 namespace app_tests {
 namespace {
@@ -51,6 +52,23 @@ TEST_F(CommandLineTest, LevelStoresTheLevelToPlayBeforeTheFirstScene) {
   const RunResult second = Run({"--headless", "--frames", "2", "--prefs", prefs, "--report", "-"});
   ASSERT_EQ(second.status, 0) << second.err;
   EXPECT_EQ(nlohmann::json::parse(second.out)["level"], 1);
+}
+
+// Information lines (here the SDK stand-ins starting) reach the terminal only with
+// --verbose; a warning always does (here a stored value out of range).
+TEST_F(CommandLineTest, InformationLinesNeedVerboseAndWarningsAlwaysShow) {
+  ASSERT_EQ(RunHeadless(1).status, 0);
+  {
+    engine::PrefsStore store(File("prefs.sqlite"));
+    store.SetInt("Muted", 7);
+  }
+  for (const bool verbose : {false, true}) {
+    SCOPED_TRACE(verbose);
+    const RunResult r = RunHeadless(3, verbose ? std::vector<std::string>{"--verbose"} : std::vector<std::string>{});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("[info] [AttributionSdk]") != std::string::npos, verbose) << r.err;
+    EXPECT_NE(r.err.find("[warning] stored \"Muted\""), std::string::npos) << r.err;
+  }
 }
 
 TEST_F(CommandLineTest, MalformedOptionsEndWithStatus2AndSayWhy) {
