@@ -1,7 +1,8 @@
 #pragma once
-// Records the pointer and the screen size the engine saw, frame by frame, as replay
-// entries: an entry only where one changed, the pointer starting from the device's
-// resting state (0, 0, up) and the screen from the size the run started with. A press
+// Records the pointer, the screen size and the focus the engine saw, frame by frame, as
+// replay entries: an entry only where one changed, the pointer starting from the
+// device's resting state (0, 0, up), the screen from the size the run started with and
+// the focus from having it. A press
 // or release that came and went between two frames is kept as entries of the same
 // frame, so that the replay goes down and up in that frame as the run did.
 #include <vector>
@@ -18,6 +19,7 @@ class PointerRecorder {
   void Sample(long frame, const engine::Device& device);
   const std::vector<PointerEntry>& Entries() const { return m_entries; }
   const std::vector<ScreenEntry>& Screens() const { return m_screens; }
+  const std::vector<FocusEntry>& Focus() const { return m_focus; }
 
  private:
   void Add(const PointerEntry& entry);
@@ -26,6 +28,8 @@ class PointerRecorder {
   PointerEntry m_last;
   std::vector<ScreenEntry> m_screens;
   ScreenEntry m_lastScreen;
+  std::vector<FocusEntry> m_focus;
+  bool m_lastFocused = true;
 };
 
 }  // namespace app

@@ -35,7 +35,8 @@ class ReplayParser {
     }
     if (!document.is_object()) Fail("the replay must be a JSON object");
     for (auto it = document.begin(); it != document.end(); ++it)
-      if (it.key() != "version" && it.key() != "screen" && it.key() != "screens" && it.key() != "pointer")
+      if (it.key() != "version" && it.key() != "screen" && it.key() != "screens" && it.key() != "focus" &&
+          it.key() != "pointer")
         Fail("unknown key \"" + it.key() + "\"");
     for (const char* key : {"version", "screen", "pointer"})
       if (!document.contains(key)) Fail(std::string("missing \"") + key + "\"");
@@ -62,6 +63,11 @@ class ReplayParser {
       const Json& screens = document["screens"];
       if (!screens.is_array()) Fail("\"screens\" must be an array of [frame, width, height]");
       for (std::size_t i = 0; i < screens.size(); ++i) replay.screens.push_back(Screen(screens[i], i, replay.screens));
+    }
+    if (document.contains("focus")) {
+      const Json& focus = document["focus"];
+      if (!focus.is_array()) Fail("\"focus\" must be an array of [frame, focused]");
+      for (std::size_t i = 0; i < focus.size(); ++i) replay.focus.push_back(Focus(focus[i], i, replay.focus));
     }
     return replay;
   }
@@ -99,11 +105,21 @@ class ReplayParser {
 
   ScreenEntry Screen(const Json& data, std::size_t index, const std::vector<ScreenEntry>& before) const {
     const std::string where = "screens[" + std::to_string(index) + "]";
-    if (!data.is_array() || data.size() != 3) Fail(where + " must be [frame, width, height], got " + data.dump());
+    if (!data.is_array() || data.size() != 3)
+      Fail(where + " must be [frame, width, height], got " + DescribeJsonValue(data));
     ScreenEntry entry;
     entry.frame = Frame(data[0], where, before.empty() ? nullptr : &before.back().frame);
     entry.width = static_cast<int>(Integer(data[1], where + " width", 1, MAX_SCREEN_SIDE));
     entry.height = static_cast<int>(Integer(data[2], where + " height", 1, MAX_SCREEN_SIDE));
+    return entry;
+  }
+
+  FocusEntry Focus(const Json& data, std::size_t index, const std::vector<FocusEntry>& before) const {
+    const std::string where = "focus[" + std::to_string(index) + "]";
+    if (!data.is_array() || data.size() != 2) Fail(where + " must be [frame, focused], got " + DescribeJsonValue(data));
+    FocusEntry entry;
+    entry.frame = Frame(data[0], where, before.empty() ? nullptr : &before.back().frame);
+    entry.focused = Integer(data[1], where + " focused (0 or 1)", 0, 1) == 1;
     return entry;
   }
 
@@ -127,7 +143,8 @@ class ReplayParser {
 long LastFrame(const Replay& replay) {
   const long pointer = replay.pointer.empty() ? 0 : replay.pointer.back().frame;
   const long screens = replay.screens.empty() ? 0 : replay.screens.back().frame;
-  return std::max(pointer, screens);
+  const long focus = replay.focus.empty() ? 0 : replay.focus.back().frame;
+  return std::max({pointer, screens, focus});
 }
 
 Replay ParseReplay(const std::string& text, const std::string& fileName) { return ReplayParser(fileName).Parse(text); }
@@ -153,6 +170,12 @@ void WriteReplayFile(const std::filesystem::path& file, const Replay& replay) {
       const ScreenEntry& e = replay.screens[i];
       text << (i ? ", " : "") << Json::array({e.frame, e.width, e.height}).dump();
     }
+    text << "]";
+  }
+  if (!replay.focus.empty()) {
+    text << ", \"focus\": [";
+    for (std::size_t i = 0; i < replay.focus.size(); ++i)
+      text << (i ? ", " : "") << Json::array({replay.focus[i].frame, replay.focus[i].focused ? 1 : 0}).dump();
     text << "]";
   }
   text << ", \"pointer\": [";

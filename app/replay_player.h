@@ -1,5 +1,5 @@
 #pragma once
-// Plays a replay's pointer and screen changes into the engine's device, frame by frame.
+// Plays a replay's pointer, screen and focus changes into the engine's device, frame by frame.
 #include <cstddef>
 #include <vector>
 
@@ -10,15 +10,18 @@ namespace app {
 
 class ReplayPlayer {
  public:
-  explicit ReplayPlayer(const Replay& replay) : _entries(replay.pointer), _screens(replay.screens) {}
+  explicit ReplayPlayer(const Replay& replay)
+      : _entries(replay.pointer), _screens(replay.screens), _focus(replay.focus) {}
   // Applies every entry due by frame (the last one of a frame wins); frames only go forward.
   void Feed(long frame, engine::Device& device);
 
  private:
   std::vector<PointerEntry> _entries;
   std::vector<ScreenEntry> _screens;
+  std::vector<FocusEntry> _focus;
   std::size_t m_next = 0;
   std::size_t m_nextScreen = 0;
+  std::size_t m_nextFocus = 0;
 };
 
 }  // namespace app

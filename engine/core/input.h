@@ -19,6 +19,18 @@ class Input {
   static glm::vec2 PointerPosition();
 };
 
+// The application as the platform sees it. A backend feeds the focus: the window or
+// page that has the player's keyboard focus has it; a headless run always has it.
+// A game that pauses while nobody looks polls these once a frame.
+class Application {
+ public:
+  static bool HasFocus();
+  // The focus went away / came back in this frame. A loss and a return between two
+  // frames is no change.
+  static bool FocusLost();
+  static bool FocusGained();
+};
+
 class Screen {
  public:
   static int Width();
@@ -39,6 +51,10 @@ struct Device {
   // still goes down and up in the next frame.
   bool pressedSinceFrame = false;
   bool releasedSinceFrame = false;
+  bool focused = true;
+  bool wasFocused = true;
+  bool focusLost = false;
+  bool focusGained = false;
   int width = 540;
   int height = 960;
   DeviceOrientation orientation = DeviceOrientation::Portrait;
@@ -46,8 +62,9 @@ struct Device {
 
   void SetPointer(glm::vec2 position, bool isHeld);
   void SetScreenSize(int w, int h);
+  void SetFocus(bool hasFocus) { focused = hasFocus; }
   // Derives went-down and went-up from the previous frame's state and the presses
-  // and releases seen since.
+  // and releases seen since, and the focus's changes from the previous frame's focus.
   void BeginFrame();
 };
 

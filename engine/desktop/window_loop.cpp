@@ -137,7 +137,7 @@ class WindowSession {
           m_quit = true;
           break;
         case SDL_WINDOWEVENT:
-          if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+          OnWindowEvent(event.window);
           break;
         case SDL_KEYDOWN:
           OnKey(event.key);
@@ -157,6 +157,14 @@ class WindowSession {
       else
         m_pointer.Handle(event, m_engine.device);
     }
+  }
+
+  void OnWindowEvent(const SDL_WindowEvent& window) {
+    if (window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+    // The window's focus is the application's, unless a replay drives the devices.
+    if (!m_config.pointerFromDevices) return;
+    if (window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_engine.device.SetFocus(false);
+    if (window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m_engine.device.SetFocus(true);
   }
 
   void OnKey(const SDL_KeyboardEvent& key) {

@@ -1,9 +1,9 @@
 #pragma once
 // The windowed frame loop: opens the game's window, and per frame reads the mouse or
-// touch screen into the engine's device, runs Engine::Frame, draws the world, the UI
-// and the tools (F1 or a three-finger tap: debug options; F3: frame times; M: mute),
-// plays the mixed sound, presents and waits for the next frame at the game's target
-// frame rate. Closing the window or Escape ends it.
+// touch screen and the window's focus into the engine's device, runs Engine::Frame,
+// draws the world, the UI and the tools (F1 or a three-finger tap: debug options; F3:
+// frame times; M: mute), plays the mixed sound, presents and waits for the next frame
+// at the game's target frame rate. Closing the window or Escape ends it.
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -25,7 +25,7 @@ struct WindowLoopConfig {
   // Every frame advances exactly 1/60 s, as a headless run does, so that scripted runs
   // repeat; otherwise frames take the time that really passed.
   bool fixedFrameTime = false;
-  // False while something else (a replay) drives the pointer.
+  // False while something else (a replay) drives the pointer and the window's focus.
   bool pointerFromDevices = true;
   // The window keeps width x height: a replay's pointer is in pixels of its screen.
   bool fixedSize = false;

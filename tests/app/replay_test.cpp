@@ -55,6 +55,13 @@ TEST_F(ReplayTest, MalformedReplayFilesEndWithStatus2NamingFileAndFault) {
        "screens[0] height must be between 1 and 16384"},
       {R"({"version": 1, "screen": [540, 960], "screens": [[5, 540, 960], [4, 960, 540]], "pointer": []})",
        "screens[1] frame 4 comes before the previous entry's frame 5"},
+      {R"({"version": 1, "screen": [540, 960], "focus": 0, "pointer": []})", "\"focus\" must be an array"},
+      {R"({"version": 1, "screen": [540, 960], "focus": [[3]], "pointer": []})",
+       "focus[0] must be [frame, focused], got an array of 1 element"},
+      {R"({"version": 1, "screen": [540, 960], "focus": [[3, 2]], "pointer": []})",
+       "focus[0] focused (0 or 1) must be between 0 and 1"},
+      {R"({"version": 1, "screen": [540, 960], "focus": [[3, 0], [2, 1]], "pointer": []})",
+       "focus[1] frame 2 comes before the previous entry's frame 3"},
   };
   const std::string replay = PathOf("bad.json");
   for (const auto& c : cases) {
@@ -223,6 +230,7 @@ TEST_F(ReplayTest, AReplayWithoutFramesRunsToItsLastEntryAndItsTail) {
       {R"("pointer": [])", 2400},
       {R"("pointer": [[0, 10, 10, 1], [30, 10, 10, 0]])", 2430},
       {R"("screens": [[45, 960, 540]], "pointer": [[30, 10, 10, 0]])", 2445},
+      {R"("focus": [[50, 0]], "pointer": [[30, 10, 10, 0]])", 2450},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lists);
@@ -232,6 +240,17 @@ TEST_F(ReplayTest, AReplayWithoutFramesRunsToItsLastEntryAndItsTail) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(nlohmann::json::parse(r.out)["frames"], c.frames);
   }
+}
+
+// The application's focus, lost and regained during a recorded run, is recorded with
+// the pointer so that a game that pauses without it replays the same.
+TEST_F(ReplayTest, FocusChangesAreReplayedAndRecordedAgain) {
+  WriteText(File("in.json"), R"({"version": 1, "screen": [540, 960], "focus": [[3, 0], [7, 1], [9, 0]],
+    "pointer": [[2, 100, 100, 1]]})");
+  const RunResult r = RunHeadless(12, {"--replay", PathOf("in.json"), "--record", PathOf("out.json")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadJson(File("out.json"))["focus"], nlohmann::json::parse("[[3, 0], [7, 1], [9, 0]]"));
+  EXPECT_FALSE(ReadJson(File("out.json")).contains("screens")) << "no screen changed";
 }
 
 TEST_F(ReplayTest, RecordingStopsAtTheLastFrameRun) {

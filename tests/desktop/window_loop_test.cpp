@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
@@ -103,6 +104,38 @@ TEST_F(WindowLoopTest, TheMouseClicksAButton) {
   EXPECT_EQ(seen.pointer, glm::vec2(280, 489));
   EXPECT_TRUE(seen.held);
   EXPECT_EQ(clicks, 1);
+}
+
+// The window's focus reaches the game as the application's, unless a replay drives
+// the devices.
+TEST_F(WindowLoopTest, TheWindowsFocusIsTheApplicationsFocus) {
+  const auto pushFocus = [](Uint8 change) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = change;
+    event.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    SDL_PushEvent(&event);
+  };
+  for (const bool fromDevices : {true, false}) {
+    SCOPED_TRACE(fromDevices);
+    engine::desktop::WindowLoopConfig config;
+    config.frames = 6;
+    config.fixedFrameTime = true;
+    config.pointerFromDevices = fromDevices;
+    std::vector<bool> focus;
+    config.beforeFrame = [&](engine::Engine& e) {
+      if (e.clock.frameCount == 1) pushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+      if (e.clock.frameCount == 3) pushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
+      focus.push_back(e.device.focused);
+    };
+    config.width = engine_->device.width;
+    config.height = engine_->device.height;
+    engine::desktop::RunWindowLoop(*engine_, config);
+    // An event pushed before a frame is read at the start of the next one.
+    const std::vector<bool> expected =
+        fromDevices ? std::vector<bool>{true, true, false, false, true, true} : std::vector<bool>(6, true);
+    EXPECT_EQ(focus, expected);
+  }
 }
 
 TEST_F(WindowLoopTest, AResizedWindowResizesTheScreen) {
