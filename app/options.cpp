@@ -1,11 +1,12 @@
 #include "app/options.h"
 
-#include "app/exit_status.h"
-
 #include <algorithm>
 #include <charconv>
 #include <functional>
 #include <limits>
+#include <string_view>
+
+#include "app/exit_status.h"
 
 namespace app {
 
@@ -94,6 +95,26 @@ const std::vector<OptionRule>& Rules() {
   return rules;
 }
 
+// The two lines --help and the manual page start with.
+constexpr const char* SUMMARY = "Draw a wing on the pad; the stroke's length sets the plane's flight.";
+constexpr const char* WITHOUT_OPTIONS = "Without options, opens a 540x960 window and plays.";
+
+// text as roff body text: backslashes and hyphens escaped, and no line that starts
+// with a control character.
+std::string RoffText(std::string_view text) {
+  std::string roff;
+  for (const char c : text) {
+    if (c == '\\')
+      roff += "\\e";
+    else if (c == '-')
+      roff += "\\-";
+    else
+      roff += c;
+  }
+  if (!roff.empty() && (roff[0] == '.' || roff[0] == '\'')) roff.insert(0, "\\&");
+  return roff;
+}
+
 const OptionRule& FindRule(const std::string& name) {
   for (const auto& rule : Rules())
     if (name == rule.name) return rule;
@@ -140,10 +161,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string HelpText() {
-  std::string text =
-      "Usage: wingline [options]\n"
-      "Draw a wing on the pad; the stroke's length sets the plane's flight.\n"
-      "Without options, opens a 540x960 window and plays.\n\nOptions:\n";
+  std::string text = std::string("Usage: wingline [options]\n") + SUMMARY + "\n" + WITHOUT_OPTIONS + "\n\nOptions:\n";
   for (const auto& rule : Rules()) {
     std::string left = std::string("  ") + rule.name + (rule.value ? std::string(" ") + rule.value : "");
     left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
@@ -152,6 +170,57 @@ std::string HelpText() {
   text += "\nExit status:\n";
   for (const auto& exit : EXIT_STATUSES) text += "  " + std::to_string(exit.status) + "  " + exit.meaning + "\n";
   return text;
+}
+
+std::string ManualPage() {
+  // Appended piece by piece: g++ 12 misreads operator+ chains of strings as overlapping copies.
+  std::string page = ".TH WINGLINE 6 \"\" \"wingline ";
+  page += WINGLINE_VERSION;
+  page +=
+      "\" \"Games\"\n"
+      ".SH NAME\n"
+      "wingline \\- draw the line of a wing and fly it through the level\n"
+      ".SH SYNOPSIS\n"
+      ".B wingline\n"
+      ".RI [ options ]\n"
+      ".SH DESCRIPTION\n";
+  const auto line = [&page](std::string_view text) {
+    page += RoffText(text);
+    page += '\n';
+  };
+  line(SUMMARY);
+  line(WITHOUT_OPTIONS);
+  page += ".SH OPTIONS\n";
+  for (const auto& rule : Rules()) {
+    page += ".TP\n.B ";
+    page += RoffText(rule.name);
+    if (rule.value) {
+      page += " \\fI";
+      page += RoffText(rule.value);
+      page += "\\fR";
+    }
+    page += '\n';
+    line(rule.description);
+  }
+  page += ".SH EXIT STATUS\n";
+  for (const auto& exit : EXIT_STATUSES) {
+    page += ".TP\n";
+    line(std::to_string(exit.status));
+    line(exit.meaning);
+  }
+  page +=
+      ".SH FILES\n"
+      ".TP\n"
+      ".I ~/.local/share/wingline/prefs.sqlite\n"
+      "The preferences store: the level reached, the plane model and the sound switch.\n"
+      ".SH ENVIRONMENT\n"
+      ".TP\n"
+      ".B XDG_DATA_HOME\n"
+      "When it is an absolute path, the preferences store is wingline/prefs.sqlite below it.\n"
+      ".TP\n"
+      ".B SDL_VIDEODRIVER\n"
+      "offscreen opens a window that needs no display (for screenshots).\n";
+  return page;
 }
 
 }  // namespace app

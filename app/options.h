@@ -55,7 +55,9 @@ struct Options {
 // Throws UsageError.
 Options ParseOptions(const std::vector<std::string>& args);
 
-// The --help text: every option with a line of description.
+// The --help text: every option with a line of description, and the exit statuses.
 std::string HelpText();
+// The same as a manual page, wingline(6), in roff.
+std::string ManualPage();
 
 }  // namespace app

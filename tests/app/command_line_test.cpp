@@ -1,4 +1,6 @@
 // The command line of the real executable: help, version and rejected options.
+#include <sstream>
+
 #include "app/wingline_fixture.h"
 #include "engine/core/prefs.h"
 
@@ -20,6 +22,32 @@ TEST_F(CommandLineTest, HelpListsEveryOption) {
                            "\n  3  the run played to its end but its progress could not be saved",
                            "\n  4  --verify-levels: a level cannot be won"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line;
+}
+
+// The manual page is written from the same table: every option --help lists, with its
+// value and its description, and every exit status.
+TEST_F(CommandLineTest, TheManualPageListsWhatHelpLists) {
+  const std::string help = Run({"--help"}).out;
+  const std::string page = ReadText(WINGLINE_MANUAL_PAGE);
+  const auto roff = [](std::string text) {
+    for (std::size_t at = text.find('-'); at != std::string::npos; at = text.find('-', at + 2)) text.insert(at, "\\");
+    return text;
+  };
+  std::istringstream lines(help);
+  int options = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("  --", 0) != 0) continue;
+    ++options;
+    const std::size_t gap = line.find("  ", 2);
+    std::string name = line.substr(2, gap - 2);
+    const std::string description = line.substr(line.find_first_not_of(' ', gap));
+    if (const std::size_t space = name.find(' '); space != std::string::npos)
+      name = name.substr(0, space) + " \\fI" + name.substr(space + 1) + "\\fR";
+    EXPECT_NE(page.find(".TP\n.B " + roff(name) + "\n" + roff(description) + "\n"), std::string::npos) << line;
+  }
+  EXPECT_GT(options, 0) << help;
+  EXPECT_NE(page.find(".SH EXIT STATUS\n.TP\n0\n"), std::string::npos);
+  EXPECT_NE(page.find(".TP\n4\n\\-\\-verify\\-levels: a level cannot be won\n"), std::string::npos);
 }
 
 TEST_F(CommandLineTest, HelpWinsOverTheRestOfTheLine) {
