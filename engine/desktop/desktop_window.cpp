@@ -76,7 +76,7 @@ void AskForContext() {
 
 }  // namespace
 
-DesktopWindow::DesktopWindow(const std::string& title, int width, int height, bool resizable) {
+DesktopWindow::DesktopWindow(const std::string& title, int width, int height, bool resizable, bool highDensity) {
   StartVideo();
   AskForContext();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -84,9 +84,7 @@ DesktopWindow::DesktopWindow(const std::string& title, int width, int height, bo
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
   if (resizable) flags |= SDL_WINDOW_RESIZABLE;
-#ifdef __EMSCRIPTEN__
-  if (resizable) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-#endif
+  if (resizable && highDensity) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!m_window) throw WindowError(SdlFailure("the window cannot be opened"));
   m_context = SDL_GL_CreateContext(m_window);
@@ -115,6 +113,14 @@ glm::ivec2 DesktopWindow::WindowSize() const {
   glm::ivec2 size{0};
   SDL_GetWindowSize(m_window, &size.x, &size.y);
   return size;
+}
+
+bool DesktopWindow::FullScreen() const {
+  return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void DesktopWindow::SetFullScreen(bool fullScreen) {
+  SDL_SetWindowFullscreen(m_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 bool DesktopWindow::SyncToDisplay(int framesPerSecond) {

@@ -24,11 +24,12 @@ class NoDisplayError : public WindowError {
 
 class DesktopWindow {
  public:
-  // Opens a window of width x height pixels, resizable unless asked otherwise. In the
-  // browser the window is the page's canvas: a resizable one fills the page at the
-  // device's pixel ratio and follows it; a fixed one keeps exactly its pixels. Throws
-  // WindowError, NoDisplayError.
-  DesktopWindow(const std::string& title, int width, int height, bool resizable = true);
+  // Opens a window of width x height points, resizable unless asked otherwise. A
+  // resizable window asked for high density draws at the display's own pixel density
+  // (more pixels than points on such a display). In the browser the window is the
+  // page's canvas: a resizable one fills the page at the device's pixel ratio and
+  // follows it; a fixed one keeps exactly its pixels. Throws WindowError, NoDisplayError.
+  DesktopWindow(const std::string& title, int width, int height, bool resizable = true, bool highDensity = true);
   ~DesktopWindow();
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -38,6 +39,9 @@ class DesktopWindow {
   // The size in pixels of what is drawn (may differ from the window's size in points).
   glm::ivec2 DrawableSize() const;
   glm::ivec2 WindowSize() const;
+  // Full screen at the desktop's resolution, or back to the window as it was.
+  bool FullScreen() const;
+  void SetFullScreen(bool fullScreen);
 
   // Asks for swaps synchronised to the display when its refresh rate is the target
   // frame rate; returns whether that is in effect.

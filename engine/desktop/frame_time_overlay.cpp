@@ -13,8 +13,10 @@ void DrawFrameTimeOverlay(const FrameTimeStats& stats) {
   ImDrawList* draw = ImGui::GetForegroundDrawList();
   const ImVec2 size = ImGui::CalcTextSize(text);
   const ImVec2 padding{6.0f, 4.0f};
-  const ImVec2 min{8.0f, 8.0f};
-  const ImVec2 max{min.x + size.x + 2.0f * padding.x, min.y + size.y + 2.0f * padding.y};
+  constexpr float MARGIN = 8.0f;
+  // In the top-right corner: the game keeps its sound switch in the top-left one.
+  const ImVec2 max{ImGui::GetIO().DisplaySize.x - MARGIN, MARGIN + size.y + 2.0f * padding.y};
+  const ImVec2 min{max.x - size.x - 2.0f * padding.x, MARGIN};
   draw->AddRectFilled(min, max, IM_COL32(0, 0, 0, 150), 4.0f);
   draw->AddText({min.x + padding.x, min.y + padding.y}, IM_COL32(255, 255, 255, 255), text);
 }

@@ -46,7 +46,8 @@ class WindowSession {
   WindowSession(Engine& engine, const WindowLoopConfig& config)
       : m_engine(engine),
         m_config(config),
-        m_window(config.title, config.width, config.height, !config.fixedSize),
+        // A replay's run keeps the replay's pixels: high density only for the player's window.
+        m_window(config.title, config.width, config.height, !config.fixedSize, config.pointerFromDevices),
         m_renderer(config.fontFile.empty() ? FontCache::DefaultFile() : config.fontFile, engine.Config().assetsDir),
         m_tools(m_window, config.fontFile.empty() ? FontCache::DefaultFile() : config.fontFile) {
     UpdateScreenSize();
@@ -175,6 +176,9 @@ class WindowSession {
 #endif
     if (key.keysym.sym == SDLK_F1) m_panel.Toggle();
     if (key.keysym.sym == SDLK_F3) m_showFrameTimes = !m_showFrameTimes;
+    const bool altEnter =
+        (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT);
+    if (key.keysym.sym == SDLK_F11 || altEnter) m_window.SetFullScreen(!m_window.FullScreen());
     if (key.keysym.sym == SDLK_m && !m_tools.WantsText()) Audio::SetMuted(!Audio::Muted());
   }
 

@@ -52,12 +52,12 @@ TEST_F(WindowLoopTest, EscapeOrClosingTheWindowEndsTheLoopBeforeItsFrames) {
 
 TEST_F(WindowLoopTest, F1OpensTheDebugOptionsAndF3TheFrameTimes) {
   MakeCamera({0, 0, -10});
-  // The pixels that differ from the frame without tools.
-  const auto changed = [this](const std::vector<Pixel>& plain) {
+  // The pixels that differ from the frame without tools, in columns from x0 on.
+  const auto changed = [this](const std::vector<Pixel>& plain, int x0 = 0) {
     const Png png(Shot());
     int n = 0;
     for (int y = 0; y < png.Height(); ++y)
-      for (int x = 0; x < png.Width(); ++x) {
+      for (int x = x0; x < png.Width(); ++x) {
         const auto index =
             static_cast<std::size_t>(y) * static_cast<std::size_t>(png.Width()) + static_cast<std::size_t>(x);
         const Pixel a = png.At(x, y), b = plain[index];
@@ -80,6 +80,7 @@ TEST_F(WindowLoopTest, F1OpensTheDebugOptionsAndF3TheFrameTimes) {
   }
   RunWindow(3, pressing(SDLK_F3));
   const int frameTimes = changed(plain);
+  EXPECT_EQ(changed(plain, 270), frameTimes) << "the frame times keep to the right half, off the sound switch";
   RunWindow(3, pressing(SDLK_F1));
   const int panel = changed(plain);
   EXPECT_GT(frameTimes, 200);
@@ -135,6 +136,39 @@ TEST_F(WindowLoopTest, TheWindowsFocusIsTheApplicationsFocus) {
     const std::vector<bool> expected =
         fromDevices ? std::vector<bool>{true, true, false, false, true, true} : std::vector<bool>(6, true);
     EXPECT_EQ(focus, expected);
+  }
+}
+
+// F11 and Alt+Enter switch full screen on and off; Enter alone does not.
+TEST_F(WindowLoopTest, F11AndAltEnterToggleFullScreen) {
+  struct Case {
+    SDL_Keycode key;
+    Uint16 mod;
+    bool toggles;
+  };
+  const Case cases[] = {
+      {SDLK_F11, KMOD_NONE, true},
+      {SDLK_RETURN, KMOD_LALT, true},
+      {SDLK_KP_ENTER, KMOD_RALT, true},
+      {SDLK_RETURN, KMOD_NONE, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetKeyName(c.key));
+    std::vector<bool> fullScreen;
+    RunWindow(5, [&](engine::Engine&) {
+      SDL_Window* window = SDL_GL_GetCurrentWindow();
+      fullScreen.push_back((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                           SDL_WINDOW_FULLSCREEN_DESKTOP);
+      // Pressed before the second and the fourth frame, read at the start of the next.
+      if (fullScreen.size() == 2 || fullScreen.size() == 4) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = c.key;
+        event.key.keysym.mod = c.mod;
+        SDL_PushEvent(&event);
+      }
+    });
+    EXPECT_EQ(fullScreen, (std::vector<bool>{false, false, c.toggles, c.toggles, false}));
   }
 }
 
