@@ -48,6 +48,10 @@ engine::desktop::WindowLoopConfig LoopConfig(const engine::Engine& engine, RunSe
   // On the desktop a replay's window is left resizable as before; the page's canvas
   // would otherwise take the page's size at once.
   config.fixedSize = session.replay.has_value();
+#else
+  // The player's own window keeps its place and size; a run given its screen, or one
+  // that replays or takes a screenshot, opens as asked.
+  config.keepPlacement = !options.screen && !session.replay && !options.screenshot;
 #endif
   config.beforeFrame = [&session](engine::Engine& e) { session.BeforeFrame(e); };
   return config;

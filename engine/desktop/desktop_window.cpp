@@ -76,7 +76,18 @@ void AskForContext() {
 
 }  // namespace
 
-DesktopWindow::DesktopWindow(const std::string& title, int width, int height, bool resizable, bool highDensity) {
+std::vector<WindowPlacement> DesktopWindow::DisplayBounds() {
+  StartVideo();
+  std::vector<WindowPlacement> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(i, &bounds) == 0) displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+  }
+  return displays;
+}
+
+DesktopWindow::DesktopWindow(const std::string& title, int width, int height, bool resizable, bool highDensity,
+                             std::optional<glm::ivec2> position) {
   StartVideo();
   AskForContext();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -85,7 +96,9 @@ DesktopWindow::DesktopWindow(const std::string& title, int width, int height, bo
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
   if (resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (resizable && highDensity) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-  m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  const int x = position ? position->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = position ? position->y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  m_window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
   if (!m_window) throw WindowError(SdlFailure("the window cannot be opened"));
   m_context = SDL_GL_CreateContext(m_window);
   if (!m_context) {
@@ -113,6 +126,13 @@ glm::ivec2 DesktopWindow::WindowSize() const {
   glm::ivec2 size{0};
   SDL_GetWindowSize(m_window, &size.x, &size.y);
   return size;
+}
+
+WindowPlacement DesktopWindow::Placement() const {
+  WindowPlacement placement;
+  SDL_GetWindowPosition(m_window, &placement.x, &placement.y);
+  SDL_GetWindowSize(m_window, &placement.width, &placement.height);
+  return placement;
 }
 
 bool DesktopWindow::FullScreen() const {

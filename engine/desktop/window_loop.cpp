@@ -47,7 +47,11 @@ class WindowSession {
       : m_engine(engine),
         m_config(config),
         // A replay's run keeps the replay's pixels: high density only for the player's window.
-        m_window(config.title, config.width, config.height, !config.fixedSize, config.pointerFromDevices),
+        m_kept(config.keepPlacement ? StoredPlacement(engine.GetPrefs(), DesktopWindow::DisplayBounds())
+                                    : std::nullopt),
+        m_window(config.title, m_kept ? m_kept->width : config.width, m_kept ? m_kept->height : config.height,
+                 !config.fixedSize, config.pointerFromDevices,
+                 m_kept ? std::optional<glm::ivec2>({m_kept->x, m_kept->y}) : std::nullopt),
         m_renderer(config.fontFile.empty() ? FontCache::DefaultFile() : config.fontFile, engine.Config().assetsDir),
         m_tools(m_window, config.fontFile.empty() ? FontCache::DefaultFile() : config.fontFile) {
     UpdateScreenSize();
@@ -62,6 +66,7 @@ class WindowSession {
   // Blocks until the loop ends (native builds).
   long Run() {
     while (RunFrame()) WaitForNextFrame();
+    if (m_config.keepPlacement && !m_window.FullScreen()) StorePlacement(m_engine.GetPrefs(), m_window.Placement());
     return m_frames;
   }
 
@@ -204,6 +209,7 @@ class WindowSession {
   Engine& m_engine;
   // A copy: in the browser the session outlives the call that started it.
   const WindowLoopConfig m_config;
+  const std::optional<WindowPlacement> m_kept;
   DesktopWindow m_window;
   std::shared_ptr<AudioDevice> m_audio = std::make_shared<AudioDevice>();
   FrameRenderer m_renderer;

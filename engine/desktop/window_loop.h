@@ -34,6 +34,10 @@ struct WindowLoopConfig {
   std::function<void(Engine&)> beforeFrame;
   // The font of the UI texts.
   std::filesystem::path fontFile;
+  // Opens the window where the preferences store says it was and as large, when that
+  // fits the displays (window_placement.h), and keeps its place and size there when
+  // the loop ends (not while it is full screen).
+  bool keepPlacement = false;
 };
 
 // How a window loop ended. The backend's own error types stay inside the backend; the
