@@ -69,8 +69,9 @@ int AppRun::Finish() {
   const Options& options = m_session.options;
   if (m_soundFile) m_soundFile->Finish();
   if (m_session.recorder)
-    WriteReplayFile(*options.record, {m_screen.width, m_screen.height, m_session.recorder->Entries(),
-                                      m_session.recorder->Screens(), m_session.recorder->Focus()});
+    WriteReplayFile(*options.record,
+                    {m_screen.width, m_screen.height, m_session.recorder->Entries(), m_session.recorder->Screens(),
+                     m_session.recorder->Focus(), m_session.recorder->Submit()});
   if (options.report) WriteRunReport(*options.report, RunReport::Build(m_session.framesRun));
   return m_engine->GetPrefs().FailedWrites() > 0 ? EXIT_NOT_SAVED : 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Records the pointer, the screen size and the focus the engine saw, frame by frame, as
-// replay entries: an entry only where one changed, the pointer starting from the
+// Records the pointer, the screen size, the focus and the submit key the engine saw,
+// frame by frame, as replay entries: an entry only where one changed, the pointer starting from the
 // device's resting state (0, 0, up), the screen from the size the run started with and
 // the focus from having it. A press
 // or release that came and went between two frames is kept as entries of the same
@@ -20,6 +20,7 @@ class PointerRecorder {
   const std::vector<PointerEntry>& Entries() const { return m_entries; }
   const std::vector<ScreenEntry>& Screens() const { return m_screens; }
   const std::vector<FocusEntry>& Focus() const { return m_focus; }
+  const std::vector<long>& Submit() const { return m_submit; }
 
  private:
   void Add(const PointerEntry& entry);
@@ -30,6 +31,7 @@ class PointerRecorder {
   ScreenEntry m_lastScreen;
   std::vector<FocusEntry> m_focus;
   bool m_lastFocused = true;
+  std::vector<long> m_submit;
 };
 
 }  // namespace app

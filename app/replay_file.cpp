@@ -36,7 +36,7 @@ class ReplayParser {
     if (!document.is_object()) Fail("the replay must be a JSON object");
     for (auto it = document.begin(); it != document.end(); ++it)
       if (it.key() != "version" && it.key() != "screen" && it.key() != "screens" && it.key() != "focus" &&
-          it.key() != "pointer")
+          it.key() != "submit" && it.key() != "pointer")
         Fail("unknown key \"" + it.key() + "\"");
     for (const char* key : {"version", "screen", "pointer"})
       if (!document.contains(key)) Fail(std::string("missing \"") + key + "\"");
@@ -68,6 +68,13 @@ class ReplayParser {
       const Json& focus = document["focus"];
       if (!focus.is_array()) Fail("\"focus\" must be an array of [frame, focused]");
       for (std::size_t i = 0; i < focus.size(); ++i) replay.focus.push_back(Focus(focus[i], i, replay.focus));
+    }
+    if (document.contains("submit")) {
+      const Json& submit = document["submit"];
+      if (!submit.is_array()) Fail("\"submit\" must be an array of frames");
+      for (std::size_t i = 0; i < submit.size(); ++i)
+        replay.submit.push_back(Frame(submit[i], "submit[" + std::to_string(i) + "]",
+                                      replay.submit.empty() ? nullptr : &replay.submit.back()));
     }
     return replay;
   }
@@ -144,7 +151,8 @@ long LastFrame(const Replay& replay) {
   const long pointer = replay.pointer.empty() ? 0 : replay.pointer.back().frame;
   const long screens = replay.screens.empty() ? 0 : replay.screens.back().frame;
   const long focus = replay.focus.empty() ? 0 : replay.focus.back().frame;
-  return std::max({pointer, screens, focus});
+  const long submit = replay.submit.empty() ? 0 : replay.submit.back();
+  return std::max({pointer, screens, focus, submit});
 }
 
 Replay ParseReplay(const std::string& text, const std::string& fileName) { return ReplayParser(fileName).Parse(text); }
@@ -178,6 +186,7 @@ void WriteReplayFile(const std::filesystem::path& file, const Replay& replay) {
       text << (i ? ", " : "") << Json::array({replay.focus[i].frame, replay.focus[i].focused ? 1 : 0}).dump();
     text << "]";
   }
+  if (!replay.submit.empty()) text << ", \"submit\": " << Json(replay.submit).dump();
   text << ", \"pointer\": [";
   for (std::size_t i = 0; i < replay.pointer.size(); ++i) {
     const PointerEntry& e = replay.pointer[i];

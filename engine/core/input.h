@@ -17,6 +17,8 @@ class Input {
   static bool PointerDown();
   static bool PointerUp();
   static glm::vec2 PointerPosition();
+  // Space or Enter was pressed for this frame: the key that presses a panel's main button.
+  static bool SubmitPressed();
 };
 
 // The application as the platform sees it. A backend feeds the focus: the window or
@@ -51,6 +53,8 @@ struct Device {
   // still goes down and up in the next frame.
   bool pressedSinceFrame = false;
   bool releasedSinceFrame = false;
+  bool submit = false;
+  bool submitSinceFrame = false;
   bool focused = true;
   bool wasFocused = true;
   bool focusLost = false;
@@ -63,8 +67,10 @@ struct Device {
   void SetPointer(glm::vec2 position, bool isHeld);
   void SetScreenSize(int w, int h);
   void SetFocus(bool hasFocus) { focused = hasFocus; }
+  void PressSubmit() { submitSinceFrame = true; }
   // Derives went-down and went-up from the previous frame's state and the presses
-  // and releases seen since, and the focus's changes from the previous frame's focus.
+  // and releases seen since, the focus's changes from the previous frame's focus, and
+  // whether the submit key was pressed since.
   void BeginFrame();
 };
 

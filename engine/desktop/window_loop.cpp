@@ -184,6 +184,11 @@ class WindowSession {
     const bool altEnter =
         (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT);
     if (key.keysym.sym == SDLK_F11 || altEnter) m_window.SetFullScreen(!m_window.FullScreen());
+    // Space or Enter presses the shown panel's main button, unless a replay drives the
+    // devices or a tool takes the text.
+    const bool submit =
+        key.keysym.sym == SDLK_SPACE || key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
+    if (submit && !altEnter && m_config.pointerFromDevices && !m_tools.WantsText()) m_engine.device.PressSubmit();
     if (key.keysym.sym == SDLK_m && !m_tools.WantsText()) Audio::SetMuted(!Audio::Muted());
   }
 

@@ -2,7 +2,8 @@
 // The windowed frame loop: opens the game's window, and per frame reads the mouse or
 // touch screen and the window's focus into the engine's device, runs Engine::Frame,
 // draws the world, the UI and the tools (F1 or a three-finger tap: debug options; F3:
-// frame times; M: mute; F11 or Alt+Enter: full screen), plays the mixed sound,
+// frame times; M: mute; F11 or Alt+Enter: full screen; Space or Enter: the submit key
+// for the game), plays the mixed sound,
 // presents and waits for the next frame at the game's target frame rate. Closing the
 // window or Escape ends it.
 #include <exception>

@@ -62,6 +62,10 @@ TEST_F(ReplayTest, MalformedReplayFilesEndWithStatus2NamingFileAndFault) {
        "focus[0] focused (0 or 1) must be between 0 and 1"},
       {R"({"version": 1, "screen": [540, 960], "focus": [[3, 0], [2, 1]], "pointer": []})",
        "focus[1] frame 2 comes before the previous entry's frame 3"},
+      {R"({"version": 1, "screen": [540, 960], "submit": {}, "pointer": []})", "\"submit\" must be an array of frames"},
+      {R"({"version": 1, "screen": [540, 960], "submit": [4, 3], "pointer": []})",
+       "submit[1] frame 3 comes before the previous entry's frame 4"},
+      {R"({"version": 1, "screen": [540, 960], "submit": [-1], "pointer": []})", "submit[0] frame must be between 0"},
   };
   const std::string replay = PathOf("bad.json");
   for (const auto& c : cases) {
@@ -251,6 +255,20 @@ TEST_F(ReplayTest, FocusChangesAreReplayedAndRecordedAgain) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadJson(File("out.json"))["focus"], nlohmann::json::parse("[[3, 0], [7, 1], [9, 0]]"));
   EXPECT_FALSE(ReadJson(File("out.json")).contains("screens")) << "no screen changed";
+}
+
+// Space or Enter pressed in a recorded run presses the shown panel's main button: here
+// Start, then nothing while no panel is shown. The recording keeps the presses.
+TEST_F(ReplayTest, SubmitKeyPressesAreReplayedAndRecordedAgain) {
+  WriteText(File("in.json"), R"({"version": 1, "screen": [540, 960], "submit": [10, 40], "pointer": []})");
+  const RunResult r = RunHeadless(60, {"--replay", PathOf("in.json"), "--record", PathOf("out.json"), "--report", "-"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadJson(File("out.json"))["submit"], nlohmann::json::parse("[10, 40]"));
+  const nlohmann::json report = nlohmann::json::parse(r.out);
+  std::vector<long> starts;
+  for (const auto& event : report["events"])
+    if (event["type"] == "start") starts.push_back(event["frame"].get<long>());
+  EXPECT_EQ(starts, std::vector<long>{10});
 }
 
 TEST_F(ReplayTest, RecordingStopsAtTheLastFrameRun) {

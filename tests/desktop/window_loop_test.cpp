@@ -139,6 +139,44 @@ TEST_F(WindowLoopTest, TheWindowsFocusIsTheApplicationsFocus) {
   }
 }
 
+// Space and Enter are the game's submit key; Alt+Enter is not, nor a key a replay's
+// run sees.
+TEST_F(WindowLoopTest, SpaceAndEnterPressTheSubmitKey) {
+  struct Case {
+    SDL_Keycode key;
+    Uint16 mod;
+    bool fromDevices;
+    bool submits;
+  };
+  const Case cases[] = {
+      {SDLK_SPACE, KMOD_NONE, true, true},    {SDLK_RETURN, KMOD_NONE, true, true},
+      {SDLK_KP_ENTER, KMOD_NONE, true, true}, {SDLK_RETURN, KMOD_LALT, true, false},
+      {SDLK_SPACE, KMOD_NONE, false, false},  {SDLK_a, KMOD_NONE, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(SDL_GetKeyName(c.key)) + (c.fromDevices ? "" : " (replayed run)"));
+    engine::desktop::WindowLoopConfig config;
+    config.frames = 4;
+    config.fixedFrameTime = true;
+    config.pointerFromDevices = c.fromDevices;
+    config.width = engine_->device.width;
+    config.height = engine_->device.height;
+    std::vector<bool> seen;
+    config.beforeFrame = [&](engine::Engine& e) {
+      seen.push_back(e.device.submitSinceFrame);
+      if (seen.size() == 1) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = c.key;
+        event.key.keysym.mod = c.mod;
+        SDL_PushEvent(&event);
+      }
+    };
+    engine::desktop::RunWindowLoop(*engine_, config);
+    EXPECT_EQ(seen, (std::vector<bool>{false, c.submits, false, false}));
+  }
+}
+
 // F11 and Alt+Enter switch full screen on and off; Enter alone does not.
 TEST_F(WindowLoopTest, F11AndAltEnterToggleFullScreen) {
   struct Case {
