@@ -52,12 +52,13 @@ TEST_F(WindowLoopTest, EscapeOrClosingTheWindowEndsTheLoopBeforeItsFrames) {
 
 TEST_F(WindowLoopTest, F1OpensTheDebugOptionsAndF3TheFrameTimes) {
   MakeCamera({0, 0, -10});
-  // The pixels that differ from the frame without tools, in columns from x0 on.
-  const auto changed = [this](const std::vector<Pixel>& plain, int x0 = 0) {
+  // The pixels that differ from the frame without tools, in rows below y1 (counted from
+  // the bottom).
+  const auto changed = [this](const std::vector<Pixel>& plain, int y1 = 960) {
     const Png png(Shot());
     int n = 0;
-    for (int y = 0; y < png.Height(); ++y)
-      for (int x = x0; x < png.Width(); ++x) {
+    for (int y = 0; y < y1; ++y)
+      for (int x = 0; x < png.Width(); ++x) {
         const auto index =
             static_cast<std::size_t>(y) * static_cast<std::size_t>(png.Width()) + static_cast<std::size_t>(x);
         const Pixel a = png.At(x, y), b = plain[index];
@@ -80,7 +81,7 @@ TEST_F(WindowLoopTest, F1OpensTheDebugOptionsAndF3TheFrameTimes) {
   }
   RunWindow(3, pressing(SDLK_F3));
   const int frameTimes = changed(plain);
-  EXPECT_EQ(changed(plain, 270), frameTimes) << "the frame times keep to the right half, off the sound switch";
+  EXPECT_EQ(changed(plain, 480), frameTimes) << "the frame times keep to the lower half, off the game's buttons";
   RunWindow(3, pressing(SDLK_F1));
   const int panel = changed(plain);
   EXPECT_GT(frameTimes, 200);
