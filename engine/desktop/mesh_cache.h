@@ -1,9 +1,9 @@
 #pragma once
 // Vertex and index buffers of the meshes being drawn, uploaded again when a mesh's
 // version changes and let go once the mesh itself is gone.
+#include "engine/desktop/gl.h"
 #include <memory>
 #include <unordered_map>
-#include "engine/desktop/gl.h"
 
 #include "engine/render/mesh.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // A vertex buffer refilled for every draw, for geometry made each frame (lines, UI
 // quads, glyphs). Vertices are runs of floats split into attributes 0, 1, 2...
+#include "engine/desktop/gl.h"
 #include <initializer_list>
 #include <span>
-#include "engine/desktop/gl.h"
 
 namespace engine::desktop {
 
