@@ -27,8 +27,11 @@ std::filesystem::path AssetsDir(const std::optional<std::filesystem::path>& name
     return *named;
   }
   const std::filesystem::path executable = RunningExecutable();
+  // Relative to the executable's folder, unless the build names an absolute place (the
+  // page's packaged file system); nowhere when the executable cannot be found.
   const std::filesystem::path installed = (executable.parent_path() / WINGLINE_INSTALLED_ASSETS).lexically_normal();
-  if (!executable.empty() && std::filesystem::is_directory(installed, error)) return installed;
+  const bool located = !executable.empty() || installed.is_absolute();
+  if (located && std::filesystem::is_directory(installed, error)) return installed;
   // Only the executable of this build tree reads the source tree: a copy installed
   // elsewhere never depends on the machine it was built on.
   if (SameFile(executable, WINGLINE_BUILD_EXECUTABLE)) return WINGLINE_ASSETS_DIR;
