@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 
 #include "engine/core/log.h"
@@ -38,7 +39,9 @@ std::optional<WindowPlacement> StoredPlacement(PrefsStore& store, const std::vec
   for (std::size_t i = 0; i < KEYS.size(); ++i) {
     if (!store.HasKey(KEYS[i])) continue;
     any = true;
-    values[i] = store.GetInt(KEYS[i], 0);
+    // A text, or a number no int holds, reads as the default: no window is ever there.
+    const int value = store.GetInt(KEYS[i], std::numeric_limits<int>::min());
+    if (value != std::numeric_limits<int>::min()) values[i] = value;
   }
   if (!any) return std::nullopt;
   const bool complete = std::all_of(values.begin(), values.end(), [](const auto& v) { return v.has_value(); });

@@ -42,6 +42,14 @@ TEST_F(WindowPlacementTest, AKeptPlacementIsTakenOnlyWhenItFitsADisplay) {
       {{{"WindowX", 100}, {"WindowY", 1050}, {"WindowWidth", 540}, {"WindowHeight", 960}}, std::nullopt},
       {{{"WindowX", INT_MAX}, {"WindowY", INT_MIN}, {"WindowWidth", 540}, {"WindowHeight", 960}}, std::nullopt},
   };
+  // A value of another kind is ignored as one out of range is.
+  Store().SetInt("WindowX", 100);
+  Store().SetInt("WindowY", 50);
+  Store().SetInt("WindowWidth", 540);
+  Store().SetString("WindowHeight", "960");
+  log_->Clear();
+  EXPECT_EQ(StoredPlacement(Store(), displays), std::nullopt);
+  EXPECT_FALSE(log_->Entries().empty());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored.size() == 4
                      ? std::to_string(c.stored[0].second) + ", " + std::to_string(c.stored[1].second) + " " +
