@@ -1,5 +1,7 @@
 #include "app/app_run.h"
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "app/assets_location.h"
@@ -9,12 +11,15 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "game/flight/run_report.h"
 #include "game/flow/progress_keys.h"
 
 namespace app {
 
 namespace {
+
+long ReplayTailFrames() { return std::lround(REPLAY_TAIL_SECONDS / engine::Time::kSteadyFrameSeconds); }
 
 // The replay's screen is the run's screen unless --screen says otherwise; a replay
 // played on another screen size would put its pointer in the wrong places.
@@ -32,16 +37,18 @@ ScreenSize ChooseScreen(const Options& options, const Replay* replay) {
 }  // namespace
 
 AppRun::AppRun(const Options& options, std::function<void()> prefsCommitted) : m_session(options) {
+  m_session.frames = options.frames;
   std::optional<Replay> replay;
   if (options.replay) {
     replay = ReadReplayFile(*options.replay);
     m_session.replay.emplace(*replay);
+    if (!m_session.frames) m_session.frames = std::min(LastFrame(*replay) + ReplayTailFrames(), MAX_FRAME);
   }
   m_screen = ChooseScreen(options, replay ? &*replay : nullptr);
   if (options.record) m_session.recorder.emplace(m_screen.width, m_screen.height);
 
   engine::EngineConfig config;
-  config.assetsDir = options.assets.value_or(DefaultAssetsDir());
+  config.assetsDir = AssetsDir(options.assets);
   if (options.prefs) config.prefsPath = *options.prefs;
   config.screenWidth = m_screen.width;
   config.screenHeight = m_screen.height;
@@ -63,7 +70,8 @@ int AppRun::Finish() {
   if (m_soundFile) m_soundFile->Finish();
   if (m_session.recorder)
     WriteReplayFile(*options.record,
-                    {m_screen.width, m_screen.height, m_session.recorder->Entries(), m_session.recorder->Screens()});
+                    {m_screen.width, m_screen.height, m_session.recorder->Entries(), m_session.recorder->Screens(),
+                     m_session.recorder->Focus(), m_session.recorder->Submit()});
   if (options.report) WriteRunReport(*options.report, RunReport::Build(m_session.framesRun));
   return m_engine->GetPrefs().FailedWrites() > 0 ? EXIT_NOT_SAVED : 0;
 }
@@ -71,7 +79,7 @@ int AppRun::Finish() {
 int RunApp(const Options& options) {
   AppRun run(options);
   if (options.headless) {
-    RunHeadless(run.Engine(), run.Session(), *options.frames);
+    RunHeadless(run.Engine(), run.Session(), *run.Session().frames);
   } else if (const int status = RunWindowed(run.Engine(), run.Session()); status != 0) {
     return status;
   }

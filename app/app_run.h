@@ -4,16 +4,13 @@
 #include <functional>
 #include <memory>
 
+#include "app/exit_status.h"
 #include "app/options.h"
 #include "app/run_session.h"
 #include "engine/audio/wav_file_sink.h"
 #include "engine/core/engine.h"
 
 namespace app {
-
-// The run played to its end, but a change of the preferences could not be saved (the
-// run report's "saveError" says why).
-constexpr int EXIT_NOT_SAVED = 3;
 
 // One run from boot to what it leaves behind. The frames in between belong to a
 // driver: headless, a desktop window, or the browser's frame loop.

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/exit_status.h"
 #include "app/options.h"
 #include "app/replay_file.h"
 #include "app/run_report.h"
@@ -17,8 +18,6 @@
 namespace app {
 
 namespace {
-
-constexpr int EXIT_BAD_INPUT = 2;
 
 int Fail(const std::string& message, int status) {
   std::cerr << "wingline: " << message << "\n";
@@ -50,9 +49,9 @@ int ReportFailure(std::exception_ptr error) {
   } catch (const engine::AudioFileError& e) {
     return Fail(e.what(), EXIT_BAD_INPUT);
   } catch (const std::exception& e) {
-    return Fail(std::string("unexpected error: ") + e.what(), 1);
+    return Fail(std::string("unexpected error: ") + e.what(), EXIT_UNEXPECTED);
   } catch (...) {
-    return Fail("unexpected error", 1);
+    return Fail("unexpected error", EXIT_UNEXPECTED);
   }
 }
 

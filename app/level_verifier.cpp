@@ -16,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/assets_location.h"
 #include "app/headless_run.h"
 #include "app/level_search.h"
 #include "app/replay_file.h"
@@ -40,7 +41,7 @@ constexpr long FIRST_STROKE_FRAME = 10;  // the scene has run its first frames
 // Every copy of the game keeps its progress in memory: the player's store stays untouched.
 engine::EngineConfig ConfigFor(const Options& options) {
   engine::EngineConfig config;
-  if (options.assets) config.assetsDir = *options.assets;
+  config.assetsDir = AssetsDir(options.assets);
   config.prefsPath = engine::PrefsStore::IN_MEMORY;
   const ScreenSize screen = options.screen.value_or(ScreenSize{540, 960});
   config.screenWidth = screen.width;
@@ -233,10 +234,16 @@ class ProgressLine {
   std::string m_text;
 };
 
+// The folder of the report and the replays, made now so that a long search never ends
+// on a folder that is not there.
 std::filesystem::path ReplayFolder(const Options& options) {
   if (!options.report || *options.report == "-") return ".";
   const std::filesystem::path folder = std::filesystem::path(*options.report).parent_path();
-  return folder.empty() ? "." : folder;
+  if (folder.empty()) return ".";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) throw ReportError(folder.string() + ": the report's folder cannot be made (" + error.message() + ")");
+  return folder;
 }
 
 std::string ReplayName(int index, const std::string& name) {
@@ -260,8 +267,8 @@ Json ReportOf(const std::vector<Verdict>& verdicts) {
 }  // namespace
 
 int VerifyLevels(const Options& options) {
-  const std::vector<std::string> names = LevelNames(options);
   const std::filesystem::path folder = ReplayFolder(options);
+  const std::vector<std::string> names = LevelNames(options);
   const std::size_t jobs = std::clamp<std::size_t>(UsableCores(), 1, std::max<std::size_t>(names.size(), 1));
   std::vector<Verdict> verdicts(names.size());
   std::vector<LevelChild> running;
@@ -305,7 +312,7 @@ int VerifyLevels(const Options& options) {
     return 0;
   }
   out << "verify-levels: " << notWon << " of " << verdicts.size() << " levels not shown winnable\n";
-  return 1;
+  return EXIT_NOT_WINNABLE;
 }
 
 }  // namespace app

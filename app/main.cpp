@@ -10,6 +10,7 @@
 #include "app/entry_point.h"
 #include "app/level_verifier.h"
 #include "app/options.h"
+#include "engine/core/log.h"
 
 int main(int argc, char** argv) {
   try {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
       std::cout << "wingline " << WINGLINE_VERSION << "\n";
       return 0;
     }
+    engine::Log::SetConsoleLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     app::RegisterLayers();
     if (options.verifyLevels) return app::VerifyLevels(options);
     return app::RunApp(options);

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <functional>
 #include <limits>
+#include <string_view>
+
+#include "app/exit_status.h"
 
 namespace app {
 
@@ -38,7 +41,7 @@ std::filesystem::path ParsePath(const std::string& option, const std::string& te
 struct OptionRule {
   const char* name;
   const char* value;  // nullptr for a flag
-  const char* description;
+  std::string description;
   std::function<void(Options&, const std::string&)> apply;
 };
 
@@ -46,7 +49,10 @@ const std::vector<OptionRule>& Rules() {
   static const std::vector<OptionRule> rules = {
       {"--headless", nullptr, "run without a window; every frame advances exactly 1/60 s",
        [](Options& o, const std::string&) { o.headless = true; }},
-      {"--frames", "N", "stop after N frames (needed with --headless)",
+      {"--frames", "N",
+       "stop after N frames (needed with --headless and --screenshot; with --replay, by default the replay's "
+       "last frame plus " +
+           std::to_string(REPLAY_TAIL_SECONDS) + " s)",
        [](Options& o, const std::string& v) {
          o.frames = static_cast<long>(ParseNumber("--frames", v, 0, MAX_FRAME));
        }},
@@ -62,7 +68,7 @@ const std::vector<OptionRule>& Rules() {
        [](Options& o, const std::string& v) { o.report = ParsePath("--report", v).string(); }},
       {"--screen", "WxH", "screen size in pixels (the window size when windowed; default 540x960)",
        [](Options& o, const std::string& v) { o.screen = ParseScreen(v); }},
-      {"--screenshot", "FILE", "windowed: write the last frame as PNG, then exit",
+      {"--screenshot", "FILE", "windowed: needs --frames N; writes frame N as PNG, then exits",
        [](Options& o, const std::string& v) { o.screenshot = ParsePath("--screenshot", v); }},
       {"--seed", "N", "seed the engine's random generator (0 to 4294967295)",
        [](Options& o, const std::string& v) {
@@ -78,12 +84,35 @@ const std::vector<OptionRule>& Rules() {
        [](Options& o, const std::string& v) { o.audioOut = ParsePath("--audio-out", v); }},
       {"--verify-levels", nullptr,
        "headless: search stroke schedules until every level is won; writes each winning schedule as a replay "
-       "file beside the --report file (or here), reports per level, exits 1 when a level cannot be won",
+       "file beside the --report file (or here; its folder is made), reports per level, exits " +
+           std::to_string(EXIT_NOT_WINNABLE) + " when a level cannot be won",
        [](Options& o, const std::string&) { o.verifyLevels = true; }},
+      {"--verbose", nullptr, "also print the log's information lines (by default only warnings and errors)",
+       [](Options& o, const std::string&) { o.verbose = true; }},
       {"--help", nullptr, "show this help and exit", [](Options& o, const std::string&) { o.help = true; }},
       {"--version", nullptr, "show the version and exit", [](Options& o, const std::string&) { o.version = true; }},
   };
   return rules;
+}
+
+// The two lines --help and the manual page start with.
+constexpr const char* SUMMARY = "Draw a wing on the pad; the stroke's length sets the plane's flight.";
+constexpr const char* WITHOUT_OPTIONS = "Without options, opens a 540x960 window and plays.";
+
+// text as roff body text: backslashes and hyphens escaped, and no line that starts
+// with a control character.
+std::string RoffText(std::string_view text) {
+  std::string roff;
+  for (const char c : text) {
+    if (c == '\\')
+      roff += "\\e";
+    else if (c == '-')
+      roff += "\\-";
+    else
+      roff += c;
+  }
+  if (!roff.empty() && (roff[0] == '.' || roff[0] == '\'')) roff.insert(0, "\\&");
+  return roff;
 }
 
 const OptionRule& FindRule(const std::string& name) {
@@ -97,7 +126,8 @@ void CheckCombination(const Options& options) {
       (options.frames || options.replay || options.record || options.screenshot || options.level))
     throw UsageError(
         "--verify-levels flies its own schedules: leave out --frames, --replay, --record, --screenshot and --level");
-  if (options.headless && !options.frames && !options.verifyLevels) throw UsageError("--headless needs --frames N");
+  if (options.headless && !options.frames && !options.replay && !options.verifyLevels)
+    throw UsageError("--headless needs --frames N (or --replay FILE, which runs to its end)");
   if (options.headless && options.screenshot)
     throw UsageError("--screenshot needs a window; leave out --headless (SDL_VIDEODRIVER=offscreen needs no display)");
   if (options.screenshot && !options.frames)
@@ -131,16 +161,66 @@ Options ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string HelpText() {
-  std::string text =
-      "Usage: wingline [options]\n"
-      "Draw a wing on the pad; the stroke's length sets the plane's flight.\n"
-      "Without options, opens a 540x960 window and plays.\n\nOptions:\n";
+  std::string text = std::string("Usage: wingline [options]\n") + SUMMARY + "\n" + WITHOUT_OPTIONS + "\n\nOptions:\n";
   for (const auto& rule : Rules()) {
     std::string left = std::string("  ") + rule.name + (rule.value ? std::string(" ") + rule.value : "");
     left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
     text += left + rule.description + "\n";
   }
+  text += "\nExit status:\n";
+  for (const auto& exit : EXIT_STATUSES) text += "  " + std::to_string(exit.status) + "  " + exit.meaning + "\n";
   return text;
+}
+
+std::string ManualPage() {
+  // Appended piece by piece: g++ 12 misreads operator+ chains of strings as overlapping copies.
+  std::string page = ".TH WINGLINE 6 \"\" \"wingline ";
+  page += WINGLINE_VERSION;
+  page +=
+      "\" \"Games\"\n"
+      ".SH NAME\n"
+      "wingline \\- draw the line of a wing and fly it through the level\n"
+      ".SH SYNOPSIS\n"
+      ".B wingline\n"
+      ".RI [ options ]\n"
+      ".SH DESCRIPTION\n";
+  const auto line = [&page](std::string_view text) {
+    page += RoffText(text);
+    page += '\n';
+  };
+  line(SUMMARY);
+  line(WITHOUT_OPTIONS);
+  page += ".SH OPTIONS\n";
+  for (const auto& rule : Rules()) {
+    page += ".TP\n.B ";
+    page += RoffText(rule.name);
+    if (rule.value) {
+      page += " \\fI";
+      page += RoffText(rule.value);
+      page += "\\fR";
+    }
+    page += '\n';
+    line(rule.description);
+  }
+  page += ".SH EXIT STATUS\n";
+  for (const auto& exit : EXIT_STATUSES) {
+    page += ".TP\n";
+    line(std::to_string(exit.status));
+    line(exit.meaning);
+  }
+  page +=
+      ".SH FILES\n"
+      ".TP\n"
+      ".I ~/.local/share/wingline/prefs.sqlite\n"
+      "The preferences store: the level reached, the plane model and the sound switch.\n"
+      ".SH ENVIRONMENT\n"
+      ".TP\n"
+      ".B XDG_DATA_HOME\n"
+      "When it is an absolute path, the preferences store is wingline/prefs.sqlite below it.\n"
+      ".TP\n"
+      ".B SDL_VIDEODRIVER\n"
+      "offscreen opens a window that needs no display (for screenshots).\n";
+  return page;
 }
 
 }  // namespace app

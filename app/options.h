@@ -20,6 +20,11 @@ class UsageError : public std::runtime_error {
 constexpr int MAX_SCREEN_SIDE = 16384;
 constexpr long MAX_FRAME = std::numeric_limits<int>::max();
 
+// A replay run without --frames goes on for this long after the replay's last entry,
+// so that the flight its last stroke set reaches its end (the longest level flies for
+// about 32 s after its first stroke).
+constexpr long REPLAY_TAIL_SECONDS = 40;
+
 struct ScreenSize {
   int width = 0;
   int height = 0;
@@ -42,6 +47,7 @@ struct Options {
   std::optional<std::filesystem::path> assets;
   std::optional<std::filesystem::path> audioOut;
   bool verifyLevels = false;
+  bool verbose = false;
 };
 
 // Parses the arguments after the program name. "--name value" and "--name=value" both
@@ -49,7 +55,9 @@ struct Options {
 // Throws UsageError.
 Options ParseOptions(const std::vector<std::string>& args);
 
-// The --help text: every option with a line of description.
+// The --help text: every option with a line of description, and the exit statuses.
 std::string HelpText();
+// The same as a manual page, wingline(6), in roff.
+std::string ManualPage();
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/replay_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -34,7 +35,8 @@ class ReplayParser {
     }
     if (!document.is_object()) Fail("the replay must be a JSON object");
     for (auto it = document.begin(); it != document.end(); ++it)
-      if (it.key() != "version" && it.key() != "screen" && it.key() != "screens" && it.key() != "pointer")
+      if (it.key() != "version" && it.key() != "screen" && it.key() != "screens" && it.key() != "focus" &&
+          it.key() != "submit" && it.key() != "pointer")
         Fail("unknown key \"" + it.key() + "\"");
     for (const char* key : {"version", "screen", "pointer"})
       if (!document.contains(key)) Fail(std::string("missing \"") + key + "\"");
@@ -61,6 +63,18 @@ class ReplayParser {
       const Json& screens = document["screens"];
       if (!screens.is_array()) Fail("\"screens\" must be an array of [frame, width, height]");
       for (std::size_t i = 0; i < screens.size(); ++i) replay.screens.push_back(Screen(screens[i], i, replay.screens));
+    }
+    if (document.contains("focus")) {
+      const Json& focus = document["focus"];
+      if (!focus.is_array()) Fail("\"focus\" must be an array of [frame, focused]");
+      for (std::size_t i = 0; i < focus.size(); ++i) replay.focus.push_back(Focus(focus[i], i, replay.focus));
+    }
+    if (document.contains("submit")) {
+      const Json& submit = document["submit"];
+      if (!submit.is_array()) Fail("\"submit\" must be an array of frames");
+      for (std::size_t i = 0; i < submit.size(); ++i)
+        replay.submit.push_back(Frame(submit[i], "submit[" + std::to_string(i) + "]",
+                                      replay.submit.empty() ? nullptr : &replay.submit.back()));
     }
     return replay;
   }
@@ -98,11 +112,21 @@ class ReplayParser {
 
   ScreenEntry Screen(const Json& data, std::size_t index, const std::vector<ScreenEntry>& before) const {
     const std::string where = "screens[" + std::to_string(index) + "]";
-    if (!data.is_array() || data.size() != 3) Fail(where + " must be [frame, width, height], got " + data.dump());
+    if (!data.is_array() || data.size() != 3)
+      Fail(where + " must be [frame, width, height], got " + DescribeJsonValue(data));
     ScreenEntry entry;
     entry.frame = Frame(data[0], where, before.empty() ? nullptr : &before.back().frame);
     entry.width = static_cast<int>(Integer(data[1], where + " width", 1, MAX_SCREEN_SIDE));
     entry.height = static_cast<int>(Integer(data[2], where + " height", 1, MAX_SCREEN_SIDE));
+    return entry;
+  }
+
+  FocusEntry Focus(const Json& data, std::size_t index, const std::vector<FocusEntry>& before) const {
+    const std::string where = "focus[" + std::to_string(index) + "]";
+    if (!data.is_array() || data.size() != 2) Fail(where + " must be [frame, focused], got " + DescribeJsonValue(data));
+    FocusEntry entry;
+    entry.frame = Frame(data[0], where, before.empty() ? nullptr : &before.back().frame);
+    entry.focused = Integer(data[1], where + " focused (0 or 1)", 0, 1) == 1;
     return entry;
   }
 
@@ -122,6 +146,14 @@ class ReplayParser {
 };
 
 }  // namespace
+
+long LastFrame(const Replay& replay) {
+  const long pointer = replay.pointer.empty() ? 0 : replay.pointer.back().frame;
+  const long screens = replay.screens.empty() ? 0 : replay.screens.back().frame;
+  const long focus = replay.focus.empty() ? 0 : replay.focus.back().frame;
+  const long submit = replay.submit.empty() ? 0 : replay.submit.back();
+  return std::max({pointer, screens, focus, submit});
+}
 
 Replay ParseReplay(const std::string& text, const std::string& fileName) { return ReplayParser(fileName).Parse(text); }
 
@@ -148,6 +180,13 @@ void WriteReplayFile(const std::filesystem::path& file, const Replay& replay) {
     }
     text << "]";
   }
+  if (!replay.focus.empty()) {
+    text << ", \"focus\": [";
+    for (std::size_t i = 0; i < replay.focus.size(); ++i)
+      text << (i ? ", " : "") << Json::array({replay.focus[i].frame, replay.focus[i].focused ? 1 : 0}).dump();
+    text << "]";
+  }
+  if (!replay.submit.empty()) text << ", \"submit\": " << Json(replay.submit).dump();
   text << ", \"pointer\": [";
   for (std::size_t i = 0; i < replay.pointer.size(); ++i) {
     const PointerEntry& e = replay.pointer[i];

@@ -1,11 +1,16 @@
 #pragma once
 // Replay files: the pointer of a run by frame, as JSON
 //   {"version": 1, "screen": [540, 960], "screens": [[frame, width, height], ...],
+//    "focus": [[frame, focused], ...], "submit": [frame, ...],
 //    "pointer": [[frame, x, y, held], ...]}
 // Each pointer entry sets the pointer (screen pixels, origin bottom-left; held 0 or 1)
 // from its frame on. "screen" is the size the run starts with; each entry of the
 // optional "screens" sets the screen size from its frame on (a window resized during the
-// run). Frames never decrease within a list.
+// run). Each entry of the optional "focus", [[frame, focused], ...] with focused 0 or 1,
+// sets whether the application has the focus from its frame on (it starts with it).
+// The optional "submit", [frame, ...], lists the frames for which the submit key
+// (Space or Enter) was pressed.
+// Frames never decrease within a list.
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -35,17 +40,29 @@ struct ScreenEntry {
   bool operator==(const ScreenEntry&) const = default;
 };
 
+struct FocusEntry {
+  long frame = 0;
+  bool focused = true;
+  bool operator==(const FocusEntry&) const = default;
+};
+
 struct Replay {
   int screenWidth = 540;
   int screenHeight = 960;
   std::vector<PointerEntry> pointer;
   std::vector<ScreenEntry> screens;
+  std::vector<FocusEntry> focus;
+  std::vector<long> submit;
   bool operator==(const Replay&) const = default;
 };
 
 // Larger files are refused before they are read: an hour of changes every frame
 // takes a few megabytes.
 inline constexpr std::uintmax_t MAX_REPLAY_BYTES = 64u << 20;
+
+// The frame of the replay's last pointer, screen, focus or submit entry; 0 for a replay
+// without any.
+long LastFrame(const Replay& replay);
 
 // Parses and checks a replay document; fileName prefixes every message.
 Replay ParseReplay(const std::string& text, const std::string& fileName);

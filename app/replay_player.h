@@ -1,5 +1,6 @@
 #pragma once
-// Plays a replay's pointer and screen changes into the engine's device, frame by frame.
+// Plays a replay's pointer, screen and focus changes and its submit key presses into
+// the engine's device, frame by frame.
 #include <cstddef>
 #include <vector>
 
@@ -10,15 +11,20 @@ namespace app {
 
 class ReplayPlayer {
  public:
-  explicit ReplayPlayer(const Replay& replay) : _entries(replay.pointer), _screens(replay.screens) {}
+  explicit ReplayPlayer(const Replay& replay)
+      : _entries(replay.pointer), _screens(replay.screens), _focus(replay.focus), _submit(replay.submit) {}
   // Applies every entry due by frame (the last one of a frame wins); frames only go forward.
   void Feed(long frame, engine::Device& device);
 
  private:
   std::vector<PointerEntry> _entries;
   std::vector<ScreenEntry> _screens;
+  std::vector<FocusEntry> _focus;
+  std::vector<long> _submit;
   std::size_t m_next = 0;
   std::size_t m_nextScreen = 0;
+  std::size_t m_nextFocus = 0;
+  std::size_t m_nextSubmit = 0;
 };
 
 }  // namespace app

@@ -17,6 +17,9 @@ struct RunSession {
   void BeforeFrame(engine::Engine& engine);
 
   const Options& options;
+  // The frames to run: --frames, else a replay's last frame and its tail; none runs
+  // until the window closes.
+  std::optional<long> frames;
   std::optional<ReplayPlayer> replay;
   std::optional<PointerRecorder> recorder;
   long framesRun = 0;

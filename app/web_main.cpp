@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
           "progress cannot be saved: this browser gives the page no lasting storage (private browsing, no room, "
           "or a setting). Play goes on, but what is won is lost when the page closes");
     if (page.options.headless) {
-      const long frames = *page.options.frames;
+      const long frames = *page.run->Session().frames;
       app::RunHeadless(page.run->Engine(), page.run->Session(), frames / 2);
       const double began = emscripten_get_now();
       app::RunHeadless(page.run->Engine(), page.run->Session(), frames - frames / 2);

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "app/exit_status.h"
+
 #if defined(WINGLINE_HAS_DESKTOP) || defined(__EMSCRIPTEN__)
 #include "engine/desktop/window_loop.h"
 #endif
@@ -16,8 +18,7 @@ namespace app {
 
 namespace {
 
-constexpr int EXIT_BAD_INPUT = 2;
-constexpr int EXIT_NO_WINDOW = 1;
+constexpr int EXIT_NO_WINDOW = EXIT_UNEXPECTED;
 
 int Fail(const std::string& message, int status) {
   std::cerr << "wingline: " << message << "\n";
@@ -37,7 +38,7 @@ engine::desktop::WindowLoopConfig LoopConfig(const engine::Engine& engine, RunSe
   engine::desktop::WindowLoopConfig config;
   config.width = engine.device.width;
   config.height = engine.device.height;
-  config.frames = options.frames;
+  config.frames = session.frames;
   config.screenshot = options.screenshot;
   // Scripted and recorded runs advance like headless ones, so that a replay repeats
   // the recorded run frame for frame.
@@ -47,6 +48,10 @@ engine::desktop::WindowLoopConfig LoopConfig(const engine::Engine& engine, RunSe
   // On the desktop a replay's window is left resizable as before; the page's canvas
   // would otherwise take the page's size at once.
   config.fixedSize = session.replay.has_value();
+#else
+  // The player's own window keeps its place and size; a run given its screen, or one
+  // that replays or takes a screenshot, opens as asked.
+  config.keepPlacement = !options.screen && !session.replay && !options.screenshot;
 #endif
   config.beforeFrame = [&session](engine::Engine& e) { session.BeforeFrame(e); };
   return config;
@@ -61,6 +66,9 @@ int StatusOf(const engine::desktop::WindowRunResult& result, RunSession& session
       std::rethrow_exception(result.error);
     case WindowRunEnd::ScreenshotFailed:
       return Fail(result.message, EXIT_BAD_INPUT);
+    case WindowRunEnd::NoDisplay:
+      return Fail(result.message + "; run with --headless --frames N (or set SDL_VIDEODRIVER=offscreen)",
+                  EXIT_BAD_INPUT);
     case WindowRunEnd::NoWindow:
       return Fail(result.message + " (without a display, set SDL_VIDEODRIVER=offscreen or run with --headless)",
                   EXIT_NO_WINDOW);

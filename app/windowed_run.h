@@ -9,8 +9,8 @@
 
 namespace app {
 
-// Returns the exit status: 2 when the screenshot cannot be written, 1 when the backend's
-// module cannot be opened or no window can be opened.
+// Returns the exit status: 2 when the screenshot cannot be written or there is no display
+// to open a window on, 1 when the backend's module or no window can be opened.
 int RunWindowed(engine::Engine& engine, RunSession& session);
 
 #ifdef __EMSCRIPTEN__

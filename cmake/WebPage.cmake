@@ -4,7 +4,8 @@ set(WINGLINE_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 
 target_sources(wingline PRIVATE $<TARGET_OBJECTS:engine_desktop>)
 target_link_libraries(wingline PRIVATE engine_desktop)
-target_compile_definitions(wingline PRIVATE WINGLINE_INSTALLED_ASSETS="/assets")
+# The page reads the assets packaged with it, never a source tree (no build executable).
+target_compile_definitions(wingline PRIVATE WINGLINE_INSTALLED_ASSETS="/assets" WINGLINE_BUILD_EXECUTABLE="")
 set_target_properties(wingline PROPERTIES SUFFIX .js)
 target_link_options(wingline PRIVATE
   # WebGL 2 is OpenGL ES 3.0: the renderer's one set of shaders, with the ES prelude.

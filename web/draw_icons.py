@@ -12,8 +12,5 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import draw_icon  # noqa: E402  (the drawing lives beside the desktop icon)
 
 for size in (192, 512):
-    scale = draw_icon.SIZE / size
-    rows = [[draw_icon.pixel((x + 0.5) * scale - 0.5, (y + 0.5) * scale - 0.5) for x in range(size)]
-            for y in range(size)]
     with open(f"icon-{size}.png", "wb") as out:
-        out.write(draw_icon.png(size, size, rows))
+        out.write(draw_icon.png(size))

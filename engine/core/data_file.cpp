@@ -38,6 +38,9 @@ std::string KindOf(mode_t mode) {
   return "is not a regular file";
 }
 
+// Why the last call failed, as errno tells it: "cannot be read (No such file or directory)".
+std::string CannotRead() { return "cannot be read (" + std::generic_category().message(errno) + ")"; }
+
 }  // namespace
 
 bool DataFileExists(const std::filesystem::path& file) {
@@ -50,7 +53,7 @@ std::string ReadDataFile(const std::filesystem::path& file, std::uintmax_t maxBy
   const OpenFile open(file);
   struct stat status {};
   // The checks look at the file that was opened, so nothing can swap it in between.
-  if (open.Descriptor() < 0 || ::fstat(open.Descriptor(), &status) != 0) throw fail("cannot be read");
+  if (open.Descriptor() < 0 || ::fstat(open.Descriptor(), &status) != 0) throw fail(CannotRead());
   if (!S_ISREG(status.st_mode)) throw fail(KindOf(status.st_mode));
   const auto size = static_cast<std::uintmax_t>(status.st_size);
   if (size > maxBytes)
@@ -61,7 +64,7 @@ std::string ReadDataFile(const std::filesystem::path& file, std::uintmax_t maxBy
   while (done < bytes.size()) {
     const ssize_t n = ::read(open.Descriptor(), bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw fail("cannot be read");
+    if (n < 0) throw fail(CannotRead());
     if (n == 0) break;  // the file shrank while it was read
     done += static_cast<std::size_t>(n);
   }

@@ -17,6 +17,20 @@ class Input {
   static bool PointerDown();
   static bool PointerUp();
   static glm::vec2 PointerPosition();
+  // Space or Enter was pressed for this frame: the key that presses a panel's main button.
+  static bool SubmitPressed();
+};
+
+// The application as the platform sees it. A backend feeds the focus: the window or
+// page that has the player's keyboard focus has it; a headless run always has it.
+// A game that pauses while nobody looks polls these once a frame.
+class Application {
+ public:
+  static bool HasFocus();
+  // The focus went away / came back in this frame. A loss and a return between two
+  // frames is no change.
+  static bool FocusLost();
+  static bool FocusGained();
 };
 
 class Screen {
@@ -39,6 +53,12 @@ struct Device {
   // still goes down and up in the next frame.
   bool pressedSinceFrame = false;
   bool releasedSinceFrame = false;
+  bool submit = false;
+  bool submitSinceFrame = false;
+  bool focused = true;
+  bool wasFocused = true;
+  bool focusLost = false;
+  bool focusGained = false;
   int width = 540;
   int height = 960;
   DeviceOrientation orientation = DeviceOrientation::Portrait;
@@ -46,8 +66,11 @@ struct Device {
 
   void SetPointer(glm::vec2 position, bool isHeld);
   void SetScreenSize(int w, int h);
+  void SetFocus(bool hasFocus) { focused = hasFocus; }
+  void PressSubmit() { submitSinceFrame = true; }
   // Derives went-down and went-up from the previous frame's state and the presses
-  // and releases seen since.
+  // and releases seen since, the focus's changes from the previous frame's focus, and
+  // whether the submit key was pressed since.
   void BeginFrame();
 };
 

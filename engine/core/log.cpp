@@ -12,6 +12,7 @@ struct LogState {
   std::mutex mutex;
   std::shared_ptr<ConsoleLogSink> console = std::make_shared<ConsoleLogSink>();
   bool consoleEnabled = true;
+  LogLevel consoleLevel = LogLevel::Info;
   std::vector<std::shared_ptr<LogSink>> sinks;
 };
 LogState& State() {
@@ -73,7 +74,7 @@ void Log::Write(LogLevel level, const std::string& message, const Object* contex
   {
     std::lock_guard lock(State().mutex);
     sinks = State().sinks;
-    console = State().consoleEnabled;
+    console = State().consoleEnabled && level >= State().consoleLevel;
   }
   if (console) State().console->Write(entry);
   for (const auto& sink : sinks) sink->Write(entry);
@@ -95,6 +96,11 @@ void Log::ResetSinks() {
 void Log::SetConsoleEnabled(bool enabled) {
   std::lock_guard lock(State().mutex);
   State().consoleEnabled = enabled;
+}
+
+void Log::SetConsoleLevel(LogLevel least) {
+  std::lock_guard lock(State().mutex);
+  State().consoleLevel = least;
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@ namespace engine {
 
 class Object;
 
+// In rising order of importance.
 enum class LogLevel { Info, Warning, Error };
 const char* LogLevelName(LogLevel level);
 
@@ -61,6 +62,9 @@ class Log {
   static void ResetSinks();
   // Silences the console sink (tests keep their capture sinks).
   static void SetConsoleEnabled(bool enabled);
+  // The least important level the console shows (Info, every line, until set); the
+  // other sinks still get every line.
+  static void SetConsoleLevel(LogLevel least);
 };
 
 }  // namespace engine

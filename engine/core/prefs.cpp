@@ -1,5 +1,6 @@
 #include "engine/core/prefs.h"
 
+#include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -466,11 +468,39 @@ void PrefsStore::Exec(const char* sql) {
   }
 }
 
+namespace {
+
+// The environment variable name when it holds an absolute path.
+std::optional<std::filesystem::path> AbsoluteFromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value || value[0] != '/') return std::nullopt;
+  return std::filesystem::path(value);
+}
+
+// The home folder of the account the process runs as, from the user database.
+std::optional<std::filesystem::path> AccountHome() {
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 16384));
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir ||
+      found->pw_dir[0] != '/')
+    return std::nullopt;
+  return std::filesystem::path(found->pw_dir);
+}
+
+}  // namespace
+
 std::filesystem::path PrefsStore::DefaultPath() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "wingline" / "prefs.sqlite";
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "wingline" / "prefs.sqlite";
+  const std::filesystem::path file = std::filesystem::path("wingline") / "prefs.sqlite";
+  if (const auto dataHome = AbsoluteFromEnvironment("XDG_DATA_HOME")) return *dataHome / file;
+  std::optional<std::filesystem::path> home = AbsoluteFromEnvironment("HOME");
+  if (!home) home = AccountHome();
+  if (!home)
+    throw PrefsError(
+        "no folder for the preferences store: neither XDG_DATA_HOME nor HOME is an absolute path and the user "
+        "has no home folder (name a file with --prefs PATH)");
+  return *home / ".local" / "share" / file;
 }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) {

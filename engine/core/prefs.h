@@ -86,7 +86,10 @@ class PrefsStore {
   // Where a rejected file was moved, if one was.
   const std::optional<std::filesystem::path>& SetAside() const { return setAside_; }
 
-  // $XDG_DATA_HOME/wingline/prefs.sqlite, falling back to ~/.local/share/wingline/.
+  // wingline/prefs.sqlite in the user's data folder: $XDG_DATA_HOME when it is an
+  // absolute path (a relative one is ignored, as the XDG rules ask), else
+  // ~/.local/share, where ~ is $HOME when absolute, else the home folder of the user's
+  // account. Throws PrefsError when there is none of these.
   static std::filesystem::path DefaultPath();
   // The path of a store kept in memory only, which reads and writes no file.
   static constexpr const char* IN_MEMORY = ":memory:";

@@ -74,6 +74,11 @@ void Device::BeginFrame() {
   down = (held && !wasHeld) || pressedSinceFrame;
   up = (!held && wasHeld) || releasedSinceFrame;
   wasHeld = held;
+  focusLost = wasFocused && !focused;
+  focusGained = !wasFocused && focused;
+  wasFocused = focused;
+  submit = submitSinceFrame;
+  submitSinceFrame = false;
   pressedSinceFrame = false;
   releasedSinceFrame = false;
 }
@@ -82,6 +87,10 @@ bool Input::PointerHeld() { return Engine::Current().device.held; }
 bool Input::PointerDown() { return Engine::Current().device.down; }
 bool Input::PointerUp() { return Engine::Current().device.up; }
 glm::vec2 Input::PointerPosition() { return Engine::Current().device.pointer; }
+bool Input::SubmitPressed() { return Engine::Current().device.submit; }
+bool Application::HasFocus() { return Engine::Current().device.focused; }
+bool Application::FocusLost() { return Engine::Current().device.focusLost; }
+bool Application::FocusGained() { return Engine::Current().device.focusGained; }
 int Screen::Width() { return Engine::Current().device.width; }
 int Screen::Height() { return Engine::Current().device.height; }
 DeviceOrientation Screen::Orientation() { return Engine::Current().device.orientation; }

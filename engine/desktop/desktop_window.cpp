@@ -1,6 +1,7 @@
 #include "engine/desktop/desktop_window.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/desktop/gl.h"
@@ -31,6 +32,13 @@ void StartVideo() {
     return true;
   }();
   if (!started) throw WindowError(SdlFailure("the video system cannot start"));
+  // Without a display SDL settles on a driver that draws to nowhere: a window nobody
+  // sees would play until killed. Such a driver is only taken when it was asked for.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (invisible && !(asked && *asked))
+    throw NoDisplayError("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
 }
 
 #ifdef __EMSCRIPTEN__
@@ -68,7 +76,18 @@ void AskForContext() {
 
 }  // namespace
 
-DesktopWindow::DesktopWindow(const std::string& title, int width, int height, bool resizable) {
+std::vector<WindowPlacement> DesktopWindow::DisplayBounds() {
+  StartVideo();
+  std::vector<WindowPlacement> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(i, &bounds) == 0) displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+  }
+  return displays;
+}
+
+DesktopWindow::DesktopWindow(const std::string& title, int width, int height, bool resizable, bool highDensity,
+                             std::optional<glm::ivec2> position) {
   StartVideo();
   AskForContext();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -76,10 +95,10 @@ DesktopWindow::DesktopWindow(const std::string& title, int width, int height, bo
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
   if (resizable) flags |= SDL_WINDOW_RESIZABLE;
-#ifdef __EMSCRIPTEN__
-  if (resizable) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-#endif
-  m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (resizable && highDensity) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+  const int x = position ? position->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = position ? position->y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  m_window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
   if (!m_window) throw WindowError(SdlFailure("the window cannot be opened"));
   m_context = SDL_GL_CreateContext(m_window);
   if (!m_context) {
@@ -107,6 +126,21 @@ glm::ivec2 DesktopWindow::WindowSize() const {
   glm::ivec2 size{0};
   SDL_GetWindowSize(m_window, &size.x, &size.y);
   return size;
+}
+
+WindowPlacement DesktopWindow::Placement() const {
+  WindowPlacement placement;
+  SDL_GetWindowPosition(m_window, &placement.x, &placement.y);
+  SDL_GetWindowSize(m_window, &placement.width, &placement.height);
+  return placement;
+}
+
+bool DesktopWindow::FullScreen() const {
+  return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void DesktopWindow::SetFullScreen(bool fullScreen) {
+  SDL_SetWindowFullscreen(m_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 bool DesktopWindow::SyncToDisplay(int framesPerSecond) {

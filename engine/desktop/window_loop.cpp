@@ -46,7 +46,12 @@ class WindowSession {
   WindowSession(Engine& engine, const WindowLoopConfig& config)
       : m_engine(engine),
         m_config(config),
-        m_window(config.title, config.width, config.height, !config.fixedSize),
+        // A replay's run keeps the replay's pixels: high density only for the player's window.
+        m_kept(config.keepPlacement ? StoredPlacement(engine.GetPrefs(), DesktopWindow::DisplayBounds())
+                                    : std::nullopt),
+        m_window(config.title, m_kept ? m_kept->width : config.width, m_kept ? m_kept->height : config.height,
+                 !config.fixedSize, config.pointerFromDevices,
+                 m_kept ? std::optional<glm::ivec2>({m_kept->x, m_kept->y}) : std::nullopt),
         m_renderer(config.fontFile.empty() ? FontCache::DefaultFile() : config.fontFile, engine.Config().assetsDir),
         m_tools(m_window, config.fontFile.empty() ? FontCache::DefaultFile() : config.fontFile) {
     UpdateScreenSize();
@@ -61,6 +66,7 @@ class WindowSession {
   // Blocks until the loop ends (native builds).
   long Run() {
     while (RunFrame()) WaitForNextFrame();
+    if (m_config.keepPlacement && !m_window.FullScreen()) StorePlacement(m_engine.GetPrefs(), m_window.Placement());
     return m_frames;
   }
 
@@ -137,7 +143,7 @@ class WindowSession {
           m_quit = true;
           break;
         case SDL_WINDOWEVENT:
-          if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+          OnWindowEvent(event.window);
           break;
         case SDL_KEYDOWN:
           OnKey(event.key);
@@ -159,6 +165,14 @@ class WindowSession {
     }
   }
 
+  void OnWindowEvent(const SDL_WindowEvent& window) {
+    if (window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+    // The window's focus is the application's, unless a replay drives the devices.
+    if (!m_config.pointerFromDevices) return;
+    if (window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_engine.device.SetFocus(false);
+    if (window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m_engine.device.SetFocus(true);
+  }
+
   void OnKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
 #ifndef __EMSCRIPTEN__
@@ -167,6 +181,14 @@ class WindowSession {
 #endif
     if (key.keysym.sym == SDLK_F1) m_panel.Toggle();
     if (key.keysym.sym == SDLK_F3) m_showFrameTimes = !m_showFrameTimes;
+    const bool altEnter =
+        (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT);
+    if (key.keysym.sym == SDLK_F11 || altEnter) m_window.SetFullScreen(!m_window.FullScreen());
+    // Space or Enter presses the shown panel's main button, unless a replay drives the
+    // devices or a tool takes the text.
+    const bool submit =
+        key.keysym.sym == SDLK_SPACE || key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
+    if (submit && !altEnter && m_config.pointerFromDevices && !m_tools.WantsText()) m_engine.device.PressSubmit();
     if (key.keysym.sym == SDLK_m && !m_tools.WantsText()) Audio::SetMuted(!Audio::Muted());
   }
 
@@ -192,6 +214,7 @@ class WindowSession {
   Engine& m_engine;
   // A copy: in the browser the session outlives the call that started it.
   const WindowLoopConfig m_config;
+  const std::optional<WindowPlacement> m_kept;
   DesktopWindow m_window;
   std::shared_ptr<AudioDevice> m_audio = std::make_shared<AudioDevice>();
   FrameRenderer m_renderer;

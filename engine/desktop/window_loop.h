@@ -1,9 +1,11 @@
 #pragma once
 // The windowed frame loop: opens the game's window, and per frame reads the mouse or
-// touch screen into the engine's device, runs Engine::Frame, draws the world, the UI
-// and the tools (F1 or a three-finger tap: debug options; F3: frame times; M: mute),
-// plays the mixed sound, presents and waits for the next frame at the game's target
-// frame rate. Closing the window or Escape ends it.
+// touch screen and the window's focus into the engine's device, runs Engine::Frame,
+// draws the world, the UI and the tools (F1 or a three-finger tap: debug options; F3:
+// frame times; M: mute; F11 or Alt+Enter: full screen; Space or Enter: the submit key
+// for the game), plays the mixed sound,
+// presents and waits for the next frame at the game's target frame rate. Closing the
+// window or Escape ends it.
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -25,7 +27,7 @@ struct WindowLoopConfig {
   // Every frame advances exactly 1/60 s, as a headless run does, so that scripted runs
   // repeat; otherwise frames take the time that really passed.
   bool fixedFrameTime = false;
-  // False while something else (a replay) drives the pointer.
+  // False while something else (a replay) drives the pointer and the window's focus.
   bool pointerFromDevices = true;
   // The window keeps width x height: a replay's pointer is in pixels of its screen.
   bool fixedSize = false;
@@ -33,6 +35,10 @@ struct WindowLoopConfig {
   std::function<void(Engine&)> beforeFrame;
   // The font of the UI texts.
   std::filesystem::path fontFile;
+  // Opens the window where the preferences store says it was and as large, when that
+  // fits the displays (window_placement.h), and keeps its place and size there when
+  // the loop ends (not while it is full screen).
+  bool keepPlacement = false;
 };
 
 // How a window loop ended. The backend's own error types stay inside the backend; the
@@ -40,6 +46,7 @@ struct WindowLoopConfig {
 enum class WindowRunEnd {
   Ran,               // the loop ran its frames, or the window was closed
   ScreenshotFailed,  // the screenshot could not be written
+  NoDisplay,         // there is no display to show a window on
   NoWindow,          // no window or OpenGL context could be made
   NotReady,          // the window opened, but its font or its shaders could not be made ready
   Threw,             // the game's own code threw during a frame; error holds what it threw

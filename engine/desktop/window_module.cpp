@@ -23,6 +23,8 @@ WindowRunResult WindowRunResultOf(std::exception_ptr error) {
     std::rethrow_exception(error);
   } catch (const ScreenshotError& e) {
     return Ended(WindowRunEnd::ScreenshotFailed, e);
+  } catch (const NoDisplayError& e) {
+    return Ended(WindowRunEnd::NoDisplay, e);
   } catch (const WindowError& e) {
     return Ended(WindowRunEnd::NoWindow, e);
   } catch (const FontError& e) {

@@ -2,6 +2,7 @@
 // A clickable user-interface object. Clicks come from the primary pointer: pressed and
 // released on the same button, delivered by the UI system between frames. Graphics on
 // the button's own object are tinted by its state (normal, pressed, not interactable).
+// A panel's main button (m_submit) is clicked by the submit key (Space or Enter) too.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -20,7 +21,8 @@ class Button : public Component {
     f.Add("m_interactable", &Button::m_interactable)
         .Add("m_normalColor", &Button::m_normalColor)
         .Add("m_pressedColor", &Button::m_pressedColor)
-        .Add("m_disabledColor", &Button::m_disabledColor);
+        .Add("m_disabledColor", &Button::m_disabledColor)
+        .Add("m_submit", &Button::m_submit);
   }
 
   bool Interactable() const { return m_interactable; }
@@ -39,6 +41,9 @@ class Button : public Component {
 
   // Active, enabled, interactable and on an enabled canvas: a pointer click reaches it.
   bool IsClickable() const;
+  // The submit key clicks it while it is clickable.
+  bool Submits() const { return m_submit; }
+  void SetSubmits(bool submits) { m_submit = submits; }
   // The pointer went down on this button and is still held.
   bool IsPressed() const { return m_pressed; }
   // The tint of the graphics on this object for the current state.
@@ -57,6 +62,7 @@ class Button : public Component {
   };
 
   bool m_interactable = true;
+  bool m_submit = false;
   Color m_normalColor = Color::White();
   Color m_pressedColor{0.784f, 0.784f, 0.784f, 1.0f};
   Color m_disabledColor{0.784f, 0.784f, 0.784f, 0.5f};

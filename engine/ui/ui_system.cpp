@@ -113,6 +113,16 @@ Button* UISystem::ButtonAt(glm::vec2 point) const {
   return button && button->IsClickable() ? button : nullptr;
 }
 
+Button* UISystem::SubmitButton() const {
+  Button* topmost = nullptr;
+  for (Canvas* canvas : CanvasesInDrawOrder())
+    VisitCanvasTree(canvas->Owner(), *canvas, [&](SceneObject& object) {
+      Button* button = object.GetComponent<Button>().Get();
+      if (button && button->Submits() && button->IsClickable()) topmost = button;
+    });
+  return topmost;
+}
+
 const std::vector<CanvasDrawList>& UISystem::BuildDrawLists() const {
   const std::vector<Canvas*>& canvases = CanvasesInDrawOrder();
   m_drawLists.resize(canvases.size());
@@ -152,6 +162,8 @@ void UISystem::BeforeFrame() {
     pressed->SetPressed(false);
     m_pressed = nullptr;
   }
+  if (Input::SubmitPressed())
+    if (Button* button = SubmitButton()) button->Click();
   const glm::vec2 pointer = Input::PointerPosition();
   if (Input::PointerDown()) {
     if (Button* previous = m_pressed.Get()) previous->SetPressed(false);

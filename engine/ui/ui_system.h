@@ -6,7 +6,8 @@
 // highest canvas sorting order, then the latest in hierarchy order). Targets are
 // buttons and graphics that catch clicks; a target's button is the nearest one on its
 // object or above it. Releasing over the same button clicks it once, provided it is
-// still clickable; releasing elsewhere clicks nothing.
+// still clickable; releasing elsewhere clicks nothing. The submit key (Input::
+// SubmitPressed) clicks the topmost clickable button marked to submit.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -31,6 +32,9 @@ class UISystem final : public System {
 
   // The button a click at this screen point goes to, or nullptr.
   Button* ButtonAt(glm::vec2 point) const;
+  // The clickable button the submit key clicks: of those that submit, the one drawn
+  // last (the topmost).
+  Button* SubmitButton() const;
   // What to draw, canvas by canvas; valid until the next call, which reuses its storage.
   const std::vector<CanvasDrawList>& BuildDrawLists() const;
 

@@ -1,5 +1,8 @@
 // The command line of the real executable: help, version and rejected options.
+#include <sstream>
+
 #include "app/wingline_fixture.h"
+#include "engine/core/prefs.h"
 
 namespace app_tests {
 namespace {
@@ -14,6 +17,37 @@ TEST_F(CommandLineTest, HelpListsEveryOption) {
                              "--report FILE", "--screen WxH", "--screenshot FILE", "--seed N", "--level N",
                              "--assets DIR", "--audio-out FILE", "--verify-levels", "--help", "--version"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
+  // What an option needs and what each exit status means.
+  for (const char* line : {"--screenshot FILE   windowed: needs --frames N", "\n  2  outside input",
+                           "\n  3  the run played to its end but its progress could not be saved",
+                           "\n  4  --verify-levels: a level cannot be won"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line;
+}
+
+// The manual page is written from the same table: every option --help lists, with its
+// value and its description, and every exit status.
+TEST_F(CommandLineTest, TheManualPageListsWhatHelpLists) {
+  const std::string help = Run({"--help"}).out;
+  const std::string page = ReadText(WINGLINE_MANUAL_PAGE);
+  const auto roff = [](std::string text) {
+    for (std::size_t at = text.find('-'); at != std::string::npos; at = text.find('-', at + 2)) text.insert(at, "\\");
+    return text;
+  };
+  std::istringstream lines(help);
+  int options = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("  --", 0) != 0) continue;
+    ++options;
+    const std::size_t gap = line.find("  ", 2);
+    std::string name = line.substr(2, gap - 2);
+    const std::string description = line.substr(line.find_first_not_of(' ', gap));
+    if (const std::size_t space = name.find(' '); space != std::string::npos)
+      name = name.substr(0, space) + " \\fI" + name.substr(space + 1) + "\\fR";
+    EXPECT_NE(page.find(".TP\n.B " + roff(name) + "\n" + roff(description) + "\n"), std::string::npos) << line;
+  }
+  EXPECT_GT(options, 0) << help;
+  EXPECT_NE(page.find(".SH EXIT STATUS\n.TP\n0\n"), std::string::npos);
+  EXPECT_NE(page.find(".TP\n4\n\\-\\-verify\\-levels: a level cannot be won\n"), std::string::npos);
 }
 
 TEST_F(CommandLineTest, HelpWinsOverTheRestOfTheLine) {
@@ -46,6 +80,23 @@ TEST_F(CommandLineTest, LevelStoresTheLevelToPlayBeforeTheFirstScene) {
   const RunResult second = Run({"--headless", "--frames", "2", "--prefs", prefs, "--report", "-"});
   ASSERT_EQ(second.status, 0) << second.err;
   EXPECT_EQ(nlohmann::json::parse(second.out)["level"], 1);
+}
+
+// Information lines (here the SDK stand-ins starting) reach the terminal only with
+// --verbose; a warning always does (here a stored value out of range).
+TEST_F(CommandLineTest, InformationLinesNeedVerboseAndWarningsAlwaysShow) {
+  ASSERT_EQ(RunHeadless(1).status, 0);
+  {
+    engine::PrefsStore store(File("prefs.sqlite"));
+    store.SetInt("Muted", 7);
+  }
+  for (const bool verbose : {false, true}) {
+    SCOPED_TRACE(verbose);
+    const RunResult r = RunHeadless(3, verbose ? std::vector<std::string>{"--verbose"} : std::vector<std::string>{});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("[info] [AttributionSdk]") != std::string::npos, verbose) << r.err;
+    EXPECT_NE(r.err.find("[warning] stored \"Muted\""), std::string::npos) << r.err;
+  }
 }
 
 TEST_F(CommandLineTest, MalformedOptionsEndWithStatus2AndSayWhy) {
@@ -82,6 +133,9 @@ TEST_F(CommandLineTest, MalformedOptionsEndWithStatus2AndSayWhy) {
       {{"--seed", "4294967296"}, "--seed: 4294967296 is out of range"},
       {{"--report", ""}, "--report: the file name is empty"},
       {{"--audio-out="}, "--audio-out: the file name is empty"},
+      {{"--headless", "--frames", "1", "--assets", "/nonexistent"}, "--assets: /nonexistent: no such folder"},
+      {{"--headless", "--frames", "1", "--assets", "/dev/null"}, "--assets: /dev/null is not a folder"},
+      {{"--verify-levels", "--assets", "/nonexistent"}, "--assets: /nonexistent: no such folder"},
   };
   for (const auto& c : cases) {
     std::string line;

@@ -93,6 +93,16 @@ TEST_F(InstalledTreeTest, ReadsTheInstalledAssetsUnlessAssetsNamesAFolder) {
   }
 }
 
+// An installed game whose assets are gone says so, and never reads the source tree of
+// the machine it was built on.
+TEST_F(InstalledTreeTest, AnInstalledGameWithoutItsAssetsNamesTheFolderItLookedFor) {
+  std::filesystem::remove_all(InstalledAssets());
+  const RunResult r = RunInstalled(3);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(InstalledAssets().string() + ": the game's assets folder is missing"), std::string::npos)
+      << r.err;
+}
+
 #ifdef WINGLINE_INSTALL_WINDOW_MODULE
 
 const std::vector<std::string> OFFSCREEN{"SDL_VIDEODRIVER=offscreen"};

@@ -117,6 +117,15 @@ TEST_F(LevelVerifierTest, FindsTheSameSchedulesOnOneCoreAsOnMany) {
   }
 }
 
+// A report's folder that cannot be made ends the run before any search.
+TEST_F(LevelVerifierTest, AReportFolderThatCannotBeMadeEndsTheRunAtOnce) {
+  WriteText(File("file"), "in the way");
+  const std::string folder = PathOf("file") + "/verified";
+  const RunResult r = Run({"--verify-levels", "--report", folder + "/levels.json"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(folder + ": the report's folder cannot be made"), std::string::npos) << r.err;
+}
+
 // A scene of two levels: the first flight level, and the beach with its sea raised over
 // the plane, which explodes before any stroke.
 TEST_F(LevelVerifierTest, FindsAWinningScheduleAndFailsALevelThatCannotBeWon) {
@@ -131,10 +140,10 @@ TEST_F(LevelVerifierTest, FindsAWinningScheduleAndFailsALevelThatCannotBeWon) {
     if (child["name"] == "Water") child["position"][1] = 60;
   std::ofstream(beachFile) << beach.dump();
 
-  const std::filesystem::path out = File("verified");
-  std::filesystem::create_directories(out);
+  // The report's folder is made for it.
+  const std::filesystem::path out = File("verified/today");
   const RunResult r = Run({"--verify-levels", "--assets", assets.string(), "--report", (out / "levels.json").string()});
-  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.status, 4) << r.err;
   EXPECT_NE(r.out.find("level 1 LandingBeach: NOT WINNABLE"), std::string::npos) << r.out;
 
   const nlohmann::json report = ReadJson(out / "levels.json");

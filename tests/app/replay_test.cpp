@@ -55,6 +55,17 @@ TEST_F(ReplayTest, MalformedReplayFilesEndWithStatus2NamingFileAndFault) {
        "screens[0] height must be between 1 and 16384"},
       {R"({"version": 1, "screen": [540, 960], "screens": [[5, 540, 960], [4, 960, 540]], "pointer": []})",
        "screens[1] frame 4 comes before the previous entry's frame 5"},
+      {R"({"version": 1, "screen": [540, 960], "focus": 0, "pointer": []})", "\"focus\" must be an array"},
+      {R"({"version": 1, "screen": [540, 960], "focus": [[3]], "pointer": []})",
+       "focus[0] must be [frame, focused], got an array of 1 element"},
+      {R"({"version": 1, "screen": [540, 960], "focus": [[3, 2]], "pointer": []})",
+       "focus[0] focused (0 or 1) must be between 0 and 1"},
+      {R"({"version": 1, "screen": [540, 960], "focus": [[3, 0], [2, 1]], "pointer": []})",
+       "focus[1] frame 2 comes before the previous entry's frame 3"},
+      {R"({"version": 1, "screen": [540, 960], "submit": {}, "pointer": []})", "\"submit\" must be an array of frames"},
+      {R"({"version": 1, "screen": [540, 960], "submit": [4, 3], "pointer": []})",
+       "submit[1] frame 3 comes before the previous entry's frame 4"},
+      {R"({"version": 1, "screen": [540, 960], "submit": [-1], "pointer": []})", "submit[0] frame must be between 0"},
   };
   const std::string replay = PathOf("bad.json");
   for (const auto& c : cases) {
@@ -67,12 +78,20 @@ TEST_F(ReplayTest, MalformedReplayFilesEndWithStatus2NamingFileAndFault) {
   }
 }
 
-TEST_F(ReplayTest, MissingOrUnreadableReplayIsReported) {
-  for (const std::string& path : {PathOf("absent.json"), temp_.Path().string()}) {
-    SCOPED_TRACE(path);
-    const RunResult r = RunHeadless(3, {"--replay", path});
+TEST_F(ReplayTest, MissingOrUnreadableReplayIsReportedWithWhy) {
+  struct Case {
+    std::string path;
+    std::string why;
+  };
+  const Case cases[] = {
+      {PathOf("absent.json"), "cannot be read (No such file or directory)"},
+      {temp_.Path().string(), "is a folder, not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const RunResult r = RunHeadless(3, {"--replay", c.path});
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find(path + ": "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.path + ": " + c.why), std::string::npos) << r.err;
   }
 }
 
@@ -179,6 +198,77 @@ TEST_F(ReplayTest, ScreenChangesAreReplayedAndRecordedAgain) {
   const nlohmann::json second = ReadJson(File("second.json"));
   EXPECT_EQ(second["events"], first["events"]);
   EXPECT_EQ(second["plane"], first["plane"]);
+}
+
+// A click shorter than a frame: the button went down and up (or up and down) between two
+// frames. The recording keeps every change of that frame, so that its replay presses and
+// releases in the same frame as the run it recorded.
+TEST_F(ReplayTest, PressesAndReleasesBetweenTwoFramesAreRecorded) {
+  const std::vector<std::string> cases = {
+      "[[3, 100, 100, 1], [3, 100, 100, 0]]",
+      "[[2, 50, 50, 1], [6, 60, 60, 0], [6, 60, 60, 1], [8, 60, 60, 0]]",
+      "[[2, 50, 50, 1], [2, 50, 50, 0], [2, 50, 50, 1], [4, 50, 50, 0], [4, 50, 50, 1], [4, 50, 50, 0]]",
+  };
+  for (const auto& pointer : cases) {
+    SCOPED_TRACE(pointer);
+    WriteText(File("in.json"), R"({"version": 1, "screen": [540, 960], "pointer": )" + pointer + "}");
+    RunResult r = RunHeadless(
+        10, {"--replay", PathOf("in.json"), "--record", PathOf("out.json"), "--report", PathOf("first.json")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadJson(File("out.json"))["pointer"], nlohmann::json::parse(pointer));
+    std::filesystem::remove(File("prefs.sqlite"));
+    r = RunHeadless(10, {"--replay", PathOf("out.json"), "--report", PathOf("second.json")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadJson(File("second.json"))["events"], ReadJson(File("first.json"))["events"]);
+    std::filesystem::remove(File("prefs.sqlite"));
+  }
+}
+
+// Without --frames a replay runs to its last entry, pointer or screen, and 40 s after it.
+TEST_F(ReplayTest, AReplayWithoutFramesRunsToItsLastEntryAndItsTail) {
+  struct Case {
+    std::string lists;
+    long frames;
+  };
+  const std::vector<Case> cases = {
+      {R"("pointer": [])", 2400},
+      {R"("pointer": [[0, 10, 10, 1], [30, 10, 10, 0]])", 2430},
+      {R"("screens": [[45, 960, 540]], "pointer": [[30, 10, 10, 0]])", 2445},
+      {R"("focus": [[50, 0]], "pointer": [[30, 10, 10, 0]])", 2450},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lists);
+    WriteText(File("in.json"), R"({"version": 1, "screen": [540, 960], )" + c.lists + "}");
+    const RunResult r =
+        Run({"--headless", "--replay", PathOf("in.json"), "--prefs", PathOf("prefs.sqlite"), "--report", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["frames"], c.frames);
+  }
+}
+
+// The application's focus, lost and regained during a recorded run, is recorded with
+// the pointer so that a game that pauses without it replays the same.
+TEST_F(ReplayTest, FocusChangesAreReplayedAndRecordedAgain) {
+  WriteText(File("in.json"), R"({"version": 1, "screen": [540, 960], "focus": [[3, 0], [7, 1], [9, 0]],
+    "pointer": [[2, 100, 100, 1]]})");
+  const RunResult r = RunHeadless(12, {"--replay", PathOf("in.json"), "--record", PathOf("out.json")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadJson(File("out.json"))["focus"], nlohmann::json::parse("[[3, 0], [7, 1], [9, 0]]"));
+  EXPECT_FALSE(ReadJson(File("out.json")).contains("screens")) << "no screen changed";
+}
+
+// Space or Enter pressed in a recorded run presses the shown panel's main button: here
+// Start, then nothing while no panel is shown. The recording keeps the presses.
+TEST_F(ReplayTest, SubmitKeyPressesAreReplayedAndRecordedAgain) {
+  WriteText(File("in.json"), R"({"version": 1, "screen": [540, 960], "submit": [10, 40], "pointer": []})");
+  const RunResult r = RunHeadless(60, {"--replay", PathOf("in.json"), "--record", PathOf("out.json"), "--report", "-"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadJson(File("out.json"))["submit"], nlohmann::json::parse("[10, 40]"));
+  const nlohmann::json report = nlohmann::json::parse(r.out);
+  std::vector<long> starts;
+  for (const auto& event : report["events"])
+    if (event["type"] == "start") starts.push_back(event["frame"].get<long>());
+  EXPECT_EQ(starts, std::vector<long>{10});
 }
 
 TEST_F(ReplayTest, RecordingStopsAtTheLastFrameRun) {

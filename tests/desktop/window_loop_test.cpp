@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
@@ -51,11 +52,12 @@ TEST_F(WindowLoopTest, EscapeOrClosingTheWindowEndsTheLoopBeforeItsFrames) {
 
 TEST_F(WindowLoopTest, F1OpensTheDebugOptionsAndF3TheFrameTimes) {
   MakeCamera({0, 0, -10});
-  // The pixels that differ from the frame without tools.
-  const auto changed = [this](const std::vector<Pixel>& plain) {
+  // The pixels that differ from the frame without tools, in rows below y1 (counted from
+  // the bottom).
+  const auto changed = [this](const std::vector<Pixel>& plain, int y1 = 960) {
     const Png png(Shot());
     int n = 0;
-    for (int y = 0; y < png.Height(); ++y)
+    for (int y = 0; y < y1; ++y)
       for (int x = 0; x < png.Width(); ++x) {
         const auto index =
             static_cast<std::size_t>(y) * static_cast<std::size_t>(png.Width()) + static_cast<std::size_t>(x);
@@ -79,6 +81,7 @@ TEST_F(WindowLoopTest, F1OpensTheDebugOptionsAndF3TheFrameTimes) {
   }
   RunWindow(3, pressing(SDLK_F3));
   const int frameTimes = changed(plain);
+  EXPECT_EQ(changed(plain, 480), frameTimes) << "the frame times keep to the lower half, off the game's buttons";
   RunWindow(3, pressing(SDLK_F1));
   const int panel = changed(plain);
   EXPECT_GT(frameTimes, 200);
@@ -103,6 +106,109 @@ TEST_F(WindowLoopTest, TheMouseClicksAButton) {
   EXPECT_EQ(seen.pointer, glm::vec2(280, 489));
   EXPECT_TRUE(seen.held);
   EXPECT_EQ(clicks, 1);
+}
+
+// The window's focus reaches the game as the application's, unless a replay drives
+// the devices.
+TEST_F(WindowLoopTest, TheWindowsFocusIsTheApplicationsFocus) {
+  const auto pushFocus = [](Uint8 change) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = change;
+    event.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    SDL_PushEvent(&event);
+  };
+  for (const bool fromDevices : {true, false}) {
+    SCOPED_TRACE(fromDevices);
+    engine::desktop::WindowLoopConfig config;
+    config.frames = 6;
+    config.fixedFrameTime = true;
+    config.pointerFromDevices = fromDevices;
+    std::vector<bool> focus;
+    config.beforeFrame = [&](engine::Engine& e) {
+      if (e.clock.frameCount == 1) pushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+      if (e.clock.frameCount == 3) pushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
+      focus.push_back(e.device.focused);
+    };
+    config.width = engine_->device.width;
+    config.height = engine_->device.height;
+    engine::desktop::RunWindowLoop(*engine_, config);
+    // An event pushed before a frame is read at the start of the next one.
+    const std::vector<bool> expected =
+        fromDevices ? std::vector<bool>{true, true, false, false, true, true} : std::vector<bool>(6, true);
+    EXPECT_EQ(focus, expected);
+  }
+}
+
+// Space and Enter are the game's submit key; Alt+Enter is not, nor a key a replay's
+// run sees.
+TEST_F(WindowLoopTest, SpaceAndEnterPressTheSubmitKey) {
+  struct Case {
+    SDL_Keycode key;
+    Uint16 mod;
+    bool fromDevices;
+    bool submits;
+  };
+  const Case cases[] = {
+      {SDLK_SPACE, KMOD_NONE, true, true},    {SDLK_RETURN, KMOD_NONE, true, true},
+      {SDLK_KP_ENTER, KMOD_NONE, true, true}, {SDLK_RETURN, KMOD_LALT, true, false},
+      {SDLK_SPACE, KMOD_NONE, false, false},  {SDLK_a, KMOD_NONE, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(SDL_GetKeyName(c.key)) + (c.fromDevices ? "" : " (replayed run)"));
+    engine::desktop::WindowLoopConfig config;
+    config.frames = 4;
+    config.fixedFrameTime = true;
+    config.pointerFromDevices = c.fromDevices;
+    config.width = engine_->device.width;
+    config.height = engine_->device.height;
+    std::vector<bool> seen;
+    config.beforeFrame = [&](engine::Engine& e) {
+      seen.push_back(e.device.submitSinceFrame);
+      if (seen.size() == 1) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = c.key;
+        event.key.keysym.mod = c.mod;
+        SDL_PushEvent(&event);
+      }
+    };
+    engine::desktop::RunWindowLoop(*engine_, config);
+    EXPECT_EQ(seen, (std::vector<bool>{false, c.submits, false, false}));
+  }
+}
+
+// F11 and Alt+Enter switch full screen on and off; Enter alone does not.
+TEST_F(WindowLoopTest, F11AndAltEnterToggleFullScreen) {
+  struct Case {
+    SDL_Keycode key;
+    Uint16 mod;
+    bool toggles;
+  };
+  const Case cases[] = {
+      {SDLK_F11, KMOD_NONE, true},
+      {SDLK_RETURN, KMOD_LALT, true},
+      {SDLK_KP_ENTER, KMOD_RALT, true},
+      {SDLK_RETURN, KMOD_NONE, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetKeyName(c.key));
+    std::vector<bool> fullScreen;
+    RunWindow(5, [&](engine::Engine&) {
+      SDL_Window* window = SDL_GL_GetCurrentWindow();
+      fullScreen.push_back((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                           SDL_WINDOW_FULLSCREEN_DESKTOP);
+      // Pressed before the second and the fourth frame, read at the start of the next.
+      if (fullScreen.size() == 2 || fullScreen.size() == 4) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = c.key;
+        event.key.keysym.mod = c.mod;
+        SDL_PushEvent(&event);
+      }
+    });
+    EXPECT_EQ(fullScreen, (std::vector<bool>{false, false, c.toggles, c.toggles, false}));
+  }
 }
 
 TEST_F(WindowLoopTest, AResizedWindowResizesTheScreen) {

@@ -133,6 +133,29 @@ TEST_F(WinglineWindowTest, AnErrorDuringAFrameEndsAWindowedRunAsItEndsAHeadlessO
   }
 }
 
+// Without a display a windowed run ends at once and says how to run without one; an
+// invisible window asked for by name still opens.
+TEST_F(WinglineWindowTest, AWindowedRunWithoutADisplayEndsWithStatus2UnlessOffscreenIsAsked) {
+  struct Case {
+    std::vector<std::string> environment;
+    int status;
+  };
+  const Case cases[] = {
+      {{"-u", "SDL_VIDEODRIVER"}, 2},
+      {{"SDL_VIDEODRIVER="}, 2},
+      {{"SDL_VIDEODRIVER=offscreen"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment.back());
+    std::vector<std::string> args{"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY"};
+    args.insert(args.end(), c.environment.begin(), c.environment.end());
+    args.insert(args.end(), {WINGLINE_BINARY, "--frames", "2", "--prefs", File("prefs.sqlite").string()});
+    const RunResult r = app_tests::RunProgramIn("/usr/bin/env", args, temp_.Path());
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.err.find("--headless") != std::string::npos, c.status == 2) << r.err;
+  }
+}
+
 TEST_F(WinglineWindowTest, ScreenshotUnderAVirtualXDisplay) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const auto assets = StandInAssets();

@@ -39,8 +39,8 @@ TEST_F(DataFileTest, AnythingButARegularFileIsRefusedNamingIt) {
     std::string message;
   };
   const Case cases[] = {
-      {File("absent.json"), "cannot be read"},
-      {File("plain") / "inside.json", "cannot be read"},
+      {File("absent.json"), "cannot be read (No such file or directory)"},
+      {File("plain") / "inside.json", "cannot be read (Not a directory)"},
       {File("folder"), "is a folder, not a file"},
       // Opening a pipe with no writer must not wait for one.
       {File("pipe"), "is a pipe, not a regular file"},

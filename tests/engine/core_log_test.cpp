@@ -36,6 +36,26 @@ TEST(Log, SinksGetEveryLineWithItsLevelAndContext) {
   EXPECT_TRUE(capture->Entries().empty());
 }
 
+// A console set to warnings leaves information out; the other sinks get every line.
+TEST(Log, TheConsoleShowsItsLevelAndAboveWhileSinksGetEverything) {
+  auto capture = std::make_shared<engine::CaptureLogSink>();
+  engine::Log::AddSink(capture);
+  std::ostringstream out;
+  auto* old = std::cerr.rdbuf(out.rdbuf());
+  engine::Log::SetConsoleEnabled(true);  // the suite keeps it quiet otherwise
+  engine::Log::SetConsoleLevel(LogLevel::Warning);
+  engine::Log::Info("quiet");
+  engine::Log::Warning("loud");
+  engine::Log::Error("louder");
+  engine::Log::SetConsoleLevel(LogLevel::Info);
+  engine::Log::Info("again");
+  engine::Log::SetConsoleEnabled(false);
+  std::cerr.rdbuf(old);
+  engine::Log::RemoveSink(capture);
+  EXPECT_EQ(out.str(), "[warning] loud\n[error] louder\n[info] again\n");
+  EXPECT_EQ(capture->Messages(), (std::vector<std::string>{"quiet", "loud", "louder", "again"}));
+}
+
 TEST(Log, TheConsoleLineShowsLevelMessageAndContext) {
   std::ostringstream out;
   auto* old = std::cerr.rdbuf(out.rdbuf());

@@ -2,9 +2,11 @@
 // killed processes, keys of any text, changes saved whole or not at all, and files
 // that are not a store, are locked or cannot be written.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <climits>
@@ -12,6 +14,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "engine/core/prefs.h"
@@ -536,19 +540,54 @@ TEST(PrefsStore, AFolderThatCannotHoldAStoreIsAnError) {
   EXPECT_THROW(engine::PrefsStore(blocker / "prefs.sqlite"), engine::PrefsError);
 }
 
-TEST(PrefsStore, TheDefaultPathFollowsTheDataHome) {
-  const char* old = std::getenv("XDG_DATA_HOME");
-  const std::string saved = old ? old : "";
-  setenv("XDG_DATA_HOME", "/tmp/data-home", 1);
-  EXPECT_EQ(engine::PrefsStore::DefaultPath(), std::filesystem::path("/tmp/data-home/wingline/prefs.sqlite"));
-  setenv("XDG_DATA_HOME", "", 1);
-  const char* home = std::getenv("HOME");
-  EXPECT_EQ(engine::PrefsStore::DefaultPath(),
-            std::filesystem::path(home ? home : ".") / ".local/share/wingline/prefs.sqlite");
-  if (old)
-    setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  else
-    unsetenv("XDG_DATA_HOME");
+// Sets or clears an environment variable for its scope.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedVariable() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(PrefsStore, TheDefaultPathFollowsTheDataHomeAndIgnoresRelativeFolders) {
+  const passwd* account = getpwuid(getuid());
+  ASSERT_NE(account, nullptr);
+  const std::filesystem::path accountHome = account->pw_dir;
+  struct Case {
+    const char* dataHome;
+    const char* home;
+    std::filesystem::path path;
+  };
+  const Case cases[] = {
+      {"/tmp/data-home", "/home/someone", "/tmp/data-home/wingline/prefs.sqlite"},
+      {"", "/home/someone", "/home/someone/.local/share/wingline/prefs.sqlite"},
+      {nullptr, "/home/someone", "/home/someone/.local/share/wingline/prefs.sqlite"},
+      {"data", "/home/someone", "/home/someone/.local/share/wingline/prefs.sqlite"},
+      {"./data", nullptr, accountHome / ".local/share/wingline/prefs.sqlite"},
+      {nullptr, "", accountHome / ".local/share/wingline/prefs.sqlite"},
+      {nullptr, "home", accountHome / ".local/share/wingline/prefs.sqlite"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.dataHome ? c.dataHome : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+    const ScopedVariable dataHome("XDG_DATA_HOME", c.dataHome);
+    const ScopedVariable home("HOME", c.home);
+    EXPECT_EQ(engine::PrefsStore::DefaultPath(), c.path);
+  }
 }
 
 }  // namespace

@@ -295,7 +295,7 @@ TEST_F(SceneFileTest, FilesThatCannotBeReadAreErrorsNamingThem) {
         try {
           engine::LoadObjectFile(missing, engine_->Assets());
         } catch (const DataError& e) {
-          EXPECT_EQ(std::string(e.what()), missing.string() + ": cannot be read");
+          EXPECT_EQ(std::string(e.what()), missing.string() + ": cannot be read (No such file or directory)");
           throw;
         }
       },
@@ -505,7 +505,7 @@ TEST_F(BuildListTest, AListedSceneThatIsMissingIsAnError) {
     engine_->Boot();
     ADD_FAILURE() << "booted without a scene";
   } catch (const DataError& e) {
-    EXPECT_EQ(std::string(e.what()), (folder / "gone.json").string() + ": cannot be read");
+    EXPECT_EQ(std::string(e.what()), (folder / "gone.json").string() + ": cannot be read (No such file or directory)");
   }
 }
 

@@ -159,6 +159,29 @@ TEST_F(InputTest, ATapShorterThanAFrameStillGoesDownAndUp) {
   EXPECT_EQ(NextFrame(), (Seen{true, true, true}));
 }
 
+// What a per-frame callback reads of the application's focus, frame by frame.
+TEST_F(InputTest, FocusChangesLastExactlyOneFrame) {
+  struct Seen {
+    bool has, lost, gained;
+    bool operator==(const Seen&) const = default;
+  };
+  const auto nextFrame = [this] {
+    engine_->Frame(1.0 / 60.0);
+    return Seen{engine::Application::HasFocus(), engine::Application::FocusLost(), engine::Application::FocusGained()};
+  };
+  EXPECT_EQ(nextFrame(), (Seen{true, false, false})) << "an application starts with the focus";
+  Device().SetFocus(false);
+  EXPECT_EQ(nextFrame(), (Seen{false, true, false}));
+  EXPECT_EQ(nextFrame(), (Seen{false, false, false}));
+  Device().SetFocus(true);
+  EXPECT_EQ(nextFrame(), (Seen{true, false, true}));
+  EXPECT_EQ(nextFrame(), (Seen{true, false, false}));
+  // Gone and back between two frames: no change to act on.
+  Device().SetFocus(false);
+  Device().SetFocus(true);
+  EXPECT_EQ(nextFrame(), (Seen{true, false, false}));
+}
+
 TEST_F(InputTest, ScreenFollowsTheConfiguredSize) {
   EXPECT_EQ(Screen::Width(), 540);
   EXPECT_EQ(Screen::Height(), 960);

@@ -62,6 +62,33 @@ TEST_F(ButtonTest, PressAndReleaseOnTheSameButtonClicksOnce) {
   }
 }
 
+// The submit key clicks the topmost clickable button marked to submit, once per press,
+// and no other.
+TEST_F(ButtonTest, TheSubmitKeyClicksTheTopmostClickableSubmitButton) {
+  const auto submit = [this] {
+    engine_->device.PressSubmit();
+    RunFrames(1);
+  };
+  submit();
+  EXPECT_TRUE(clicks_.empty()) << "no button submits";
+  a_->SetSubmits(true);
+  submit();
+  RunFrames(1);
+  EXPECT_EQ(clicks_, std::vector<std::string>{"A"}) << "one press, one click";
+  b_->SetSubmits(true);
+  clicks_.clear();
+  submit();
+  EXPECT_EQ(clicks_, std::vector<std::string>{"B"}) << "B comes later in the hierarchy: it is on top";
+  b_->SetInteractable(false);
+  clicks_.clear();
+  submit();
+  EXPECT_EQ(clicks_, std::vector<std::string>{"A"});
+  a_->Owner().SetActive(false);
+  clicks_.clear();
+  submit();
+  EXPECT_TRUE(clicks_.empty());
+}
+
 TEST_F(ButtonTest, ButtonsThatCannotBeClickedIgnoreThePointer) {
   struct Row {
     const char* what;

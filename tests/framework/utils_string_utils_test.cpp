@@ -135,7 +135,23 @@ TEST(StringUtilsKebab, HyphenatesWordBoundariesTest) {
       {"Level2Done", "level2-done"},
       {"  PaddedName  ", "-padded-name"},  // hyphens go in before the trim
       {"Émile", "Émile"},                  // only A to Z and a to z take part
+      {"ÄpfelBaum", "Äpfel-baum"},
       {"", ""},
+      // A capital before a small letter starts a word, and so does one after a small letter.
+      {"aB", "a-b"},
+      {"ABc", "a-bc"},
+      {"AbC", "ab-c"},
+      {"a1B", "a1b"},
+      {"A1B2C3", "a1b2c3"},
+      {"XMLHttpRequest", "xml-http-request"},
+      {"getURLForID", "get-url-for-id"},
+      {"iPhoneX", "i-phone-x"},
+      {"URL", "url"},
+      {"_PrivateField", "_-private-field"},
+      {"snake_Case", "snake_-case"},
+      {"Two  Spaces", "two  -spaces"},
+      {"Ab\tCd", "ab\t-cd"},
+      {"already-kebab", "already-kebab"},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(StringUtils::PascalToKebabCase(text), expected) << text;
 }

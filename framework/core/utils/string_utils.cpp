@@ -1,8 +1,5 @@
 #include "framework/core/utils/string_utils.h"
 
-#define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
-
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -39,52 +36,22 @@ std::string FormatHundredths(float value) {
   return digits.substr(0, digits.size() - 2) + Culture::DecimalSeparator() + digits.substr(digits.size() - 2);
 }
 
-// The hyphen pattern, compiled and JIT-compiled once for the whole run.
-class KebabPattern {
- public:
-  KebabPattern() {
-    int errorCode = 0;
-    PCRE2_SIZE errorOffset = 0;
-    code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(PATTERN), PCRE2_ZERO_TERMINATED, 0, &errorCode, &errorOffset,
-                          nullptr);
-    if (!code_) throw std::logic_error("kebab-case pattern does not compile: " + ErrorText(errorCode));
-    // Without JIT support the interpreter runs the same pattern.
-    pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE);
+bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsSmall(char c) { return c >= 'a' && c <= 'z'; }
+
+// A hyphen before every capital (A to Z) that starts a word: one followed by a small
+// letter (a to z) or following one, except at the very start.
+std::string InsertHyphens(std::string_view text) {
+  std::string result;
+  result.reserve(text.size() * 2);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool startsWord =
+        i > 0 && IsCapital(text[i]) && ((i + 1 < text.size() && IsSmall(text[i + 1])) || IsSmall(text[i - 1]));
+    if (startsWord) result += '-';
+    result += text[i];
   }
-  ~KebabPattern() { pcre2_code_free(code_); }
-  KebabPattern(const KebabPattern&) = delete;
-  KebabPattern& operator=(const KebabPattern&) = delete;
-
-  static const KebabPattern& Instance() {
-    static const KebabPattern pattern;
-    return pattern;
-  }
-
-  std::string InsertHyphens(std::string_view text) const {
-    // Every match adds one hyphen, so the result is at most twice as long.
-    std::string result(text.size() * 2 + 1, '\0');
-    PCRE2_SIZE length = result.size();
-    const int status =
-        pcre2_substitute(code_, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, PCRE2_SUBSTITUTE_GLOBAL,
-                         nullptr, nullptr, reinterpret_cast<PCRE2_SPTR>(REPLACEMENT), PCRE2_ZERO_TERMINATED,
-                         reinterpret_cast<PCRE2_UCHAR*>(result.data()), &length);
-    if (status < 0) throw std::runtime_error("kebab-case substitution failed: " + ErrorText(status));
-    result.resize(length);
-    return result;
-  }
-
- private:
-  static constexpr const char* PATTERN = "(?<!^)([A-Z][a-z]|(?<=[a-z])[A-Z])";
-  static constexpr const char* REPLACEMENT = "-$1";
-
-  static std::string ErrorText(int errorCode) {
-    PCRE2_UCHAR message[256];
-    pcre2_get_error_message(errorCode, message, sizeof message);
-    return reinterpret_cast<const char*>(message);
-  }
-
-  pcre2_code* code_ = nullptr;
-};
+  return result;
+}
 
 std::string_view TrimWhiteSpace(std::string_view text) {
   constexpr std::string_view WHITE_SPACE = " \t\n\v\f\r";
@@ -145,8 +112,7 @@ std::string StringUtils::RemovePrefix(std::string_view text, std::string_view pr
 }
 
 std::string StringUtils::PascalToKebabCase(std::string_view text) {
-  if (text.empty()) return {};
-  return Culture::ToLower(TrimWhiteSpace(KebabPattern::Instance().InsertHyphens(text)));
+  return Culture::ToLower(TrimWhiteSpace(InsertHyphens(text)));
 }
 
 }  // namespace Vesko::Core::Utils
