@@ -1,5 +1,6 @@
 #include "engine/desktop/frame_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/ui_system.h"
@@ -10,14 +11,76 @@ namespace {
 
 // Behind the viewport of a camera that does not fill the window, and with no camera.
 const Color BACKDROP{0.08f, 0.09f, 0.11f, 1.0f};
+constexpr int WANTED_SAMPLES = 4;
 
 }  // namespace
 
+MultisampleTarget::MultisampleTarget() {
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  m_samples = std::min(WANTED_SAMPLES, static_cast<int>(most));
+  if (m_samples < 2) {
+    m_samples = 0;
+    return;
+  }
+  glGenFramebuffers(1, &m_framebuffer);
+  glGenRenderbuffers(1, &m_colour);
+  glGenRenderbuffers(1, &m_depthStencil);
+}
+
+MultisampleTarget::~MultisampleTarget() {
+  if (m_samples == 0) return;
+  glDeleteRenderbuffers(1, &m_depthStencil);
+  glDeleteRenderbuffers(1, &m_colour);
+  glDeleteFramebuffers(1, &m_framebuffer);
+}
+
+GLuint MultisampleTarget::Bind(glm::ivec2 screen) {
+  if (m_samples == 0) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return 0;
+  }
+  if (screen != m_size) {
+    m_size = screen;
+    glBindRenderbuffer(GL_RENDERBUFFER, m_colour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_samples, GL_RGBA8, screen.x, screen.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_depthStencil);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_samples, GL_DEPTH24_STENCIL8, screen.x, screen.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depthStencil);
+    // A context that lists samples but cannot draw into them draws without.
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glDeleteRenderbuffers(1, &m_depthStencil);
+      glDeleteRenderbuffers(1, &m_colour);
+      glDeleteFramebuffers(1, &m_framebuffer);
+      m_samples = 0;
+      return 0;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+  return m_framebuffer;
+}
+
+void MultisampleTarget::Resolve() const {
+  if (m_samples == 0) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, m_size.x, m_size.y, 0, 0, m_size.x, m_size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 FrameRenderer::FrameRenderer(const std::filesystem::path& fontFile, const std::filesystem::path& assetsDir)
-    : m_ui(fontFile, assetsDir / "textures") {}
+    : m_scene(m_stats), m_lines(m_stats), m_ui(m_stats, fontFile, assetsDir / "textures") {}
 
 void FrameRenderer::Render(glm::ivec2 screen) {
   const int screenWidth = screen.x, screenHeight = screen.y;
+  m_stats = {};
+  const Camera* camera = Camera::Main().Get();
+  const GLuint target = m_target.Bind(screen);
+  if (camera) m_scene.DrawShadows(*camera, target);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, screenWidth, screenHeight);
   glDepthMask(GL_TRUE);
@@ -26,7 +89,7 @@ void FrameRenderer::Render(glm::ivec2 screen) {
   m_lines.BeginFrame(screenWidth, screenHeight);
   m_ui.BeginFrame(screenWidth, screenHeight);
 
-  if (const Camera* camera = Camera::Main().Get()) {
+  if (camera) {
     const glm::vec4 rect = camera->PixelRect();
     const auto x = static_cast<GLint>(std::lround(rect.x)), y = static_cast<GLint>(std::lround(rect.y));
     const auto w = static_cast<GLsizei>(std::lround(rect.z)), h = static_cast<GLsizei>(std::lround(rect.w));
@@ -42,6 +105,7 @@ void FrameRenderer::Render(glm::ivec2 screen) {
   }
   if (UISystem* ui = UISystem::Find())
     for (const CanvasDrawList& list : ui->BuildDrawLists()) m_ui.Draw(list, m_lines);
+  m_target.Resolve();
 }
 
 }  // namespace engine::desktop

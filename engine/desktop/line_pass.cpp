@@ -71,7 +71,7 @@ void ProjectWorldLine(const LineRenderer& line, const Camera& camera, std::vecto
 
 }  // namespace
 
-LinePass::LinePass() : m_shader("line", LINE_VERTEX, LINE_FRAGMENT), m_geometry({3}) {}
+LinePass::LinePass(DrawStats& stats) : m_shader("line", LINE_VERTEX, LINE_FRAGMENT), m_geometry(stats, {3}) {}
 
 const Canvas* LinePass::CanvasOf(const LineRenderer& line) {
   if (line.UseWorldSpace()) return nullptr;

@@ -17,7 +17,7 @@ namespace engine::desktop {
 
 class LinePass {
  public:
-  LinePass();
+  explicit LinePass(DrawStats& stats);
 
   // Each frame before any line: the window's size in pixels.
   void BeginFrame(int screenWidth, int screenHeight);

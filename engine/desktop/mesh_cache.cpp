@@ -65,10 +65,11 @@ GpuMesh::~GpuMesh() {
   glDeleteVertexArrays(1, &m_vertexArray);
 }
 
-void GpuMesh::Draw() const {
+void GpuMesh::Draw(DrawStats& stats) const {
   if (m_indexCount == 0) return;
   glBindVertexArray(m_vertexArray);
   glDrawElements(GL_TRIANGLES, m_indexCount, GL_UNSIGNED_INT, nullptr);
+  stats.Count(m_indexCount / 3);
   glBindVertexArray(0);
 }
 

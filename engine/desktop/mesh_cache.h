@@ -1,9 +1,10 @@
 #pragma once
 // Vertex and index buffers of the meshes being drawn, uploaded again when a mesh's
 // version changes and let go once the mesh itself is gone.
-#include "engine/desktop/gl.h"
 #include <memory>
 #include <unordered_map>
+#include "engine/desktop/draw_stats.h"
+#include "engine/desktop/gl.h"
 
 #include "engine/render/mesh.h"
 
@@ -16,7 +17,8 @@ class GpuMesh {
   GpuMesh(const GpuMesh&) = delete;
   GpuMesh& operator=(const GpuMesh&) = delete;
 
-  void Draw() const;
+  void Draw(DrawStats& stats) const;
+  long TriangleCount() const { return m_indexCount / 3; }
 
  private:
   GLuint m_vertexArray = 0;

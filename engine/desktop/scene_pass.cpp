@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_registry.h"
@@ -14,6 +16,21 @@ namespace engine::desktop {
 
 namespace {
 
+// The sky seen along a direction, shared by the sky and by the fog of every surface so
+// that a surface lost in the distance is exactly the sky behind it.
+const char* const SKY_COLOUR = R"(
+uniform vec3 uSkyTop;
+uniform vec3 uHorizon;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+vec3 SkyAlong(vec3 direction) {
+  float up = max(direction.y, 0.0);
+  vec3 sky = mix(uHorizon, uSkyTop, smoothstep(0.0, 0.5, up));
+  float toward = max(dot(direction, uToSun), 0.0);
+  return sky + uSunColor * (0.22 * pow(toward, 6.0) + 0.3 * pow(toward, 48.0));
+}
+)";
+
 const char* const MESH_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -21,69 +38,142 @@ uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform mat3 uNormalMatrix;
+uniform mat4 uShadowMatrix;
 out vec3 vNormal;
-out float vDistance;
+out vec3 vWorld;
+out vec4 vShadow;
 void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
-  vec4 view = uView * uModel * vec4(aPosition, 1.0);
-  vDistance = view.z;
-  gl_Position = uProjection * view;
+  vShadow = uShadowMatrix * world;
+  gl_Position = uProjection * (uView * world);
 }
 )";
 
-// Hemisphere ambient (brighter from above) plus one directional light; far surfaces
-// fade into the haze at the horizon.
+// Sun light with its shadow, plus an ambient from the sky above and the ground below;
+// water gets rippled normals, the sky's reflection and the sun's glitter; then fog.
 const char* const MESH_FRAGMENT = R"(
 in vec3 vNormal;
-in float vDistance;
+in vec3 vWorld;
+in vec4 vShadow;
 uniform vec4 uColor;
-uniform vec3 uToLight;
 uniform int uUnlit;
-uniform vec3 uHaze;
-uniform vec2 uHazeRange;
+uniform int uWater;
+uniform vec3 uGround;
+uniform vec3 uEye;
+uniform float uFogDistance;
+uniform float uTime;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
 out vec4 fragColor;
+
+float SunReaches() {
+  vec3 p = vShadow.xyz / vShadow.w;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float lit = 0.0;
+  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, p.z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * uShadowTexel, p.z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * uShadowTexel, p.z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTexel, p.z));
+  // Shadows fade out towards the map's edge instead of ending in a line.
+  vec2 edge = min(p.xy, 1.0 - p.xy);
+  return mix(1.0, lit * 0.25, smoothstep(0.0, 0.08, min(edge.x, edge.y)));
+}
+
+vec3 Ripples(vec2 p) {
+  vec2 slope = vec2(0.0);
+  slope += vec2(0.8, 0.6) * cos(dot(p, vec2(0.8, 0.6)) * 0.12 + uTime * 1.3) * 0.08;
+  slope += vec2(-0.5, 0.86) * cos(dot(p, vec2(-0.5, 0.86)) * 0.27 + uTime * 1.9) * 0.06;
+  slope += vec2(0.96, -0.28) * cos(dot(p, vec2(0.96, -0.28)) * 0.61 + uTime * 2.7) * 0.045;
+  slope += vec2(0.2, 0.98) * cos(dot(p, vec2(0.2, 0.98)) * 1.3 + uTime * 3.6) * 0.03;
+  return normalize(vec3(-slope.x, 1.0, -slope.y));
+}
+
 void main() {
+  vec3 toEye = uEye - vWorld;
+  float distance = length(toEye);
+  vec3 eye = toEye / max(distance, 0.0001);
   vec3 color = uColor.rgb;
   if (uUnlit == 0) {
     vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
-    float ambient = mix(0.38, 0.58, n.y * 0.5 + 0.5);
-    float diffuse = max(dot(n, uToLight), 0.0) * 0.62;
-    color *= ambient + diffuse;
+    if (uWater == 1) n = Ripples(vWorld.xz);
+    float sun = max(dot(n, uToSun), 0.0) * SunReaches();
+    vec3 skyAmbient = mix(uHorizon, uSkyTop, 0.35);
+    vec3 ambient = mix(uGround, skyAmbient, n.y * 0.5 + 0.5) * 0.72;
+    color = uColor.rgb * (ambient + uSunColor * sun * 0.78);
+    if (uWater == 1) {
+      float facing = max(dot(n, eye), 0.0);
+      float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
+      color = mix(color, SkyAlong(reflect(-eye, n)), fresnel * 0.75);
+      vec3 halfway = normalize(uToSun + eye);
+      color += uSunColor * pow(max(dot(n, halfway), 0.0), 220.0) * 2.5 * sun;
+    }
   }
-  float haze = smoothstep(uHazeRange.x, uHazeRange.y, vDistance);
-  fragColor = vec4(mix(color, uHaze, haze), uColor.a);
+  float fog = 1.0 - exp(-pow(distance / uFogDistance, 2.0));
+  fragColor = vec4(mix(color, SkyAlong(-eye), fog), uColor.a);
 }
 )";
 
 const char* const SKY_VERTEX = R"(
 layout(location = 0) in vec2 aPosition;
-out float vHeight;
+out vec2 vClip;
 void main() {
-  vHeight = aPosition.y * 0.5 + 0.5;
+  vClip = aPosition;
   gl_Position = vec4(aPosition, 0.0, 1.0);
 }
 )";
 
-// The background colour at the top, fading to a pale haze at the horizon.
+// The view ray of each pixel picks its sky; the sun or moon is a disc on it.
 const char* const SKY_FRAGMENT = R"(
-in float vHeight;
-uniform vec3 uTop;
-uniform vec3 uHaze;
+in vec2 vClip;
+uniform mat4 uClipToWorld;
+uniform vec3 uEye;
+uniform float uDiscCosine;
 out vec4 fragColor;
-void main() { fragColor = vec4(mix(uHaze, uTop, smoothstep(0.0, 1.0, vHeight)), 1.0); }
+void main() {
+  vec4 far = uClipToWorld * vec4(vClip, 0.0, 1.0);
+  vec3 direction = normalize(far.xyz / far.w - uEye);
+  vec3 color = SkyAlong(direction);
+  float brightest = max(max(uSunColor.r, uSunColor.g), max(uSunColor.b, 0.001));
+  vec3 disc = mix(uSunColor / brightest, vec3(1.0), 0.6);
+  float width = 0.00012;
+  color = mix(color, disc, smoothstep(uDiscCosine - width, uDiscCosine + width, dot(direction, uToSun)));
+  fragColor = vec4(color, 1.0);
+}
 )";
 
-// Light from above, to the left and behind a camera that looks along +Z.
-const glm::vec3 TO_LIGHT = glm::normalize(glm::vec3(-0.4f, 1.0f, -0.6f));
-const Color DEFAULT_SURFACE{0.8f, 0.8f, 0.8f, 1.0f};
-// Haze begins and is complete at these fractions of the camera's far distance.
-constexpr float HAZE_START = 0.15f;
-constexpr float HAZE_END = 0.6f;
+const char* const DEPTH_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightModel;
+void main() { gl_Position = uLightModel * vec4(aPosition, 1.0); }
+)";
 
-glm::vec3 HazeOf(const Camera& camera) {
-  const Color top = camera.BackgroundColor();
-  return glm::mix(glm::vec3(top.r, top.g, top.b), glm::vec3(1.0f), 0.45f);
+const char* const DEPTH_FRAGMENT = R"(
+void main() {}
+)";
+
+const Color DEFAULT_SURFACE{0.8f, 0.8f, 0.8f, 1.0f};
+// Surfaces are half lost in the fog at about this fraction of the far distance.
+constexpr float FOG_DISTANCE = 0.42f;
+// The sun's disc: about 2.5 degrees across.
+const float DISC_COSINE = std::cos(glm::radians(1.25f));
+// Pieces flatter than this (in world units) cast no shadow: ground, water, markings.
+constexpr float FLAT_CASTER = 0.5f;
+
+glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+glm::vec3 HorizonOf(const Camera& camera) {
+  if (camera.Light().horizonColor) return Rgb(*camera.Light().horizonColor);
+  return glm::mix(Rgb(camera.BackgroundColor()), glm::vec3(1.0f), 0.45f);
 }
+
+glm::vec3 ToSunOf(const Camera& camera) {
+  const glm::vec3 toSun = camera.Light().toSun;
+  return glm::length(toSun) > 0.0f ? glm::normalize(toSun) : glm::vec3(0, 1, 0);
+}
+
+std::string WithSky(const char* source) { return std::string(SKY_COLOUR) + source; }
 
 std::shared_ptr<Mesh> MeshOf(Renderer& renderer) {
   if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(&renderer)) return meshRenderer->DisplayedMesh();
@@ -97,29 +187,89 @@ void CollectItems(const glm::mat4& view, std::vector<SceneDrawItem>& items) {
     std::shared_ptr<Mesh> mesh = MeshOf(*renderer);
     if (!mesh || mesh->TriangleCount() == 0) continue;
     const std::shared_ptr<Material> material = renderer->SharedMaterial();
+    const Bounds bounds = renderer->GetBounds();
     SceneDrawItem item;
     item.model = renderer->GetTransform().LocalToWorld();
     item.color = material ? material->GetColor() : DEFAULT_SURFACE;
     item.unlit = material && material->Unlit();
-    item.viewDepth = (view * glm::vec4(renderer->GetBounds().center, 1.0f)).z;
+    item.water = material && material->Water();
+    item.castsShadow = item.color.a >= 1.0f && !item.unlit && !item.water && bounds.Size().y >= FLAT_CASTER;
+    item.centre = bounds.center;
+    item.radius = glm::length(bounds.Size()) * 0.5f;
+    item.viewDepth = (view * glm::vec4(bounds.center, 1.0f)).z;
     item.mesh = std::move(mesh);
     item.order = items.size();
     items.push_back(std::move(item));
   }
 }
 
+// The six planes of a clip transform's view volume, pointing inwards.
+std::array<glm::vec4, 6> PlanesOf(const glm::mat4& clip) {
+  const glm::mat4 rows = glm::transpose(clip);
+  std::array<glm::vec4, 6> planes{rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
+                                  rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
+  for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+  return planes;
+}
+
+bool Visible(const std::array<glm::vec4, 6>& planes, const SceneDrawItem& item) {
+  return std::all_of(planes.begin(), planes.end(),
+                     [&](const glm::vec4& p) { return glm::dot(glm::vec3(p), item.centre) + p.w >= -item.radius; });
+}
+
+// Front faces appear clockwise on screen; a mirroring transform turns that round.
+void SetFrontFace(const glm::mat3& linear) { glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW); }
+
 }  // namespace
 
-ScenePass::ScenePass()
-    : m_meshShader("mesh", MESH_VERTEX, MESH_FRAGMENT), m_skyShader("sky", SKY_VERTEX, SKY_FRAGMENT), m_skyQuad({2}) {}
+ScenePass::ScenePass(DrawStats& stats)
+    : m_stats(stats),
+      m_meshShader("mesh", MESH_VERTEX, WithSky(MESH_FRAGMENT).c_str()),
+      m_skyShader("sky", SKY_VERTEX, WithSky(SKY_FRAGMENT).c_str()),
+      m_depthShader("shadow depth", DEPTH_VERTEX, DEPTH_FRAGMENT),
+      m_skyQuad(stats, {2}) {}
+
+void ScenePass::SetSkyUniforms(const ShaderProgram& shader, const Camera& camera) const {
+  shader.Set("uSkyTop", Rgb(camera.BackgroundColor()));
+  shader.Set("uHorizon", HorizonOf(camera));
+  shader.Set("uToSun", ToSunOf(camera));
+  shader.Set("uSunColor", Rgb(camera.Light().sunColor));
+}
+
+void ScenePass::DrawShadows(const Camera& camera, GLuint target) {
+  CollectItems(camera.ViewMatrix(), m_items);
+  m_shadows.Fit(camera, ToSunOf(camera));
+  m_shadows.BeginDrawing();
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Depth pushed away from the sun by the surface's slope keeps faces from shadowing themselves.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  m_depthShader.Use();
+  for (const SceneDrawItem& item : m_items) {
+    if (!item.castsShadow || !m_shadows.Covers(item.centre, item.radius)) continue;
+    SetFrontFace(glm::mat3(item.model));
+    m_depthShader.Set("uLightModel", m_shadows.LightViewProjection() * item.model);
+    m_meshes.Get(item.mesh).Draw(m_stats);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+}
 
 void ScenePass::DrawSky(const Camera& camera) {
-  const Color top = camera.BackgroundColor();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   m_skyShader.Use();
-  m_skyShader.Set("uTop", glm::vec3(top.r, top.g, top.b));
-  m_skyShader.Set("uHaze", HazeOf(camera));
+  SetSkyUniforms(m_skyShader, camera);
+  m_skyShader.Set("uClipToWorld", glm::inverse(camera.ProjectionMatrix() * camera.ViewMatrix()));
+  m_skyShader.Set("uEye", camera.GetTransform().Position());
+  m_skyShader.Set("uDiscCosine", DISC_COSINE);
   static constexpr std::array<float, 12> WHOLE_SCREEN{-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
   m_skyQuad.DrawTriangles(WHOLE_SCREEN);
 }
@@ -127,8 +277,9 @@ void ScenePass::DrawSky(const Camera& camera) {
 void ScenePass::Draw(const Camera& camera) {
   DrawSky(camera);
   const glm::mat4 view = camera.ViewMatrix();
+  const glm::mat4 projection = camera.ProjectionMatrix();
+  const std::array<glm::vec4, 6> planes = PlanesOf(projection * view);
   std::vector<SceneDrawItem>& items = m_items;
-  CollectItems(view, items);
   // Opaque first in any order; translucent ones after, the farthest first, ties in list
   // order. The sort is told the order so that it needs no buffer of its own.
   const auto translucent =
@@ -143,11 +294,19 @@ void ScenePass::Draw(const Camera& camera) {
   glCullFace(GL_BACK);
   m_meshShader.Use();
   m_meshShader.Set("uView", view);
-  m_meshShader.Set("uProjection", camera.ProjectionMatrix());
-  m_meshShader.Set("uToLight", TO_LIGHT);
-  m_meshShader.Set("uHaze", HazeOf(camera));
-  m_meshShader.Set("uHazeRange", glm::vec2(HAZE_START, HAZE_END) * camera.FarClipPlane());
+  m_meshShader.Set("uProjection", projection);
+  SetSkyUniforms(m_meshShader, camera);
+  m_meshShader.Set("uGround", Rgb(camera.Light().groundColor));
+  m_meshShader.Set("uEye", camera.GetTransform().Position());
+  m_meshShader.Set("uFogDistance", FOG_DISTANCE * camera.FarClipPlane());
+  m_meshShader.Set("uTime", static_cast<float>(std::fmod(Time::Now(), 3600.0)));
+  m_meshShader.Set("uShadowMatrix", m_shadows.TextureMatrix());
+  m_meshShader.Set("uShadowTexel", 1.0f / static_cast<float>(ShadowMap::SIZE));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, m_shadows.Texture());
+  m_meshShader.Set("uShadowMap", 0);
   for (auto it = items.begin(); it != items.end(); ++it) {
+    if (!Visible(planes, *it)) continue;
     const bool blended = it >= translucent;
     if (blended) {
       glEnable(GL_BLEND);
@@ -155,16 +314,17 @@ void ScenePass::Draw(const Camera& camera) {
     }
     glDepthMask(blended ? GL_FALSE : GL_TRUE);
     const glm::mat3 linear(it->model);
-    // Front faces appear clockwise on screen; a mirroring transform turns that round.
-    glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
+    SetFrontFace(linear);
     m_meshShader.Set("uModel", it->model);
     // A transform scaled to nothing shows nothing; its normals need no inverse.
     const bool flat = std::abs(glm::determinant(linear)) < 1e-12f;
     m_meshShader.Set("uNormalMatrix", flat ? glm::mat3(1.0f) : glm::transpose(glm::inverse(linear)));
     m_meshShader.Set("uColor", glm::vec4(it->color.r, it->color.g, it->color.b, it->color.a));
     m_meshShader.Set("uUnlit", it->unlit ? 1 : 0);
-    m_meshes.Get(it->mesh).Draw();
+    m_meshShader.Set("uWater", it->water ? 1 : 0);
+    m_meshes.Get(it->mesh).Draw(m_stats);
   }
+  glBindTexture(GL_TEXTURE_2D, 0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);

@@ -1,10 +1,13 @@
 #pragma once
-// Draws the world through a camera: a sky gradient from the camera's background
-// colour, then every mesh renderer lit by one directional light and an ambient term,
-// opaque surfaces first, then translucent ones from back to front. Far surfaces fade
-// into the sky's haze.
+// Draws the world through a camera: the sky (a gradient from the horizon to the
+// camera's background colour, with the sun or the moon), then every mesh renderer lit
+// by the camera's sun, a sky-and-ground ambient and the sun's shadow map, opaque
+// surfaces first, then translucent ones from back to front. Water ripples and mirrors
+// the sky; distance fades every surface into the sky behind it.
+#include "engine/desktop/draw_stats.h"
 #include "engine/desktop/mesh_cache.h"
 #include "engine/desktop/shader_program.h"
+#include "engine/desktop/shadow_map.h"
 #include "engine/desktop/stream_geometry.h"
 #include "engine/render/camera.h"
 
@@ -21,24 +24,34 @@ struct SceneDrawItem {
   glm::mat4 model;
   Color color;
   bool unlit = false;
+  bool water = false;
+  bool castsShadow = false;
+  glm::vec3 centre{0.0f};  // of its world bounds
+  float radius = 0.0f;     // of a sphere around its world bounds
   float viewDepth = 0.0f;
   std::size_t order = 0;  // in the renderers' list
 };
 
 class ScenePass {
  public:
-  ScenePass();
+  explicit ScenePass(DrawStats& stats);
 
+  // The sun's shadow map for the camera; ends with target bound again. Before Draw.
+  void DrawShadows(const Camera& camera, GLuint target);
   // Into the camera's viewport, which the caller has set.
   void Draw(const Camera& camera);
 
  private:
   void DrawSky(const Camera& camera);
+  void SetSkyUniforms(const ShaderProgram& shader, const Camera& camera) const;
 
+  DrawStats& m_stats;
   ShaderProgram m_meshShader;
   ShaderProgram m_skyShader;
+  ShaderProgram m_depthShader;
   StreamGeometry m_skyQuad;
   MeshCache m_meshes;
+  ShadowMap m_shadows;
   std::vector<SceneDrawItem> m_items;  // this frame's, kept for their storage
 };
 

@@ -4,7 +4,7 @@
 
 namespace engine::desktop {
 
-StreamGeometry::StreamGeometry(std::initializer_list<int> attributeSizes) {
+StreamGeometry::StreamGeometry(DrawStats& stats, std::initializer_list<int> attributeSizes) : m_stats(stats) {
   for (int size : attributeSizes) m_vertexFloats += size;
   glGenVertexArrays(1, &m_vertexArray);
   glGenBuffers(1, &m_buffer);
@@ -34,6 +34,7 @@ void StreamGeometry::DrawTriangles(std::span<const float> floats) {
   glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(floats.size() * sizeof(float)), floats.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, vertices);
+  m_stats.Count(vertices / 3);
   glBindVertexArray(0);
 }
 

@@ -81,11 +81,11 @@ bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
 
 }  // namespace
 
-UIPass::UIPass(const std::filesystem::path& fontFile, const std::filesystem::path& texturesFolder)
+UIPass::UIPass(DrawStats& stats, const std::filesystem::path& fontFile, const std::filesystem::path& texturesFolder)
     : m_boxShader("ui box", BOX_VERTEX, BOX_FRAGMENT),
       m_textShader("ui text", TEXT_VERTEX, TEXT_FRAGMENT),
-      m_boxQuad({2}),
-      m_glyphQuads({2, 2}),
+      m_boxQuad(stats, {2}),
+      m_glyphQuads(stats, {2, 2}),
       m_fonts(fontFile),
       m_sprites(texturesFolder) {}
 

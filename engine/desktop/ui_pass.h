@@ -20,7 +20,7 @@ namespace engine::desktop {
 class UIPass {
  public:
   // Throws FontError when the font cannot be used.
-  UIPass(const std::filesystem::path& fontFile, const std::filesystem::path& texturesFolder);
+  UIPass(DrawStats& stats, const std::filesystem::path& fontFile, const std::filesystem::path& texturesFolder);
 
   void BeginFrame(int screenWidth, int screenHeight);
   void Draw(const CanvasDrawList& list, LinePass& lines);

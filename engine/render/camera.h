@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/render/ray.h"
+#include "engine/render/sky_light.h"
 
 namespace engine {
 
@@ -45,6 +46,9 @@ class Camera : public Component {
   // The colour the view is cleared to before drawing.
   Color BackgroundColor() const { return m_backgroundColor; }
   void SetBackgroundColor(const Color& color) { m_backgroundColor = color; }
+  // The sun, the horizon and the ground light of what this camera shows.
+  const SkyLight& Light() const { return m_light; }
+  void SetLight(const SkyLight& light) { m_light = light; }
 
   // The viewport in screen pixels (x, y, width, height).
   glm::vec4 PixelRect() const;
@@ -72,6 +76,7 @@ class Camera : public Component {
   float m_orthographicSize = 5.0f;
   glm::vec4 m_rect{0.0f, 0.0f, 1.0f, 1.0f};
   Color m_backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+  SkyLight m_light;
 };
 
 }  // namespace engine

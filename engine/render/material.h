@@ -1,7 +1,7 @@
 #pragma once
 // Surface settings shared by reference: every renderer that holds the same material
 // shows a change of it at once. Resource files name the class "Material":
-//   {"type": "Material", "fields": {"color": [r, g, b, a], "unlit": false}}
+//   {"type": "Material", "fields": {"color": [r, g, b, a], "unlit": false, "water": false}}
 // An alpha below 1 draws the surface blended (transparent).
 #include <memory>
 
@@ -14,7 +14,7 @@ namespace engine {
 class Material : public Asset {
  public:
   static void DescribeFields(FieldBuilder<Material>& f) {
-    f.Add("color", &Material::m_color).Add("unlit", &Material::m_unlit);
+    f.Add("color", &Material::m_color).Add("unlit", &Material::m_unlit).Add("water", &Material::m_water);
   }
 
   Material() = default;
@@ -27,6 +27,9 @@ class Material : public Asset {
   // Unlit surfaces show their colour as it is, without light.
   bool Unlit() const { return m_unlit; }
   void SetUnlit(bool unlit) { m_unlit = unlit; }
+  // Water surfaces ripple and mirror the sky and the sun.
+  bool Water() const { return m_water; }
+  void SetWater(bool water) { m_water = water; }
 
   // A separate material with the same settings.
   std::shared_ptr<Material> Clone() const;
@@ -34,6 +37,7 @@ class Material : public Asset {
  private:
   Color m_color = Color::White();
   bool m_unlit = false;
+  bool m_water = false;
 };
 
 }  // namespace engine

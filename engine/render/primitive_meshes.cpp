@@ -1,5 +1,7 @@
 #include "engine/render/primitive_meshes.h"
 
+#include "engine/render/terrain_meshes.h"
+
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <string>
@@ -115,6 +117,10 @@ std::shared_ptr<Mesh> PrimitiveMeshes::Create(std::string_view name) {
   if (name == "capsule") return Capsule();
   if (name == "plane") return Plane();
   if (name == "quad") return Quad();
+  if (name == "ridge") return TerrainMeshes::Ridge();
+  if (name == "overhang") return TerrainMeshes::Overhang();
+  if (name == "stack") return TerrainMeshes::Stack();
+  if (name == "mound") return TerrainMeshes::Mound();
   return nullptr;
 }
 

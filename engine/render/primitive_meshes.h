@@ -1,13 +1,14 @@
 #pragma once
 // Procedural built-in meshes that scene files name as mesh assets: "cube", "sphere",
-// "cylinder", "capsule", "plane" and "quad". Every mesh has outward unit normals and
-// front faces outwards (see mesh.h for the facing rule).
+// "cylinder", "capsule", "plane", "quad" and the rough ground of terrain_meshes.h. Every mesh has outward unit normals
+// and front faces outwards (see mesh.h for the facing rule).
 //   cube      1 x 1 x 1, centred on the origin
 //   sphere    radius 0.5
 //   cylinder  radius 0.5, from y = -1 to y = 1, flat caps
 //   capsule   radius 0.5, from y = -1 to y = 1, half-sphere ends
 //   plane     10 x 10 in the XZ plane, 10 x 10 cells, facing +Y
 //   quad      1 x 1 in the XY plane, facing -Z (towards an unturned camera behind it)
+//   ridge, overhang, stack, mound: rough ground (terrain_meshes.h)
 #include <memory>
 #include <string_view>
 

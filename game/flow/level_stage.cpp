@@ -11,8 +11,7 @@ engine::Ref<engine::SceneObject> LevelStage::Build(const engine::SceneObject& pr
 }
 
 void LevelStage::Paint(const LevelTheme& theme) {
-  if (m_camera) m_camera->SetBackgroundColor(theme.SkyColor());
-  // The fog layer changes material rather than colour: materials are shared assets that
-  // outlive the scene, and the other levels keep theirs.
-  if (m_fog && theme.FogMaterial()) m_fog->SetSharedMaterial(theme.FogMaterial());
+  if (!m_camera) return;
+  m_camera->SetBackgroundColor(theme.SkyColor());
+  m_camera->SetLight(theme.Light());
 }

@@ -157,28 +157,59 @@ TEST_F(LevelsTest, EveryLevelCanBeWonByDrawingWings) {
   }
 }
 
-// The level shown sets the sky and the fog; a level without a theme keeps the scene's,
-// also when the level played before had one.
-TEST_F(LevelsTest, EachLevelShowsTheSkyAndFogOfItsTheme) {
+// The level shown sets the sky, the fog's colour at the horizon and the sun; a level
+// without a theme keeps the scene's, also when the level played before had one.
+TEST_F(LevelsTest, EachLevelShowsTheSkyFogAndSunOfItsTheme) {
+  const auto camera = [&] { return Object("World/Airplane/CameraRig/Main Camera").GetComponent<engine::Camera>(); };
   LoadGameAt(0);
-  const engine::Color sceneSky =
-      Object("World/Airplane/CameraRig/Main Camera").GetComponent<engine::Camera>()->BackgroundColor();
-  const auto sceneFog = Object("World/Fog").GetComponent<engine::MeshRenderer>()->SharedMaterial();
+  const engine::Color sceneSky = camera()->BackgroundColor();
+  const engine::SkyLight sceneLight = camera()->Light();
+  EXPECT_FALSE(sceneLight.horizonColor) << "the scene's horizon is its sky's haze";
   for (int level : {11, 13, 0}) {
     SCOPED_TRACE(LEVELS[level]);
     LoadGameAt(level);
     const auto theme = Object(LEVELS[level]).GetComponent<LevelTheme>();
-    const engine::Color sky =
-        Object("World/Airplane/CameraRig/Main Camera").GetComponent<engine::Camera>()->BackgroundColor();
-    const auto fog = Object("World/Fog").GetComponent<engine::MeshRenderer>()->SharedMaterial();
-    EXPECT_EQ(sky, theme ? theme->SkyColor() : sceneSky);
-    EXPECT_EQ(fog, theme ? theme->FogMaterial() : sceneFog);
-    if (theme) {
-      EXPECT_NE(sky, sceneSky);
-      EXPECT_NE(fog, sceneFog);
+    const engine::SkyLight light = camera()->Light();
+    EXPECT_EQ(camera()->BackgroundColor(), theme ? theme->SkyColor() : sceneSky);
+    if (!theme) {
+      EXPECT_FALSE(light.horizonColor);
+      EXPECT_EQ(light.toSun, sceneLight.toSun);
+      continue;
     }
+    EXPECT_NE(camera()->BackgroundColor(), sceneSky);
+    ASSERT_TRUE(light.horizonColor);
+    const engine::Color fog = theme->FogMaterial()->GetColor();
+    EXPECT_EQ(*light.horizonColor, (engine::Color{fog.r, fog.g, fog.b, 1.0f}));
+    EXPECT_EQ(light.toSun, theme->Light().toSun);
+    EXPECT_NE(light.toSun, sceneLight.toSun) << "each theme has a sun of its own";
+    EXPECT_NE(light.sunColor, sceneLight.sunColor);
   }
   EXPECT_FALSE(Object(LEVELS[0]).GetComponent<LevelTheme>()) << "the first level keeps the scene's own sky";
+}
+
+// What is drawn of an obstacle is where its volume is: the world bounds of the mesh on
+// every tagged rock or wall match its trigger's, whatever shape the mesh has.
+TEST_F(LevelsTest, DrawnObstaclesStandExactlyInTheirVolumes) {
+  for (int level = 0; level < LEVEL_COUNT; ++level) {
+    SCOPED_TRACE(LEVELS[level]);
+    LoadGameAt(level);
+    int compared = 0;
+    for (const char* tag : {"Rock", "wall"})
+      for (engine::SceneObject* volume : Volumes(tag)) {
+        const auto renderer = volume->GetComponent<engine::MeshRenderer>();
+        if (!renderer) continue;
+        SCOPED_TRACE(volume->Name());
+        const engine::Bounds drawn = renderer->GetBounds();
+        const engine::Bounds trigger = volume->GetComponent<engine::Collider>()->WorldBounds();
+        for (int axis = 0; axis < 3; ++axis) {
+          const float slack = 0.005f * trigger.Size()[axis] + 0.01f;
+          EXPECT_NEAR(drawn.Min()[axis], trigger.Min()[axis], slack) << "axis " << axis;
+          EXPECT_NEAR(drawn.Max()[axis], trigger.Max()[axis], slack) << "axis " << axis;
+        }
+        ++compared;
+      }
+    EXPECT_GT(compared, 0) << "every level has a drawn obstacle";
+  }
 }
 
 // Only the level played is read and built, where the scene held it (after the plane,

@@ -1,0 +1,16 @@
+#pragma once
+// What a frame asked the GPU to draw: its draw calls and the triangles they carry.
+// The passes count into the frame renderer's one record, which it restarts per frame.
+namespace engine::desktop {
+
+struct DrawStats {
+  long drawCalls = 0;
+  long triangles = 0;
+
+  void Count(long drawnTriangles) {
+    ++drawCalls;
+    triangles += drawnTriangles;
+  }
+};
+
+}  // namespace engine::desktop

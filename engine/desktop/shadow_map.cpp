@@ -1,0 +1,94 @@
+#include "engine/desktop/shadow_map.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine::desktop {
+
+namespace {
+
+// The stretch of the camera's view that gets shadows, in world units from the camera.
+constexpr float SHADOW_DISTANCE = 420.0f;
+// How far towards the sun beyond the covered stretch casters are still caught.
+constexpr float CASTER_REACH = 1500.0f;
+// The covered sphere's radius grows in steps so that the map's scale changes seldom.
+constexpr float RADIUS_STEP = 16.0f;
+
+}  // namespace
+
+ShadowMap::ShadowMap() {
+  glGenTextures(1, &m_texture);
+  glBindTexture(GL_TEXTURE_2D, m_texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SIZE, SIZE, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // Linear filtering of a comparing sampler blends four comparisons: soft edges for free.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glGenFramebuffers(1, &m_framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_texture, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+ShadowMap::~ShadowMap() {
+  glDeleteFramebuffers(1, &m_framebuffer);
+  glDeleteTextures(1, &m_texture);
+}
+
+void ShadowMap::Fit(const Camera& camera, const glm::vec3& toSun) {
+  const glm::vec3 sun = glm::normalize(toSun);
+  const glm::vec3 up = std::abs(sun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  m_lightView = glm::lookAt(glm::vec3(0.0f), -sun, up);
+  // The covered stretch: the view's corners at the near plane and SHADOW_DISTANCE away.
+  const glm::vec4 rect = camera.PixelRect();
+  const float distance = std::min(SHADOW_DISTANCE, camera.FarClipPlane());
+  std::array<glm::vec3, 8> corners{};
+  for (int i = 0; i < 8; ++i) {
+    const float x = rect.x + ((i & 1) != 0 ? rect.z : 0.0f), y = rect.y + ((i & 2) != 0 ? rect.w : 0.0f);
+    corners[static_cast<std::size_t>(i)] =
+        camera.ScreenToWorldPoint({x, y, (i & 4) != 0 ? distance : camera.NearClipPlane()});
+  }
+  glm::vec3 centre(0.0f);
+  for (const glm::vec3& c : corners) centre += c / 8.0f;
+  float radius = 0.0f;
+  for (const glm::vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
+  m_radius = std::ceil(radius / RADIUS_STEP) * RADIUS_STEP;
+  // In the light's view, the centre moves by whole texels only.
+  const glm::vec3 light = glm::vec3(m_lightView * glm::vec4(centre, 1.0f));
+  const float texel = 2.0f * m_radius / static_cast<float>(SIZE);
+  m_centre = glm::vec2(std::floor(light.x / texel), std::floor(light.y / texel)) * texel;
+  // Looking along -z of the light's view: nearer the sun is larger z.
+  const glm::mat4 projection =
+      glm::ortho(m_centre.x - m_radius, m_centre.x + m_radius, m_centre.y - m_radius, m_centre.y + m_radius,
+                 -(light.z + m_radius + CASTER_REACH), -(light.z - m_radius));
+  m_lightViewProjection = projection * m_lightView;
+}
+
+glm::mat4 ShadowMap::TextureMatrix() const {
+  const glm::mat4 toTexture =
+      glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  return toTexture * m_lightViewProjection;
+}
+
+bool ShadowMap::Covers(const glm::vec3& centre, float radius) const {
+  const glm::vec3 light = glm::vec3(m_lightView * glm::vec4(centre, 1.0f));
+  return std::abs(light.x - m_centre.x) < m_radius + radius && std::abs(light.y - m_centre.y) < m_radius + radius;
+}
+
+void ShadowMap::BeginDrawing() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+  glViewport(0, 0, SIZE, SIZE);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+}  // namespace engine::desktop

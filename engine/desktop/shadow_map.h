@@ -1,0 +1,44 @@
+#pragma once
+// The sun's depth picture of what stands near the camera: an orthographic view along
+// the sunlight that covers the first stretch of the camera's view, snapped to whole
+// texels so that shadows stay still while the camera moves.
+#include <glm/glm.hpp>
+
+#include "engine/desktop/gl.h"
+#include "engine/render/camera.h"
+
+namespace engine::desktop {
+
+class ShadowMap {
+ public:
+  // Texels along each side of the square depth texture.
+  static constexpr int SIZE = 2048;
+
+  ShadowMap();
+  ~ShadowMap();
+  ShadowMap(const ShadowMap&) = delete;
+  ShadowMap& operator=(const ShadowMap&) = delete;
+
+  // Fits the light's view to the camera for the sun's direction.
+  void Fit(const Camera& camera, const glm::vec3& toSun);
+  // World to the light's clip space.
+  const glm::mat4& LightViewProjection() const { return m_lightViewProjection; }
+  // World to texture coordinates and depth (0..1) of the map.
+  glm::mat4 TextureMatrix() const;
+  // Whether a sphere around a world point can cast into the map.
+  bool Covers(const glm::vec3& centre, float radius) const;
+
+  // Draws into the map from now on: its framebuffer, its viewport, depth cleared.
+  void BeginDrawing() const;
+  GLuint Texture() const { return m_texture; }
+
+ private:
+  GLuint m_texture = 0;
+  GLuint m_framebuffer = 0;
+  glm::mat4 m_lightView{1.0f};
+  glm::mat4 m_lightViewProjection{1.0f};
+  glm::vec2 m_centre{0.0f};  // in the light's view, x and y
+  float m_radius = 1.0f;
+};
+
+}  // namespace engine::desktop
