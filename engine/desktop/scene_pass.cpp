@@ -98,9 +98,11 @@ void main() {
   if (uUnlit == 0) {
     vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
     if (uWater == 1) n = Ripples(vWorld.xz);
-    float sun = max(dot(n, uToSun), 0.0) * SunReaches();
+    float reaches = SunReaches();
+    float sun = max(dot(n, uToSun), 0.0) * reaches;
     vec3 skyAmbient = mix(uHorizon, uSkyTop, 0.35);
-    vec3 ambient = mix(uGround, skyAmbient, n.y * 0.5 + 0.5) * 0.72;
+    // Shade also dims the sky's light a little, so that shadows read on every surface.
+    vec3 ambient = mix(uGround, skyAmbient, n.y * 0.5 + 0.5) * 0.72 * mix(0.6, 1.0, reaches);
     color = uColor.rgb * (ambient + uSunColor * sun * 0.78);
     if (uWater == 1) {
       float facing = max(dot(n, eye), 0.0);
@@ -108,6 +110,7 @@ void main() {
       color = mix(color, SkyAlong(reflect(-eye, n)), fresnel * 0.75);
       vec3 halfway = normalize(uToSun + eye);
       color += uSunColor * pow(max(dot(n, halfway), 0.0), 220.0) * 2.5 * sun;
+      color *= mix(0.6, 1.0, reaches);
     }
   }
   float fog = 1.0 - exp(-pow(distance / uFogDistance, 2.0));
@@ -158,8 +161,12 @@ const Color DEFAULT_SURFACE{0.8f, 0.8f, 0.8f, 1.0f};
 constexpr float FOG_DISTANCE = 0.42f;
 // The sun's disc: about 2.5 degrees across.
 const float DISC_COSINE = std::cos(glm::radians(1.25f));
-// Pieces flatter than this (in world units) cast no shadow: ground, water, markings.
+// Wide pieces flatter than this (in world units) cast no shadow: ground, water, markings.
 constexpr float FLAT_CASTER = 0.5f;
+constexpr float WIDE_CASTER = 40.0f;
+// Pieces smaller than this (bounding radius) cast only within the reach of the camera.
+constexpr float SMALL_CASTER = 8.0f;
+constexpr float SMALL_CASTER_REACH = 80.0f;
 
 glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -193,7 +200,8 @@ void CollectItems(const glm::mat4& view, std::vector<SceneDrawItem>& items) {
     item.color = material ? material->GetColor() : DEFAULT_SURFACE;
     item.unlit = material && material->Unlit();
     item.water = material && material->Water();
-    item.castsShadow = item.color.a >= 1.0f && !item.unlit && !item.water && bounds.Size().y >= FLAT_CASTER;
+    item.castsShadow = item.color.a >= 1.0f && !item.unlit && !item.water &&
+                       (bounds.Size().y >= FLAT_CASTER || glm::length(bounds.Size()) < WIDE_CASTER);
     item.centre = bounds.center;
     item.radius = glm::length(bounds.Size()) * 0.5f;
     item.viewDepth = (view * glm::vec4(bounds.center, 1.0f)).z;
@@ -250,8 +258,11 @@ void ScenePass::DrawShadows(const Camera& camera, GLuint target) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   m_depthShader.Use();
+  const glm::vec3 eye = camera.GetTransform().Position();
   for (const SceneDrawItem& item : m_items) {
     if (!item.castsShadow || !m_shadows.Covers(item.centre, item.radius)) continue;
+    // Small pieces cast only near the camera, where their shadows can be made out.
+    if (item.radius < SMALL_CASTER && glm::distance(item.centre, eye) > SMALL_CASTER_REACH) continue;
     SetFrontFace(glm::mat3(item.model));
     m_depthShader.Set("uLightModel", m_shadows.LightViewProjection() * item.model);
     m_meshes.Get(item.mesh).Draw(m_stats);

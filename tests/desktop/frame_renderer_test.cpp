@@ -15,6 +15,13 @@ class FrameRendererTest : public desktop_testing::WindowTest {};
 
 bool Bluish(const Pixel& p) { return p.b > p.r + 40 && p.b > p.g; }
 
+// Black down to the horizon and below, so that what is drawn stands on plain black.
+void BlackSky(const engine::Ref<engine::Camera>& camera) {
+  engine::SkyLight light = camera->Light();
+  light.horizonColor = engine::Color::Black();
+  camera->SetLight(light);
+}
+
 TEST_F(FrameRendererTest, AMeshAndAUITextStandWhereTheSceneHasThem) {
   MakeCamera({0, 0, -10});
   MakeMesh("cube", {0, 0, 0}, {0.9f, 0.1f, 0.1f, 1}, glm::vec3(2.0f));
@@ -84,7 +91,7 @@ TEST_F(FrameRendererTest, TranslucentSurfacesBlendFromBackToFront) {
 }
 
 TEST_F(FrameRendererTest, WorldAndCanvasLinesHaveTheirWidthInPixels) {
-  MakeCamera({0, 0, -10}, engine::Color::Black());
+  BlackSky(MakeCamera({0, 0, -10}, engine::Color::Black()));
   auto world = World().CreateObject("Trail")->AddComponent<engine::LineRenderer>();
   world->SetPositions({{-3, 2, 0}, {3, 2, 0}});
   world->SetWidth(0.2f);
@@ -115,7 +122,7 @@ TEST_F(FrameRendererTest, WorldAndCanvasLinesHaveTheirWidthInPixels) {
 }
 
 TEST_F(FrameRendererTest, AButtonClickedThroughTheWindowLooksPressedWhileHeld) {
-  MakeCamera({0, 0, -10}, engine::Color::Black());
+  BlackSky(MakeCamera({0, 0, -10}, engine::Color::Black()));
   auto canvas = MakeCanvas();
   // 400 x 160 units at the middle: pixels x 170..370, y 440..520.
   auto object = MakeRect(canvas, "Start", {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 160});
