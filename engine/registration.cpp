@@ -14,6 +14,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_rig.h"
 #include "engine/render/line_renderer.h"
@@ -21,6 +22,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_burst.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/skinned_mesh_renderer.h"
@@ -51,6 +53,8 @@ void RegisterComponents() {
   RegisterComponent<CameraRig>("CameraRig");
   RegisterComponent<MeshFilter>("MeshFilter");
   RegisterComponent<MeshRenderer>("MeshRenderer");
+  RegisterComponent<ParticleBurst>("ParticleBurst");
+  RegisterComponent<BlobShadow>("BlobShadow");
   RegisterComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer");
   RegisterComponent<LineRenderer>("LineRenderer");
   RegisterComponent<Animator>("Animator");

@@ -8,6 +8,7 @@
 
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/skinned_mesh_renderer.h"
@@ -29,6 +30,9 @@ vec3 SkyAlong(vec3 direction) {
   float toward = max(dot(direction, uToSun), 0.0);
   return sky + uSunColor * (0.22 * pow(toward, 6.0) + 0.3 * pow(toward, 48.0));
 }
+uniform float uFogDistance;
+// How much of a surface this far away is lost in the sky: nearly all by the far plane.
+float FogAt(float distance) { return 1.0 - exp(-pow(distance / uFogDistance, 2.0)); }
 )";
 
 const char* const MESH_VERTEX = R"(
@@ -60,13 +64,26 @@ in vec4 vShadow;
 uniform vec4 uColor;
 uniform int uUnlit;
 uniform int uWater;
+uniform int uFaceted;
 uniform vec3 uGround;
 uniform vec3 uEye;
-uniform float uFogDistance;
 uniform float uTime;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
+uniform vec4 uBlob;
 out vec4 fragColor;
+
+// How much of the light the blob shadow (centre xyz, radius w) takes here: beneath its
+// centre along the sunlight, softer and fainter the farther below.
+float BlobShade() {
+  if (uBlob.w <= 0.0) return 0.0;
+  vec3 offset = vWorld - uBlob.xyz;
+  float below = dot(offset, -uToSun);
+  if (below <= uBlob.w) return 0.0;
+  float across = length(offset + uToSun * below);
+  float radius = uBlob.w * (1.0 + below / 250.0);
+  return (1.0 - smoothstep(0.3 * radius, radius, across)) * 0.5 / (1.0 + below / 400.0);
+}
 
 float SunReaches() {
   vec3 p = vShadow.xyz / vShadow.w;
@@ -98,11 +115,17 @@ void main() {
   if (uUnlit == 0) {
     vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
     if (uWater == 1) n = Ripples(vWorld.xz);
-    float reaches = SunReaches();
+    if (uFaceted == 1) {
+      // The face's own slope, turned towards the viewer (only fronts are drawn).
+      n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+      if (dot(n, eye) < 0.0) n = -n;
+    }
+    float blob = BlobShade();
+    float reaches = SunReaches() * (1.0 - blob);
     float sun = max(dot(n, uToSun), 0.0) * reaches;
     vec3 skyAmbient = mix(uHorizon, uSkyTop, 0.35);
     // Shade also dims the sky's light a little, so that shadows read on every surface.
-    vec3 ambient = mix(uGround, skyAmbient, n.y * 0.5 + 0.5) * 0.72 * mix(0.6, 1.0, reaches);
+    vec3 ambient = mix(uGround, skyAmbient, n.y * 0.5 + 0.5) * 0.72 * mix(0.6, 1.0, reaches) * (1.0 - blob);
     color = uColor.rgb * (ambient + uSunColor * sun * 0.78);
     if (uWater == 1) {
       float facing = max(dot(n, eye), 0.0);
@@ -112,9 +135,9 @@ void main() {
       color += uSunColor * pow(max(dot(n, halfway), 0.0), 220.0) * 2.5 * sun;
       color *= mix(0.6, 1.0, reaches);
     }
+    if (uFaceted == 1) color += uSunColor * pow(max(dot(n, normalize(uToSun + eye)), 0.0), 32.0) * 0.3 * reaches;
   }
-  float fog = 1.0 - exp(-pow(distance / uFogDistance, 2.0));
-  fragColor = vec4(mix(color, SkyAlong(-eye), fog), uColor.a);
+  fragColor = vec4(mix(color, SkyAlong(-eye), FogAt(distance)), uColor.a);
 }
 )";
 
@@ -167,6 +190,10 @@ constexpr float WIDE_CASTER = 40.0f;
 // Pieces smaller than this (bounding radius) cast only within the reach of the camera.
 constexpr float SMALL_CASTER = 8.0f;
 constexpr float SMALL_CASTER_REACH = 80.0f;
+// Pieces smaller than this cast nothing: their shadow would be a few texels.
+constexpr float TINY_CASTER = 1.2f;
+// What covers less than this many pixels on screen is not drawn.
+constexpr float TINY_ON_SCREEN = 1.0f;
 
 glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -188,6 +215,14 @@ std::shared_ptr<Mesh> MeshOf(Renderer& renderer) {
   return nullptr;
 }
 
+// The first blob shadow's centre and radius; a zero radius without one.
+glm::vec4 BlobOf() {
+  for (Renderer* renderer : RenderRegistry::Current().Renderers())
+    if (const auto* blob = dynamic_cast<const BlobShadow*>(renderer))
+      return {blob->GetTransform().Position(), blob->Radius()};
+  return glm::vec4(0.0f);
+}
+
 void CollectItems(const glm::mat4& view, std::vector<SceneDrawItem>& items) {
   items.clear();
   for (Renderer* renderer : RenderRegistry::Current().Renderers()) {
@@ -200,6 +235,7 @@ void CollectItems(const glm::mat4& view, std::vector<SceneDrawItem>& items) {
     item.color = material ? material->GetColor() : DEFAULT_SURFACE;
     item.unlit = material && material->Unlit();
     item.water = material && material->Water();
+    item.faceted = material && material->Faceted();
     item.castsShadow = item.color.a >= 1.0f && !item.unlit && !item.water &&
                        (bounds.Size().y >= FLAT_CASTER || glm::length(bounds.Size()) < WIDE_CASTER);
     item.centre = bounds.center;
@@ -235,13 +271,15 @@ ScenePass::ScenePass(DrawStats& stats)
       m_meshShader("mesh", MESH_VERTEX, WithSky(MESH_FRAGMENT).c_str()),
       m_skyShader("sky", SKY_VERTEX, WithSky(SKY_FRAGMENT).c_str()),
       m_depthShader("shadow depth", DEPTH_VERTEX, DEPTH_FRAGMENT),
-      m_skyQuad(stats, {2}) {}
+      m_skyQuad(stats, {2}),
+      m_particles(stats, SKY_COLOUR) {}
 
 void ScenePass::SetSkyUniforms(const ShaderProgram& shader, const Camera& camera) const {
   shader.Set("uSkyTop", Rgb(camera.BackgroundColor()));
   shader.Set("uHorizon", HorizonOf(camera));
   shader.Set("uToSun", ToSunOf(camera));
   shader.Set("uSunColor", Rgb(camera.Light().sunColor));
+  shader.Set("uFogDistance", FOG_DISTANCE * camera.FarClipPlane());
 }
 
 void ScenePass::DrawShadows(const Camera& camera, GLuint target) {
@@ -262,7 +300,9 @@ void ScenePass::DrawShadows(const Camera& camera, GLuint target) {
   for (const SceneDrawItem& item : m_items) {
     if (!item.castsShadow || !m_shadows.Covers(item.centre, item.radius)) continue;
     // Small pieces cast only near the camera, where their shadows can be made out.
-    if (item.radius < SMALL_CASTER && glm::distance(item.centre, eye) > SMALL_CASTER_REACH) continue;
+    if (item.radius < TINY_CASTER ||
+        (item.radius < SMALL_CASTER && glm::distance(item.centre, eye) > SMALL_CASTER_REACH))
+      continue;
     SetFrontFace(glm::mat3(item.model));
     m_depthShader.Set("uLightModel", m_shadows.LightViewProjection() * item.model);
     m_meshes.Get(item.mesh).Draw(m_stats);
@@ -309,15 +349,20 @@ void ScenePass::Draw(const Camera& camera) {
   SetSkyUniforms(m_meshShader, camera);
   m_meshShader.Set("uGround", Rgb(camera.Light().groundColor));
   m_meshShader.Set("uEye", camera.GetTransform().Position());
-  m_meshShader.Set("uFogDistance", FOG_DISTANCE * camera.FarClipPlane());
   m_meshShader.Set("uTime", static_cast<float>(std::fmod(Time::Now(), 3600.0)));
   m_meshShader.Set("uShadowMatrix", m_shadows.TextureMatrix());
   m_meshShader.Set("uShadowTexel", 1.0f / static_cast<float>(ShadowMap::SIZE));
+  m_meshShader.Set("uBlob", BlobOf());
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, m_shadows.Texture());
   m_meshShader.Set("uShadowMap", 0);
+  const glm::vec3 eye = camera.GetTransform().Position();
+  // Pixels per world unit at one unit's distance, along the viewport's height.
+  const float focal = camera.PixelRect().w * 0.5f / std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
   for (auto it = items.begin(); it != items.end(); ++it) {
     if (!Visible(planes, *it)) continue;
+    const float distance = glm::distance(it->centre, eye);
+    if (!camera.Orthographic() && distance > it->radius && it->radius * focal / distance < TINY_ON_SCREEN) continue;
     const bool blended = it >= translucent;
     if (blended) {
       glEnable(GL_BLEND);
@@ -333,9 +378,13 @@ void ScenePass::Draw(const Camera& camera) {
     m_meshShader.Set("uColor", glm::vec4(it->color.r, it->color.g, it->color.b, it->color.a));
     m_meshShader.Set("uUnlit", it->unlit ? 1 : 0);
     m_meshShader.Set("uWater", it->water ? 1 : 0);
+    m_meshShader.Set("uFaceted", it->faceted ? 1 : 0);
     m_meshes.Get(it->mesh).Draw(m_stats);
   }
   glBindTexture(GL_TEXTURE_2D, 0);
+  const ShaderProgram& particles = m_particles.Begin();
+  SetSkyUniforms(particles, camera);
+  m_particles.Draw(camera);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);

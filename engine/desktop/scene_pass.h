@@ -2,10 +2,12 @@
 // Draws the world through a camera: the sky (a gradient from the horizon to the
 // camera's background colour, with the sun or the moon), then every mesh renderer lit
 // by the camera's sun, a sky-and-ground ambient and the sun's shadow map, opaque
-// surfaces first, then translucent ones from back to front. Water ripples and mirrors
-// the sky; distance fades every surface into the sky behind it.
+// surfaces first, then translucent ones from back to front, then the particles. Water
+// ripples and mirrors the sky; faceted surfaces shade each face by its own slope and
+// catch the sun; distance fades every surface into the sky behind it.
 #include "engine/desktop/draw_stats.h"
 #include "engine/desktop/mesh_cache.h"
+#include "engine/desktop/particle_pass.h"
 #include "engine/desktop/shader_program.h"
 #include "engine/desktop/shadow_map.h"
 #include "engine/desktop/stream_geometry.h"
@@ -25,6 +27,7 @@ struct SceneDrawItem {
   Color color;
   bool unlit = false;
   bool water = false;
+  bool faceted = false;
   bool castsShadow = false;
   glm::vec3 centre{0.0f};  // of its world bounds
   float radius = 0.0f;     // of a sphere around its world bounds
@@ -52,6 +55,7 @@ class ScenePass {
   StreamGeometry m_skyQuad;
   MeshCache m_meshes;
   ShadowMap m_shadows;
+  ParticlePass m_particles;
   std::vector<SceneDrawItem> m_items;  // this frame's, kept for their storage
 };
 

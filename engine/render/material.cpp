@@ -7,6 +7,7 @@ std::shared_ptr<Material> Material::Clone() const {
   copy->SetName(Name());
   copy->m_unlit = m_unlit;
   copy->m_water = m_water;
+  copy->m_faceted = m_faceted;
   return copy;
 }
 

@@ -117,6 +117,7 @@ std::shared_ptr<Mesh> PrimitiveMeshes::Create(std::string_view name) {
   if (name == "capsule") return Capsule();
   if (name == "plane") return Plane();
   if (name == "quad") return Quad();
+  if (name == "hoop") return Hoop();
   if (name == "ridge") return TerrainMeshes::Ridge();
   if (name == "overhang") return TerrainMeshes::Overhang();
   if (name == "stack") return TerrainMeshes::Stack();
@@ -170,6 +171,30 @@ std::shared_ptr<Mesh> PrimitiveMeshes::Quad() {
   MeshBuilder builder;
   builder.AddGrid(glm::vec3(0.0f), {1, 0, 0}, {0, -1, 0}, 1);
   return builder.Build("quad");
+}
+
+std::shared_ptr<Mesh> PrimitiveMeshes::Hoop() {
+  // Scaled 13 x 13 x 1 the tube is round, one unit thick.
+  constexpr float TUBE = 0.5f / 13.0f, DEPTH = 0.5f, MIDDLE = 0.5f - TUBE;
+  constexpr int AROUND = 32, ACROSS = 8;
+  MeshBuilder builder;
+  for (int i = 0; i < AROUND; ++i)
+    for (int j = 0; j < ACROSS; ++j) {
+      const float a = glm::two_pi<float>() * static_cast<float>(i) / AROUND;
+      const float b = glm::two_pi<float>() * static_cast<float>(j) / ACROSS;
+      const glm::vec3 radial(std::cos(a), std::sin(a), 0.0f);
+      builder.AddVertex(radial * (MIDDLE + TUBE * std::cos(b)) + glm::vec3(0.0f, 0.0f, DEPTH * std::sin(b)),
+                        glm::normalize(radial * (std::cos(b) / TUBE) + glm::vec3(0.0f, 0.0f, std::sin(b) / DEPTH)));
+    }
+  // Round the ring from +X towards +Y and round the tube from outwards towards +Z:
+  // (next round the ring) x (next round the tube) points out of the tube.
+  const auto at = [](int i, int j) { return (i % AROUND) * ACROSS + j % ACROSS; };
+  for (int i = 0; i < AROUND; ++i)
+    for (int j = 0; j < ACROSS; ++j) {
+      builder.AddTriangle(at(i, j), at(i + 1, j), at(i + 1, j + 1));
+      builder.AddTriangle(at(i, j), at(i + 1, j + 1), at(i, j + 1));
+    }
+  return builder.Build("hoop");
 }
 
 }  // namespace engine

@@ -1,13 +1,15 @@
 #pragma once
 // Procedural built-in meshes that scene files name as mesh assets: "cube", "sphere",
-// "cylinder", "capsule", "plane", "quad" and the rough ground of terrain_meshes.h. Every mesh has outward unit normals
-// and front faces outwards (see mesh.h for the facing rule).
+// "cylinder", "capsule", "plane", "quad", "hoop" and the rough ground of terrain_meshes.h. Every mesh has outward unit
+// normals and front faces outwards (see mesh.h for the facing rule).
 //   cube      1 x 1 x 1, centred on the origin
 //   sphere    radius 0.5
 //   cylinder  radius 0.5, from y = -1 to y = 1, flat caps
 //   capsule   radius 0.5, from y = -1 to y = 1, half-sphere ends
 //   plane     10 x 10 in the XZ plane, 10 x 10 cells, facing +Y
 //   quad      1 x 1 in the XY plane, facing -Z (towards an unturned camera behind it)
+//   hoop      a round ring in the XY plane filling the cube, facing along Z; scaled
+//             13 x 13 x 1 its tube is round and one unit thick
 //   ridge, overhang, stack, mound: rough ground (terrain_meshes.h)
 #include <memory>
 #include <string_view>
@@ -27,6 +29,7 @@ class PrimitiveMeshes {
   static std::shared_ptr<Mesh> Capsule();
   static std::shared_ptr<Mesh> Plane();
   static std::shared_ptr<Mesh> Quad();
+  static std::shared_ptr<Mesh> Hoop();
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 
 struct SkyLight {
   // Towards the sun from the scene, any length; low suns light faces from the side.
-  glm::vec3 toSun{-0.3f, 0.6f, -0.75f};
+  glm::vec3 toSun{-0.12f, 0.62f, -0.77f};
   // The sun's light; its brightness is part of the colour (a moon is dim and blue).
   Color sunColor{1.0f, 0.96f, 0.88f, 1.0f};
   // The sky at the horizon and the fog's colour; without one the backdrop paler by a

@@ -78,6 +78,7 @@ void GameManager::DescribeFields(engine::FieldBuilder<GameManager>& f) {
       .Add("m_loseMessage", &GameManager::m_loseMessage)
       .Add("m_winSummary", &GameManager::m_winSummary)
       .Add("m_ringReward", &GameManager::m_ringReward)
+      .Add("m_ringSparks", &GameManager::m_ringSparks)
       .Add("m_cameraShake", &GameManager::m_cameraShake);
 }
 
@@ -279,6 +280,7 @@ void GameManager::KeepCameraOutOf(const engine::Collider& obstacle, const glm::v
 void GameManager::RingPassed() {
   ++m_ringsPassed;
   if (m_ringReward) m_ringReward->Show("Ring " + std::to_string(m_ringsPassed) + "!");
+  if (m_ringSparks) m_ringSparks->Play();
 }
 
 int GameManager::SmokeWing(int numberSmoke) {

@@ -20,6 +20,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
+#include "engine/render/particle_burst.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -137,6 +138,7 @@ class GameManager : public Singleton<GameManager> {
   engine::Ref<LoseMessage> m_loseMessage;
   engine::Ref<WinSummary> m_winSummary;
   engine::Ref<RewardPopup> m_ringReward;
+  engine::Ref<engine::ParticleBurst> m_ringSparks;
   engine::Ref<CameraShake> m_cameraShake;
 
   bool m_effectGameOver = false;

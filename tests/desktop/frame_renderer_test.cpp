@@ -1,6 +1,7 @@
 // What the window shows, read back from its screenshot: lit meshes through the main
 // camera with back faces culled, translucent surfaces blended back to front, lines,
-// UI panels and texts on top, buttons that look pressed.
+// UI panels and texts on top, buttons that look pressed; the sun's shadows, and far
+// surfaces that fade into the sky.
 #include "desktop/window_fixture.h"
 
 #include "engine/render/line_renderer.h"
@@ -149,6 +150,53 @@ TEST_F(FrameRendererTest, AButtonClickedThroughTheWindowLooksPressedWhileHeld) {
   const Png released(Shot());
   ASSERT_TRUE(released.Loaded());
   EXPECT_LT(below(released).r, 100) << "and comes back up";
+}
+
+class SceneLightTest : public desktop_testing::WindowTest {};
+
+// A box over a floor, the sun straight above: the floor right under it is in its shadow,
+// the floor beside it in the sun; a box placed away from the light's line casts nothing there.
+TEST_F(SceneLightTest, TheSunsShadowFallsUnderWhatStandsInItsLight) {
+  auto camera = MakeCamera({0, 12, -12});
+  camera->GetTransform().SetEulerAngles({45, 0, 0});
+  engine::SkyLight light = camera->Light();
+  light.toSun = {0, 1, 0};
+  camera->SetLight(light);
+  MakeMesh("cube", {0, -0.5f, 0}, {0.8f, 0.8f, 0.8f, 1}, {40, 1, 40});
+  auto box = MakeMesh("cube", {0, 4, 0}, {0.8f, 0.2f, 0.2f, 1}, {2, 2, 2});
+  ASSERT_EQ(RunWindow(1), 1);
+  // The floor point under the box, seen past the box's front edge, and one to its side.
+  const auto floorAt = [&](glm::vec3 p) {
+    const glm::vec3 s = camera->WorldToScreenPoint(p);
+    const Png png(Shot());
+    return png.At(static_cast<int>(s.x), static_cast<int>(s.y)).Luminance();
+  };
+  const float shaded = floorAt({0, 0, 0.9f}), lit = floorAt({5, 0, 0.9f});
+  EXPECT_LT(shaded, lit * 0.8f) << "shaded " << shaded << ", lit " << lit;
+  box->GetTransform().SetPosition({-14, 4, 8});
+  ASSERT_EQ(RunWindow(1), 1);
+  EXPECT_NEAR(floorAt({0, 0, 0.9f}), lit, 0.02f) << "no shadow without the box above";
+}
+
+// Far surfaces end in the very colour of the sky behind them: a wall near the far plane,
+// left of the view, and the open sky right of it meet without a step, at any aspect.
+TEST_F(SceneLightTest, DistantSurfacesFadeIntoTheSkyWithoutASeam) {
+  auto camera = MakeCamera({0, 0, 0});
+  camera->SetFarClipPlane(1000.0f);
+  MakeMesh("cube", {-500, 0, 950}, {0.1f, 0.6f, 0.1f, 1}, {1000, 400, 10});
+  for (glm::ivec2 screen : {glm::ivec2(540, 960), glm::ivec2(540, 1170), glm::ivec2(960, 540)}) {
+    SCOPED_TRACE(screen.x);
+    engine_->device.width = screen.x;
+    engine_->device.height = screen.y;
+    ASSERT_EQ(RunWindow(1), 1);
+    const Png png(Shot());
+    ASSERT_EQ(png.Width(), screen.x);
+    const int y = screen.y / 2 + screen.y / 10, middle = screen.x / 2;
+    const Pixel wall = png.At(middle - 6, y), sky = png.At(middle + 6, y);
+    EXPECT_NEAR(wall.r, sky.r, 4);
+    EXPECT_NEAR(wall.g, sky.g, 4);
+    EXPECT_NEAR(wall.b, sky.b, 4);
+  }
 }
 
 }  // namespace

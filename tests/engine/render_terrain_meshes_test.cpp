@@ -1,5 +1,6 @@
-// Rough ground meshes: each stands exactly in the box of the primitive it replaces, is
-// closed with every front facing out, and fills most of that box.
+// Shaped meshes made in code (the rough ground and the hoop): each stands exactly in the
+// box of the primitive it replaces, is closed with every front facing out, and fills
+// its share of that box.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,14 +15,17 @@ using Corner = std::tuple<long, long, long>;
 
 Corner Key(const glm::vec3& p) { return {std::lround(p.x * 1e5f), std::lround(p.y * 1e5f), std::lround(p.z * 1e5f)}; }
 
-TEST(TerrainMeshesTest, FillTheBoxOfThePrimitiveTheyReplaceAndAreClosedFacingOut) {
+TEST(ShapedMeshesTest, FillTheBoxOfThePrimitiveTheyReplaceAndAreClosedFacingOut) {
   struct Case {
     const char* name;
     const char* standsFor;
     float filled;  // the least share of the box's volume inside the mesh
   };
-  const Case cases[] = {
-      {"ridge", "cube", 0.6f}, {"overhang", "cube", 0.6f}, {"stack", "cylinder", 0.55f}, {"mound", "cylinder", 0.3f}};
+  const Case cases[] = {{"ridge", "cube", 0.6f},
+                        {"overhang", "cube", 0.6f},
+                        {"stack", "cylinder", 0.55f},
+                        {"mound", "cylinder", 0.3f},
+                        {"hoop", "cube", 0.15f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto mesh = engine::PrimitiveMeshes::Create(c.name);

@@ -1,8 +1,7 @@
-// Every level as the window draws it, along its winning replay: no band of one flat
-// colour lies across the view below the horizon, and the frame is multisampled. Each
-// checked frame's draw calls and triangles, against a phone's budget, and the pixels
-// the plane's shadow darkens are printed per level; they are figures to watch, not yet
-// held by every level.
+// Every level as the window draws it, along its winning replay, at three moments: the
+// frame's draw calls and triangles stay within a phone's budget (and are printed per
+// level), no band of one flat colour lies across the view below the horizon, the frame
+// is multisampled, and soon after the start the plane's shadow is in the picture.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -25,6 +24,7 @@
 #include "engine/desktop/screenshot.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_burst.h"
 
 namespace {
 
@@ -33,8 +33,10 @@ constexpr int HEIGHT = 960;
 constexpr long DRAW_CALL_BUDGET = 100;
 constexpr long TRIANGLE_BUDGET = 150000;
 const std::set<long> CHECKED_FRAMES{100, 400, 900};
-// The frame whose picture is searched for the shadow and for flat bands.
-constexpr long PICTURE_FRAME = 400;
+// Shortly after the first stroke every level's plane flies over ground it shadows; later
+// the ground under it may lie behind a ridge, or the flight is over.
+constexpr long SHADOW_FRAME = 100;
+constexpr int SHADOW_PIXELS = 300;
 
 struct Rgb {
   int r, g, b;
@@ -139,7 +141,7 @@ class LevelFramesTest : public testing::Test {
   void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
 };
 
-TEST_F(LevelFramesTest, EveryLevelShowsNoFlatBandBelowTheHorizon) {
+TEST_F(LevelFramesTest, EveryLevelFitsTheBudgetShowsThePlanesShadowAndNoFlatBand) {
   engine::desktop::DesktopWindow window("level frames", WIDTH, HEIGHT);
   std::vector<std::filesystem::path> replays;
   for (const auto& entry :
@@ -161,10 +163,8 @@ TEST_F(LevelFramesTest, EveryLevelShowsNoFlatBandBelowTheHorizon) {
       const engine::desktop::DrawStats stats = renderer.LastFrame();
       std::cout << name << " frame " << frame << ": " << stats.drawCalls << " draw calls, " << stats.triangles
                 << " triangles\n";
-      if (stats.drawCalls > DRAW_CALL_BUDGET || stats.triangles > TRIANGLE_BUDGET)
-        std::cout << name << " frame " << frame << " is over the budget of " << DRAW_CALL_BUDGET << " draw calls and "
-                  << TRIANGLE_BUDGET << " triangles\n";
-      if (frame != PICTURE_FRAME) continue;
+      EXPECT_LE(stats.drawCalls, DRAW_CALL_BUDGET) << "frame " << frame;
+      EXPECT_LE(stats.triangles, TRIANGLE_BUDGET) << "frame " << frame;
 
       const engine::desktop::Picture shown = engine::desktop::ReadFramebuffer({WIDTH, HEIGHT});
       const engine::Camera& camera = *engine::Camera::Main().Get();
@@ -175,23 +175,29 @@ TEST_F(LevelFramesTest, EveryLevelShowsNoFlatBandBelowTheHorizon) {
       const int horizon = static_cast<int>(camera.WorldToScreenPoint(far).y);
       EXPECT_LT(LongestFlatBand(shown, horizon), HEIGHT / 5) << "rows below the horizon at " << horizon;
 
+      if (frame != SHADOW_FRAME) continue;
       // The same frame without the plane: its shadow is what grows lighter.
       const auto plane = run.Engine().GetWorld().Find("Airplane");
       ASSERT_TRUE(plane);
       const auto parts = plane->GetComponentsInChildren<engine::MeshRenderer>();
       const ScreenBox box = PlaneOnScreen(camera, parts);
-      for (const auto& part : parts) part->SetEnabled(false);
+      // Its meshes and its blob shadow; the smoke behind it stays.
+      std::vector<engine::Ref<engine::Renderer>> shown3d;
+      for (const auto& part : plane->GetComponentsInChildren<engine::Renderer>())
+        if (!dynamic_cast<const engine::ParticleBurst*>(part.Get())) shown3d.push_back(part);
+      for (const auto& part : shown3d) part->SetEnabled(false);
       renderer.Render({WIDTH, HEIGHT});
       const engine::desktop::Picture without = engine::desktop::ReadFramebuffer({WIDTH, HEIGHT});
-      for (const auto& part : parts) part->SetEnabled(true);
+      for (const auto& part : shown3d) part->SetEnabled(true);
       int shadow = 0;
       for (int y = 0; y < HEIGHT; ++y)
         for (int x = 0; x < WIDTH; ++x) {
           if (box.Holds(x, y)) continue;
           const float with = At(shown, x, y).Luminance(), bare = At(without, x, y).Luminance();
-          shadow += with < bare * 0.85f && bare - with > 0.04f ? 1 : 0;
+          shadow += with < bare * 0.92f && bare - with > 0.015f ? 1 : 0;
         }
       std::cout << name << " frame " << frame << ": " << shadow << " pixels darkened by the plane's shadow\n";
+      EXPECT_GT(shadow, SHADOW_PIXELS) << "the plane's shadow is in the picture";
     }
   }
 }
