@@ -82,7 +82,7 @@ float BlobShade() {
   if (below <= uBlob.w) return 0.0;
   float across = length(offset + uToSun * below);
   float radius = uBlob.w * (1.0 + below / 250.0);
-  return (1.0 - smoothstep(0.3 * radius, radius, across)) * 0.5 / (1.0 + below / 400.0);
+  return (1.0 - smoothstep(0.3 * radius, radius, across)) * 0.4 / (1.0 + below / 400.0);
 }
 
 float SunReaches() {
