@@ -98,12 +98,14 @@ float SunReaches() {
   return mix(1.0, lit * 0.25, smoothstep(0.0, 0.08, min(edge.x, edge.y)));
 }
 
-vec3 Ripples(vec2 p) {
+// Far ripples are smaller than a pixel: they calm with distance instead of flickering.
+vec3 Ripples(vec2 p, float distance) {
   vec2 slope = vec2(0.0);
   slope += vec2(0.8, 0.6) * cos(dot(p, vec2(0.8, 0.6)) * 0.12 + uTime * 1.3) * 0.08;
   slope += vec2(-0.5, 0.86) * cos(dot(p, vec2(-0.5, 0.86)) * 0.27 + uTime * 1.9) * 0.06;
   slope += vec2(0.96, -0.28) * cos(dot(p, vec2(0.96, -0.28)) * 0.61 + uTime * 2.7) * 0.045;
   slope += vec2(0.2, 0.98) * cos(dot(p, vec2(0.2, 0.98)) * 1.3 + uTime * 3.6) * 0.03;
+  slope /= 1.0 + distance / 300.0;
   return normalize(vec3(-slope.x, 1.0, -slope.y));
 }
 
@@ -114,7 +116,7 @@ void main() {
   vec3 color = uColor.rgb;
   if (uUnlit == 0) {
     vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
-    if (uWater == 1) n = Ripples(vWorld.xz);
+    if (uWater == 1) n = Ripples(vWorld.xz, distance);
     if (uFaceted == 1) {
       // The face's own slope, turned towards the viewer (only fronts are drawn).
       n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));

@@ -119,6 +119,7 @@ std::shared_ptr<Mesh> PrimitiveMeshes::Create(std::string_view name) {
   if (name == "quad") return Quad();
   if (name == "hoop") return Hoop();
   if (name == "ridge") return TerrainMeshes::Ridge();
+  if (name == "cliff") return TerrainMeshes::Cliff();
   if (name == "overhang") return TerrainMeshes::Overhang();
   if (name == "stack") return TerrainMeshes::Stack();
   if (name == "mound") return TerrainMeshes::Mound();

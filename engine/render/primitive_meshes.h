@@ -10,7 +10,7 @@
 //   quad      1 x 1 in the XY plane, facing -Z (towards an unturned camera behind it)
 //   hoop      a round ring in the XY plane filling the cube, facing along Z; scaled
 //             13 x 13 x 1 its tube is round and one unit thick
-//   ridge, overhang, stack, mound: rough ground (terrain_meshes.h)
+//   ridge, cliff, overhang, stack, mound: rough ground (terrain_meshes.h)
 #include <memory>
 #include <string_view>
 

@@ -76,8 +76,9 @@ constexpr std::array<glm::vec2, 9> RIDGE_SECTION{{{-0.5f, 0.0f},
                                                   {0.47f, 0.45f},
                                                   {0.5f, 0.0f}}};
 
-// Points of the ridge in the unit cube; flip hangs it from the top instead.
-std::shared_ptr<Mesh> BuildRidge(bool flip, const char* name) {
+// Points of the ridge in the unit cube; flip hangs it from the top instead, alongZ runs
+// it along Z instead of X.
+std::shared_ptr<Mesh> BuildRidge(bool flip, bool alongZ, const char* name) {
   constexpr std::size_t SECTION = RIDGE_SECTION.size();
   std::vector<float> heights(RIDGE_STATIONS + 1);
   for (int s = 0; s <= RIDGE_STATIONS; ++s) heights[s] = 0.78f + 0.22f * TerrainRough(static_cast<float>(s) * 0.45f, 7);
@@ -92,19 +93,22 @@ std::shared_ptr<Mesh> BuildRidge(bool flip, const char* name) {
       const float wobble = foot ? 0.0f : (TerrainRough(static_cast<float>(s * SECTION + k) * 0.9f, 3) - 0.5f) * 0.05f;
       const float z = std::clamp(RIDGE_SECTION[k].x + wobble, -0.5f, 0.5f);
       const float y = -0.5f + RIDGE_SECTION[k].y * heights[s] / highest;
-      stations[s][k] = {x, flip ? -y : y, z};
+      const glm::vec3 point(x, flip ? -y : y, z);
+      stations[s][k] = alongZ ? glm::vec3(point.z, point.y, point.x) : point;
     }
   }
   FacetBuilder facets;
-  // Mirroring in y turns the faces inside out; swapping two corners turns them back.
+  // Mirroring in y, or swapping x and z, turns the faces inside out; swapping two
+  // corners turns them back.
+  const bool mirrored = flip != alongZ;
   const auto quad = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d) {
-    if (flip)
+    if (mirrored)
       facets.Quad(a, d, c, b);
     else
       facets.Quad(a, b, c, d);
   };
   const auto triangle = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
-    if (flip)
+    if (mirrored)
       facets.Triangle(a, c, b);
     else
       facets.Triangle(a, b, c);
@@ -152,9 +156,11 @@ glm::vec3 OnRing(int segment, float radius, float height) {
 
 }  // namespace
 
-std::shared_ptr<Mesh> TerrainMeshes::Ridge() { return BuildRidge(false, "ridge"); }
+std::shared_ptr<Mesh> TerrainMeshes::Ridge() { return BuildRidge(false, false, "ridge"); }
 
-std::shared_ptr<Mesh> TerrainMeshes::Overhang() { return BuildRidge(true, "overhang"); }
+std::shared_ptr<Mesh> TerrainMeshes::Cliff() { return BuildRidge(false, true, "cliff"); }
+
+std::shared_ptr<Mesh> TerrainMeshes::Overhang() { return BuildRidge(true, false, "overhang"); }
 
 std::shared_ptr<Mesh> TerrainMeshes::Stack() {
   constexpr int RINGS = 9;

@@ -21,11 +21,8 @@ TEST(ShapedMeshesTest, FillTheBoxOfThePrimitiveTheyReplaceAndAreClosedFacingOut)
     const char* standsFor;
     float filled;  // the least share of the box's volume inside the mesh
   };
-  const Case cases[] = {{"ridge", "cube", 0.6f},
-                        {"overhang", "cube", 0.6f},
-                        {"stack", "cylinder", 0.55f},
-                        {"mound", "cylinder", 0.3f},
-                        {"hoop", "cube", 0.15f}};
+  const Case cases[] = {{"ridge", "cube", 0.6f},      {"cliff", "cube", 0.6f},     {"overhang", "cube", 0.6f},
+                        {"stack", "cylinder", 0.55f}, {"mound", "cylinder", 0.3f}, {"hoop", "cube", 0.15f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto mesh = engine::PrimitiveMeshes::Create(c.name);
