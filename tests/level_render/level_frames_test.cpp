@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "desktop/window_fixture.h"
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene_object.h"
@@ -38,10 +39,7 @@ const std::set<long> CHECKED_FRAMES{100, 400, 900};
 constexpr long SHADOW_FRAME = 100;
 constexpr int SHADOW_PIXELS = 300;
 
-struct Rgb {
-  int r, g, b;
-  float Luminance() const { return (0.2126f * r + 0.7152f * g + 0.0722f * b) / 255.0f; }
-};
+using Rgb = desktop_testing::Pixel;
 
 Rgb At(const engine::desktop::Picture& p, int x, int y) {
   // Rows from the top; y from the bottom like screen pixels.
@@ -84,7 +82,10 @@ class LevelRun {
 // Screen pixels around the plane's drawn parts, a few pixels wider.
 struct ScreenBox {
   glm::vec2 min{1e9f}, max{-1e9f};
-  bool Holds(int x, int y) const { return x >= min.x && x <= max.x && y >= min.y && y <= max.y; }
+  bool Holds(int x, int y) const {
+    const glm::vec2 p(static_cast<float>(x), static_cast<float>(y));
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+  }
 };
 
 ScreenBox PlaneOnScreen(const engine::Camera& camera, const std::vector<engine::Ref<engine::MeshRenderer>>& parts) {
@@ -92,7 +93,8 @@ ScreenBox PlaneOnScreen(const engine::Camera& camera, const std::vector<engine::
   for (const auto& part : parts) {
     const engine::Bounds b = part->GetBounds();
     for (int i = 0; i < 8; ++i) {
-      const glm::vec3 corner = b.center + b.extents * glm::vec3((i & 1) ? 1 : -1, (i & 2) ? 1 : -1, (i & 4) ? 1 : -1);
+      const glm::vec3 corner =
+          b.center + b.extents * glm::vec3((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
       const glm::vec2 s(camera.WorldToScreenPoint(corner));
       box.min = glm::min(box.min, s - 4.0f);
       box.max = glm::max(box.max, s + 4.0f);
