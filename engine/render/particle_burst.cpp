@@ -13,7 +13,9 @@ namespace {
 
 // A value in [0, 1) from an index, a channel and a seed; the same for the same three.
 float Hashed(int index, int channel, int seed) {
-  auto n = static_cast<unsigned>(index * 73856093 ^ channel * 19349663 ^ seed * 83492791);
+  // Unsigned arithmetic wraps; the products of signed ones would overflow.
+  auto n = (static_cast<unsigned>(index) * 73856093U) ^ (static_cast<unsigned>(channel) * 19349663U) ^
+           (static_cast<unsigned>(seed) * 83492791U);
   n = (n ^ (n >> 13U)) * 1274126177U;
   n ^= n >> 16U;
   return static_cast<float>(n & 0xffffffU) / static_cast<float>(0x1000000);

@@ -13,7 +13,8 @@ namespace {
 // A smooth value in [0, 1] along a line of cells, the same for the same arguments.
 float TerrainNoise(float x, int seed) {
   const auto hash = [seed](int i) {
-    auto n = static_cast<unsigned>(i * 374761393 + seed * 668265263);
+    // Unsigned arithmetic wraps; the products of signed ones would overflow.
+    auto n = static_cast<unsigned>(i) * 374761393U + static_cast<unsigned>(seed) * 668265263U;
     n = (n ^ (n >> 13U)) * 1274126177U;
     return static_cast<float>((n ^ (n >> 16U)) & 0xffffU) / 65535.0f;
   };
