@@ -23,11 +23,12 @@ const char* const SKY_COLOUR = R"(
 uniform vec3 uSkyTop;
 uniform vec3 uHorizon;
 uniform vec3 uToSun;
+uniform vec3 uToDisc;
 uniform vec3 uSunColor;
 vec3 SkyAlong(vec3 direction) {
   float up = max(direction.y, 0.0);
   vec3 sky = mix(uHorizon, uSkyTop, smoothstep(0.0, 0.5, up));
-  float toward = max(dot(direction, uToSun), 0.0);
+  float toward = max(dot(direction, uToDisc), 0.0);
   return sky + uSunColor * (0.22 * pow(toward, 6.0) + 0.3 * pow(toward, 48.0));
 }
 uniform float uFogDistance;
@@ -166,7 +167,7 @@ void main() {
   float brightest = max(max(uSunColor.r, uSunColor.g), max(uSunColor.b, 0.001));
   vec3 disc = mix(uSunColor / brightest, vec3(1.0), 0.6);
   float width = 0.00012;
-  color = mix(color, disc, smoothstep(uDiscCosine - width, uDiscCosine + width, dot(direction, uToSun)));
+  color = mix(color, disc, smoothstep(uDiscCosine - width, uDiscCosine + width, dot(direction, uToDisc)));
   fragColor = vec4(color, 1.0);
 }
 )";
@@ -204,9 +205,14 @@ glm::vec3 HorizonOf(const Camera& camera) {
   return glm::mix(Rgb(camera.BackgroundColor()), glm::vec3(1.0f), 0.45f);
 }
 
-glm::vec3 ToSunOf(const Camera& camera) {
-  const glm::vec3 toSun = camera.Light().toSun;
-  return glm::length(toSun) > 0.0f ? glm::normalize(toSun) : glm::vec3(0, 1, 0);
+glm::vec3 Towards(const glm::vec3& direction) {
+  return glm::length(direction) > 0.0f ? glm::normalize(direction) : glm::vec3(0, 1, 0);
+}
+
+glm::vec3 ToSunOf(const Camera& camera) { return Towards(camera.Light().toSun); }
+
+glm::vec3 ToDiscOf(const Camera& camera) {
+  return Towards(camera.Light().discDirection.value_or(camera.Light().toSun));
 }
 
 std::string WithSky(const char* source) { return std::string(SKY_COLOUR) + source; }
@@ -280,6 +286,7 @@ void ScenePass::SetSkyUniforms(const ShaderProgram& shader, const Camera& camera
   shader.Set("uSkyTop", Rgb(camera.BackgroundColor()));
   shader.Set("uHorizon", HorizonOf(camera));
   shader.Set("uToSun", ToSunOf(camera));
+  shader.Set("uToDisc", ToDiscOf(camera));
   shader.Set("uSunColor", Rgb(camera.Light().sunColor));
   shader.Set("uFogDistance", FOG_DISTANCE * camera.FarClipPlane());
 }

@@ -18,6 +18,10 @@ struct SkyLight {
   // haze of white is used.
   std::optional<Color> horizonColor;
   Color groundColor{0.42f, 0.40f, 0.36f, 1.0f};
+  // Where the sky shows the sun's (or moon's) disc and glow, when that is not towards
+  // the sun itself: a low sun or a moon ahead of the view while the light comes from
+  // behind, so that shadows fall where they are seen.
+  std::optional<glm::vec3> discDirection;
 };
 
 }  // namespace engine
