@@ -16,6 +16,11 @@ constexpr int WANTED_SAMPLES = 4;
 }  // namespace
 
 MultisampleTarget::MultisampleTarget() {
+#ifdef __EMSCRIPTEN__
+  // The page's canvas is multisampled itself (its context asks for antialiasing), and
+  // WebGL blits a multisampled buffer only into one of the very same format.
+  return;
+#endif
   GLint most = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &most);
   m_samples = std::min(WANTED_SAMPLES, static_cast<int>(most));
