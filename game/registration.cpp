@@ -9,6 +9,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sounds.h"
 #include "game/flow/landing_level.h"
+#include "game/flow/level_lesson.h"
 #include "game/flow/level_stage.h"
 #include "game/flow/level_theme.h"
 #include "game/flow/lose_message.h"
@@ -49,6 +50,7 @@ void RegisterComponents() {
   engine::RegisterComponent<StrokeHint>("StrokeHint");
   engine::RegisterComponent<LandingLevel>("LandingLevel");
   engine::RegisterComponent<LevelTheme>("LevelTheme");
+  engine::RegisterComponent<LevelLesson>("LevelLesson");
   engine::RegisterComponent<LevelStage>("LevelStage");
 }
 

@@ -47,17 +47,9 @@ void MoveController::OnStart() {
                        this);
   ControlPropeller(kPropellerBase);
   GameManager& game = *GameManager::Instance();
-  // Levels 1 and 2 land and level 0 flies; other levels say which they are, and a
-  // flight level among them leaves both as the scene made them. A stored level that
-  // names no level plays level 0, and flies it as level 0.
-  const int level = static_cast<int>(game.LevelPlayed());
-  if (game.IsLandingLevel(level)) {
-    game.MLanding = true;
-    game.ShowHint(true);
-  } else if (level == 0) {
-    game.MLanding = false;
-    game.ShowHint(false);
-  }
+  // A stored level that names no level plays level 0, and flies it as level 0.
+  game.MLanding = game.IsLandingLevel(static_cast<int>(game.LevelPlayed()));
+  game.ShowHint(game.MLanding);
 }
 
 bool MoveController::HasSpeedDivisor() const { return std::isfinite(m_flightSpeedValue) && m_flightSpeedValue != 0.0f; }
@@ -66,6 +58,7 @@ void MoveController::ChangeFlightAngle(float flightAngle) {
   m_flightAngle = FlightAngle::ForLength(flightAngle);
   m_targetAngle.x = GameManager::Instance()->MLanding ? m_flightAngle / FlightAngle::LANDING_DIVISOR : m_flightAngle;
   m_flightSpeed = HasSpeedDivisor() ? (2000.0f - flightAngle) / m_flightSpeedValue : 0.0f;
+  m_hasWing = true;
   ControlPropeller(kPropellerBase);
 }
 
@@ -126,7 +119,8 @@ void MoveController::OnUpdate() {
     m_highAltitude = false;
     ControlPropeller(kPropellerBase);
     if (m_dive && m_flightSpeed < 100.0f) Dive();
-  } else if (correctAngle > -15.0f && correctAngle < 15.0f && !game.MLanding && !m_landing && game.MStartGame) {
+  } else if (correctAngle > -15.0f && correctAngle < 15.0f && !game.MLanding && !m_landing && game.MStartGame &&
+             m_hasWing) {
     if (!m_timerAddSpeedRun) {
       m_timerAddSpeedRun = true;
       m_timer = 2.0f;

@@ -207,11 +207,13 @@ void GameManager::Restart() {
 }
 
 bool GameManager::IsLandingLevel(int level) const {
-  if (level == 0) return false;
-  if (level == 1 || level == 2) return true;
   if (level < 0 || static_cast<std::size_t>(level) >= m_templateLevels.size()) return false;
   const auto& reference = m_templateLevels[static_cast<std::size_t>(level)];
   return reference && reference.Load()->GetComponent<LandingLevel>();
+}
+
+const LevelLesson* GameManager::Lesson() const {
+  return m_levelShown ? m_levelShown->GetComponent<LevelLesson>().Get() : nullptr;
 }
 
 int GameManager::LoadLevel() const { return engine::Prefs::GetInt(LEVEL_KEY, 0); }

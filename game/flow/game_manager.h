@@ -24,6 +24,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/flow/camera_shake.h"
+#include "game/flow/level_lesson.h"
 #include "game/flow/level_stage.h"
 #include "game/flow/lose_message.h"
 #include "game/flow/reward_popup.h"
@@ -67,8 +68,8 @@ class GameManager : public Singleton<GameManager> {
   engine::Routine JumpingParachutists();
   engine::Routine ExitPassenger();
 
-  // Levels 1 and 2 are landing levels, 0 a flight level; any other level says which it
-  // is by carrying a LandingLevel component (which loads that level's template).
+  // A landing level carries a LandingLevel component (asking loads that level's template);
+  // an index that names no level is no landing level.
   bool IsLandingLevel(int level) const;
 
   // Read-only views for tests, the run report and the level verifier. Only the level
@@ -82,6 +83,8 @@ class GameManager : public Singleton<GameManager> {
   int ParachutistsJumped() const { return m_parachutistsJumped; }
   // The index of the level object shown, chosen when the game manager is created.
   std::size_t LevelPlayed() const { return m_levelPlayed; }
+  // The lesson of the level shown, if it teaches one (null before the first frame).
+  const LevelLesson* Lesson() const;
   bool EffectGameOver() const { return m_effectGameOver; }
 
  protected:

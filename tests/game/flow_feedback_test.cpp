@@ -4,6 +4,7 @@
 #include "engine/core/input.h"
 #include "engine/render/camera_rig.h"
 #include "flow_game_scene.h"
+#include "game/flow/level_lesson.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_F(FeedbackTest, TheLosePanelSaysWhatEndedTheAttempt) {
   };
   const Case cases[] = {{0, "Water", "Splashed into the sea!", "water"},
                         {0, "Rock", "Crashed into a rock!", "rock"},
-                        {1, "wall", "Hit the wall!", "wall"}};
+                        {LANDING_LEVEL, "wall", "Hit the wall!", "wall"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
     LoadGameAt(c.level);
@@ -59,7 +60,7 @@ TEST_F(FeedbackTest, TheLosePanelSaysWhatEndedTheAttempt) {
 
 // Losing at the wall first keeps the wall's words when the falling plane then explodes.
 TEST_F(FeedbackTest, TheFirstCauseOfALossKeepsItsWords) {
-  LoadGameAt(0);
+  LoadGameAt(FLIGHT_LEVEL);
   Tap("Canvas/PanelStart/StartButton");
   PutPlaneInto(Volume("wall"));
   PutPlaneInto(Volume("Water"));
@@ -71,7 +72,7 @@ TEST_F(FeedbackTest, TheFirstCauseOfALossKeepsItsWords) {
 // A ring rewards at once and counts; the win panel then says what the attempt did,
 // passengers included as they step out after a landing.
 TEST_F(FeedbackTest, ARingIsRewardedAndTheWinPanelCountsWhatThePlayerDid) {
-  LoadGameAt(1);
+  LoadGameAt(LANDING_LEVEL);
   Tap("Canvas/PanelStart/StartButton");
   engine::SceneObject& reward = Object("Canvas/RingReward/Text");
   EXPECT_FALSE(reward.ActiveSelf());
@@ -117,7 +118,7 @@ TEST_F(FeedbackTest, FlyingTheLastLevelSaysSoAndUnlocksTheNextPlane) {
 }
 
 TEST_F(FeedbackTest, WinsBeforeTheLastLevelUnlockNothing) {
-  LoadGameAt(0);
+  LoadGameAt(FLIGHT_LEVEL);
   Game().Win();
   EXPECT_EQ(TextOf("Canvas/PanelWin/Title"), "Well flown!");
   EXPECT_FALSE(Prefs::HasKey("PlanesUnlocked"));
@@ -127,7 +128,7 @@ TEST_F(FeedbackTest, WinsBeforeTheLastLevelUnlockNothing) {
 // A crash shakes the camera about its resting place and leaves it there; a camera that
 // would rest inside the rock the plane hit is lifted above it, looking at the crash.
 TEST_F(FeedbackTest, ACrashShakesTheCameraAndLeavesItOutsideTheRock) {
-  LoadGameAt(0);
+  LoadGameAt(FLIGHT_LEVEL);
   Tap("Canvas/PanelStart/StartButton");
   engine::SceneObject& rock = Volume("Rock");
   const flow_testing::Box box = Bounds(rock);
@@ -163,8 +164,12 @@ TEST_F(FeedbackTest, TheGaugeShowsThePitchOfTheStrokeBeingDrawn) {
     float units;
     const char* label;
   };
-  const Case cases[] = {{0, 200, "Dive  -54\u00b0"},  {0, 615, "Level  0\u00b0"},  {0, 780, "Climb  21\u00b0"},
-                        {0, 950, "Stall!  44\u00b0"}, {1, 950, "Climb  17\u00b0"}, {1, 100, "Dive  -27\u00b0"}};
+  const Case cases[] = {{0, 200, "Dive  -54\u00b0"},
+                        {0, 615, "Level  0\u00b0"},
+                        {0, 780, "Climb  21\u00b0"},
+                        {0, 950, "Stall!  44\u00b0"},
+                        {LANDING_LEVEL, 950, "Climb  17\u00b0"},
+                        {LANDING_LEVEL, 100, "Dive  -27\u00b0"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.units << " units");
     LoadGameAt(c.level);
@@ -181,32 +186,45 @@ TEST_F(FeedbackTest, TheGaugeShowsThePitchOfTheStrokeBeingDrawn) {
   }
 }
 
-// The first level shows a finger drawing across the pad until the first stroke; it
-// steps aside while the player draws. Other levels do not show it.
-TEST_F(FeedbackTest, TheFirstLevelTeachesTheStrokeUntilTheFirstOne) {
-  LoadGameAt(0);
-  engine::SceneObject& hint = Object("Canvas/DrawPad/StrokeHint/Teach");
-  engine::UIRect& finger = *Object("Canvas/DrawPad/StrokeHint/Teach/Finger").GetComponent<engine::UIRect>();
-  EXPECT_TRUE(hint.ActiveSelf());
-  const float x = finger.AnchoredPosition().x;
-  RunFrames(30);
-  EXPECT_GT(finger.AnchoredPosition().x, x) << "the finger moves along the stroke";
-  HoldStroke(300);
-  EXPECT_FALSE(hint.ActiveSelf());
-  Lift();
-  RunFrames(1);
-  EXPECT_TRUE(Game().MStartGame);
-  EXPECT_FALSE(hint.ActiveSelf()) << "not after the first stroke";
+// Each teaching level shows a finger drawing its lesson's stroke under the lesson's
+// line until the first wing, also after the start button; it steps aside while the
+// player draws. Other levels do not show it.
+TEST_F(FeedbackTest, TeachingLevelsShowTheirStrokeUntilTheFirstWing) {
+  for (int level : {0, FLIGHT_LEVEL, LANDING_LEVEL}) {
+    SCOPED_TRACE(LEVELS[level]);
+    LoadGameAt(level);
+    engine::SceneObject& hint = Object("Canvas/DrawPad/StrokeHint/Teach");
+    engine::UIRect& finger = *Object("Canvas/DrawPad/StrokeHint/Teach/Finger").GetComponent<engine::UIRect>();
+    const LevelLesson* lesson = Game().Lesson();
+    ASSERT_TRUE(lesson);
+    EXPECT_TRUE(hint.ActiveSelf());
+    EXPECT_EQ(TextOf("Canvas/DrawPad/StrokeHint/Teach/Caption"), lesson->Line());
+    const float x = finger.AnchoredPosition().x;
+    RunFrames(30);
+    EXPECT_GT(finger.AnchoredPosition().x, x) << "the finger moves along the stroke";
+    RunFrames(90);
+    EXPECT_NEAR(Object("Canvas/DrawPad/StrokeHint/Teach/Trail").GetComponent<engine::UIRect>()->SizeDelta().x,
+                lesson->StrokeLength(), 1e-3f)
+        << "the whole stroke is drawn";
+    Tap("Canvas/PanelStart/StartButton");
+    EXPECT_TRUE(hint.ActiveSelf()) << "the start button alone gives no wing";
+    HoldStroke(300);
+    EXPECT_FALSE(hint.ActiveSelf());
+    Lift();
+    RunFrames(1);
+    EXPECT_FALSE(hint.ActiveSelf()) << "not after the first stroke";
+  }
 
-  LoadGameAt(1);
+  LoadGameAt(4);
   RunFrames(10);
+  EXPECT_FALSE(Game().Lesson());
   EXPECT_FALSE(Object("Canvas/DrawPad/StrokeHint/Teach").ActiveSelf());
 }
 
 // Passengers stand a moment where they appear, walk 2.5 units a second for 3 seconds
 // the way they face, level, and then stand.
 TEST_F(FeedbackTest, PassengersWalkAwayFromThePlaneAndStop) {
-  LoadGameAt(1);
+  LoadGameAt(LANDING_LEVEL);
   Tap("Canvas/PanelStart/StartButton");
   Game().Win();
   const std::vector<engine::SceneObject*> first = Named("Passenger");

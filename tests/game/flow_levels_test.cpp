@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "flow_game_scene.h"
+#include "game/flow/level_lesson.h"
 #include "game/flow/level_theme.h"
 #include "game/flow/plane_parameters.h"
 
@@ -21,7 +22,7 @@ class LevelsTest : public GameSceneTest {
   bool IsLanding(int level) { return Game().IsLandingLevel(level); }
   // The levels whose volumes the steering below knows how to aim at; every level also
   // has a winning replay of the level verifier (tests/app/level_verifier_test.cpp).
-  static constexpr int STEERED_LEVELS = 4;
+  static constexpr int STEERED_LEVELS = 5;
 
   // A level-wide volume (the hard ground under a landing level), not an obstacle.
   static bool IsGround(const Box& box) { return box.max.z - box.min.z > 300.0f; }
@@ -50,6 +51,18 @@ class LevelsTest : public GameSceneTest {
         if (std::string(tag) == "LandingStrip") consider({box.max.y + 3.0f, 0.0f, true}, box.min.z + 20.0f);
       }
     return best;
+  }
+
+  // Flies on until the attempt is decided or limit seconds have passed; the frames from
+  // the call to the win, or -1 when it was not won.
+  long FramesToWin(double limit) {
+    const long start = engine::Time::FrameCount();
+    for (long frame = 0; frame < static_cast<long>(limit * 60.0); ++frame) {
+      if (Game().AttemptWon()) return engine::Time::FrameCount() - start;
+      if (Game().MGameOver) return -1;
+      RunFrames(1);
+    }
+    return -1;
   }
 
   // Steers by drawing: a new wing every quarter of a second towards the next aim, until
@@ -157,14 +170,48 @@ TEST_F(LevelsTest, EveryLevelCanBeWonByDrawingWings) {
   }
 }
 
+// The first levels teach one idea each, dive, climb and land: the stroke the finger
+// shows wins its level when drawn once, and the start button never dooms the flight. A
+// player who presses start and draws two seconds later flies exactly the flight of one
+// who draws at once: the plane waits for its first wing.
+TEST_F(LevelsTest, EachLessonsStrokeDrawnOnceWinsAlsoAfterTheStartButton) {
+  const char* ideas[] = {"dive", "climb", "land"};
+  for (int level = 0; level < 3; ++level) {
+    SCOPED_TRACE(LEVELS[level]);
+    LoadGameAt(level);
+    RunFrames(10);
+    const LevelLesson* lesson = Game().Lesson();
+    ASSERT_TRUE(lesson);
+    EXPECT_NE(lesson->Line().find(ideas[level]), std::string::npos) << lesson->Line();
+    EXPECT_EQ(IsLanding(level), level == 2);
+    const float length = lesson->StrokeLength();
+    const int strokesBefore = Events("stroke");
+    DrawStroke(length);
+    const long atOnce = FramesToWin(60.0);
+    EXPECT_GT(atOnce, 0) << "the lesson's stroke of " << length << " units wins";
+    EXPECT_EQ(Events("stroke") - strokesBefore, 1);
+
+    LoadGameAt(level);
+    RunFrames(10);
+    const glm::vec3 start = Airplane().Position();
+    Tap("Canvas/PanelStart/StartButton");
+    ASSERT_TRUE(Game().MStartGame);
+    RunFrames(120);
+    EXPECT_EQ(Airplane().Position(), start) << "the plane waits for its first wing";
+    EXPECT_FALSE(Game().AttemptOver());
+    DrawStroke(length);
+    EXPECT_EQ(FramesToWin(60.0), atOnce);
+  }
+}
+
 // The level shown sets the sky and the fog; a level without a theme keeps the scene's,
 // also when the level played before had one.
 TEST_F(LevelsTest, EachLevelShowsTheSkyAndFogOfItsTheme) {
-  LoadGameAt(0);
+  LoadGameAt(FLIGHT_LEVEL);
   const engine::Color sceneSky =
       Object("World/Airplane/CameraRig/Main Camera").GetComponent<engine::Camera>()->BackgroundColor();
   const auto sceneFog = Object("World/Fog").GetComponent<engine::MeshRenderer>()->SharedMaterial();
-  for (int level : {11, 13, 0}) {
+  for (int level : {12, 14, 0}) {
     SCOPED_TRACE(LEVELS[level]);
     LoadGameAt(level);
     const auto theme = Object(LEVELS[level]).GetComponent<LevelTheme>();
@@ -257,11 +304,11 @@ TEST_F(EditedSceneTest, LevelReferencesAreCheckedAtLoadAndALevelFileWhenPlayed) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reference);
-    UseGameManagerField("m_templateLevels", {"template:levels/Flight", c.reference});
+    UseGameManagerField("m_templateLevels", {"template:levels/UnderTheArch", c.reference});
     EXPECT_NE(LoadError().find(field + c.message), std::string::npos) << LoadError();
   }
 
-  UseGameManagerField("m_templateLevels", {"template:levels/Flight", "template:levels/LandingBeach"});
+  UseGameManagerField("m_templateLevels", {"template:levels/UnderTheArch", "template:levels/LandingBeach"});
   const std::filesystem::path beach = assets_ / "templates" / "levels" / "LandingBeach.json";
   std::ofstream(beach) << R"({"objects": [{"name": "LandingBeach", "components": [{"type": "NoSuchComponent"}]}]})";
   LoadGameAt(0);

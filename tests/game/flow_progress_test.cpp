@@ -46,15 +46,11 @@ TEST_F(ProgressTest, StoredProgressPicksTheLevelThePlaneAndTheLandingMode) {
     bool landing;
   };
   const Case cases[] = {
-      {0, 1, "World/Airplane/OneEngine01", false},
-      {1, 0, "World/Airplane/TwoEngine", true},
-      {2, 1, "World/Airplane/OneEngine01", true},
-      // A flight level past the three named kinds: neither landing mode nor hint.
-      {3, 0, "World/Airplane/TwoEngine", false},
-      {13, 1, "World/Airplane/OneEngine01", false},
-      // Past them, a level object that carries LandingLevel is a landing level.
-      {9, 0, "World/Airplane/TwoEngine", true},
-      {12, 1, "World/Airplane/OneEngine01", true},
+      // A level object that carries LandingLevel is a landing level, any other one flies.
+      {0, 1, "World/Airplane/OneEngine01", false}, {1, 0, "World/Airplane/TwoEngine", false},
+      {2, 1, "World/Airplane/OneEngine01", true},  {3, 0, "World/Airplane/TwoEngine", true},
+      {4, 0, "World/Airplane/TwoEngine", false},   {14, 1, "World/Airplane/OneEngine01", false},
+      {10, 0, "World/Airplane/TwoEngine", true},   {13, 1, "World/Airplane/OneEngine01", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
@@ -215,12 +211,12 @@ TEST_F(ProgressTest, AWinThatCannotBeSavedCompletesAndSaysSoOnce) {
 }
 
 TEST_F(ProgressTest, FlightWinReleasesTheCameraAndLandingWinKeepsIt) {
-  for (int level : {0, 1}) {
+  for (int level : {FLIGHT_LEVEL, LANDING_LEVEL}) {
     SCOPED_TRACE("level " + std::to_string(level));
     LoadGameAt(level);
     engine::SceneObject& camera = Object("World/Airplane/CameraRig");
     Game().Win();
-    const bool released = level == 0;
+    const bool released = level == FLIGHT_LEVEL;
     EXPECT_EQ(camera.GetTransform().Parent(), released ? &Object("World").GetTransform() : &Airplane());
     EXPECT_EQ(camera.GetComponent<engine::CameraRig>()->Enabled(), !released);
     EXPECT_FALSE(Object("Canvas/DrawPad/TouchColor").ActiveSelf());
@@ -254,7 +250,7 @@ TEST_F(ProgressTest, LossShowsTheLosePanelAndReplayKeepsLevelAndNumber) {
 }
 
 TEST_F(ProgressTest, StartButtonBeginsPlayAndRestartReloadsAFreshSceneKeepingPreferences) {
-  LoadGameAt(1);
+  LoadGameAt(LANDING_LEVEL);
   EXPECT_TRUE(Object("Canvas/Hint").ActiveSelf());
   Tap("Canvas/PanelStart/StartButton");
   EXPECT_TRUE(Game().MStartGame);
@@ -281,7 +277,7 @@ TEST_F(ProgressTest, StartButtonBeginsPlayAndRestartReloadsAFreshSceneKeepingPre
   EXPECT_FALSE(Object("Canvas/RestartButton").ActiveSelf());
   EXPECT_TRUE(Object("Canvas/Hint").ActiveSelf());
   EXPECT_EQ(Object("World/Airplane/CameraRig").GetTransform().Parent(), &Airplane());
-  EXPECT_EQ(ShownLevel(), 1);
+  EXPECT_EQ(ShownLevel(), LANDING_LEVEL);
   EXPECT_EQ(Game().Plane().Get(), &Object("World/Airplane/OneEngine01"));
   EXPECT_EQ(engine_->Assets().Load<engine::Material>("CylinderZone")->GetColor(), cylinderAtLoad);
 
@@ -313,7 +309,7 @@ TEST_F(ProgressTest, TouchColourIsWhiteByDefaultAndRedAboveTheCeiling) {
 }
 
 TEST_F(ProgressTest, CylinderZoneTurnsGreenInsideAndRedAfterOnTheSharedMaterial) {
-  for (int level : {0, 2, 3}) {
+  for (int level : {1, 3, 4}) {
     SCOPED_TRACE("level " + std::to_string(level));
     LoadGameAt(level);
     engine::SceneObject& zone = Volume("Cylinder");
