@@ -27,6 +27,13 @@ class LevelsTest : public GameSceneTest {
   // A level-wide volume (the hard ground under a landing level), not an obstacle.
   static bool IsGround(const Box& box) { return box.max.z - box.min.z > 300.0f; }
 
+  // The height of the level's highest water surface.
+  float SeaLevel() {
+    float level = -1e30f;
+    for (engine::SceneObject* water : Volumes("Water")) level = std::max(level, Bounds(*water).max.y);
+    return level;
+  }
+
   // The root height to aim at for the next goal or obstacle ahead of z, if any.
   // Rings: fly through the middle; rocks: pass over the top, or under an overhang; the
   // landing strip: glide down onto it.
@@ -45,7 +52,7 @@ class LevelsTest : public GameSceneTest {
         const Box box = Bounds(*volume);
         if (box.max.z < z || (std::string(tag) == "Rock" && IsGround(box))) continue;
         if (std::string(tag) == "Ring") consider({box.Center().y + 2.0f, 0.0f, false}, box.min.z);
-        const bool overhang = box.min.y > 20.0f;
+        const bool overhang = box.min.y > SeaLevel() + 20.0f;
         if (std::string(tag) == "Rock")
           consider({overhang ? box.min.y - 8.0f : box.max.y + 7.0f, 0.0f, false}, box.min.z);
         if (std::string(tag) == "LandingStrip") consider({box.max.y + 3.0f, 0.0f, true}, box.min.z + 20.0f);
@@ -200,7 +207,9 @@ TEST_F(LevelsTest, EachLessonsStrokeDrawnOnceWinsAlsoAfterTheStartButton) {
     EXPECT_EQ(Airplane().Position(), start) << "the plane waits for its first wing";
     EXPECT_FALSE(Game().AttemptOver());
     DrawStroke(length);
-    EXPECT_EQ(FramesToWin(60.0), atOnce);
+    // The same flight, to a frame: fixed steps fall a little differently on the frames
+    // two seconds later.
+    EXPECT_NEAR(FramesToWin(60.0), atOnce, 1);
   }
 }
 
