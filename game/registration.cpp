@@ -8,6 +8,7 @@
 #include "game/flow/cheat_panel.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sounds.h"
+#include "game/flow/ground.h"
 #include "game/flow/landing_level.h"
 #include "game/flow/level_lesson.h"
 #include "game/flow/level_stage.h"
@@ -49,6 +50,7 @@ void RegisterComponents() {
   engine::RegisterComponent<PitchGauge>("PitchGauge");
   engine::RegisterComponent<StrokeHint>("StrokeHint");
   engine::RegisterComponent<LandingLevel>("LandingLevel");
+  engine::RegisterComponent<Ground>("Ground");
   engine::RegisterComponent<LevelTheme>("LevelTheme");
   engine::RegisterComponent<LevelLesson>("LevelLesson");
   engine::RegisterComponent<LevelStage>("LevelStage");

@@ -12,6 +12,7 @@
 #include "game/flight/flight_angle.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sounds.h"
+#include "game/flow/ground.h"
 #include "game/flow/settings.h"
 
 namespace {
@@ -20,6 +21,11 @@ constexpr float kFloor = -500.0f;
 constexpr float kPropellerBase = 2.0f;
 // The landing strip takes the plane within this pitch either way; nose-down beyond it crashes.
 constexpr float kHardLandingPitch = 15.0f;
+
+// A rock, or the ground when the volume says it is.
+LoseReason RockReason(const engine::SceneObject& volume) {
+  return volume.GetComponent<Ground>() ? LoseReason::Ground : LoseReason::Rock;
+}
 
 // Normalised linear interpolation along the shorter arc; t is clamped to [0, 1].
 glm::quat Nlerp(const glm::quat& from, const glm::quat& to, float t) {
@@ -54,10 +60,14 @@ void MoveController::OnStart() {
 
 bool MoveController::HasSpeedDivisor() const { return std::isfinite(m_flightSpeedValue) && m_flightSpeedValue != 0.0f; }
 
+float MoveController::SpeedFor(float length) const {
+  return HasSpeedDivisor() ? (2000.0f - length) / m_flightSpeedValue : 0.0f;
+}
+
 void MoveController::ChangeFlightAngle(float flightAngle) {
   m_flightAngle = FlightAngle::ForLength(flightAngle);
   m_targetAngle.x = GameManager::Instance()->MLanding ? m_flightAngle / FlightAngle::LANDING_DIVISOR : m_flightAngle;
-  m_flightSpeed = HasSpeedDivisor() ? (2000.0f - flightAngle) / m_flightSpeedValue : 0.0f;
+  m_flightSpeed = SpeedFor(flightAngle);
   m_hasWing = true;
   ControlPropeller(kPropellerBase);
 }
@@ -181,7 +191,8 @@ void MoveController::OnTriggerEnter(engine::Collider& other) {
     m_targetAngle.x = 60.0f;
     MLimitFlightReached = true;
     m_flightSpeed = 100.0f;
-    game.GameOver();
+    // A landing level's wall stands past its strip.
+    game.GameOver(game.MLanding ? LoseReason::Overshoot : LoseReason::Wall);
   }
   Crash(other);
   if (volume.CompareTag("Ring")) {
@@ -215,7 +226,7 @@ void MoveController::Crash(engine::Collider& other) {
   GameManager& game = *GameManager::Instance();
   engine::Transform& plane = GetTransform();
   if (volume.CompareTag("Water")) game.Explosion(plane, LoseReason::Water);
-  if (volume.CompareTag("Rock")) game.Explosion(plane, LoseReason::Rock, &other);
+  if (volume.CompareTag("Rock")) game.Explosion(plane, RockReason(volume), &other);
   if (volume.CompareTag("LandingStrip") && correctAngle > kHardLandingPitch)
     game.Explosion(plane, LoseReason::HardLanding);
 }

@@ -181,7 +181,7 @@ bool GameManager::UnlockNextPlane(const engine::PrefsStore& store, engine::Prefs
   return true;
 }
 
-void GameManager::GameOver() { Lose(LoseReason::Wall); }
+void GameManager::GameOver(LoseReason reason) { Lose(reason); }
 
 void GameManager::Lose(LoseReason reason) {
   if (AttemptOver()) return;

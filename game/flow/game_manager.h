@@ -46,7 +46,7 @@ class GameManager : public Singleton<GameManager> {
   // An attempt has one outcome: the first of Win and GameOver decides it, and every
   // later call of either does nothing.
   void Win();
-  void GameOver();
+  void GameOver(LoseReason reason = LoseReason::Wall);
   bool AttemptWon() const { return m_attemptWon; }
   bool AttemptOver() const { return m_attemptWon || MGameOver; }
   // Reloads build index 0.

@@ -1,6 +1,8 @@
 // What the game tells the player, in the real game scene: what ended an attempt, what
 // a win achieved, the reward for a ring, the crash shake and the camera's place after
 // a crash, the first level's drawing hint and the pitch gauge while drawing.
+#include <set>
+
 #include "engine/core/input.h"
 #include "engine/render/camera_rig.h"
 #include "flow_game_scene.h"
@@ -37,25 +39,44 @@ class FeedbackTest : public GameSceneTest {
   }
 };
 
+// Every cause of a loss has words of its own on the lose panel and a name in the journal.
 TEST_F(FeedbackTest, TheLosePanelSaysWhatEndedTheAttempt) {
   struct Case {
     int level;
-    const char* tag;
+    const char* volume;  // a tag, or the path of one volume
+    float noseDown;      // the plane's pitch as it meets the volume
     const char* title;
     const char* reason;
   };
-  const Case cases[] = {{0, "Water", "Splashed into the sea!", "water"},
-                        {0, "Rock", "Crashed into a rock!", "rock"},
-                        {LANDING_LEVEL, "wall", "Hit the wall!", "wall"}};
+  const Case cases[] = {
+      {FLIGHT_LEVEL, "Water", 0.0f, "Splashed into the sea!", "water"},
+      {FLIGHT_LEVEL, "Rock", 0.0f, "Crashed into a rock!", "rock"},
+      {FLIGHT_LEVEL, "wall", 0.0f, "Hit the wall!", "wall"},
+      {LANDING_LEVEL, "World/LandingBeach/Dune", 0.0f, "Hit the ground!", "ground"},
+      {LANDING_LEVEL, "LandingStrip", 25.0f, "Landed too hard!", "hardLanding"},
+      {LANDING_LEVEL, "wall", 0.0f, "Overshot the strip!", "overshoot"},
+  };
+  std::set<std::string> titles;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.tag);
+    SCOPED_TRACE(c.reason);
     LoadGameAt(c.level);
     Tap("Canvas/PanelStart/StartButton");
-    PutPlaneInto(Volume(c.tag));
+    if (c.noseDown != 0.0f) {
+      Flight().ChangeFlightAngle(0.0f);
+      Airplane().SetEulerAngles({c.noseDown, 0.0f, 0.0f});
+      RunFrames(1);
+    }
+    // Just inside the volume's top, as a plane coming down meets it.
+    const flow_testing::Box box =
+        Bounds(std::string(c.volume).find('/') == std::string::npos ? Volume(c.volume) : Object(c.volume));
+    Airplane().SetPosition({box.Center().x, box.max.y + 3.0f - 0.2f, box.Center().z});
+    RunFrames(2);
     ASSERT_TRUE(Object("Canvas/PanelLose").ActiveSelf());
     EXPECT_EQ(TextOf("Canvas/PanelLose/Title"), c.title);
     EXPECT_EQ(LastEvent("gameOver")["reason"], c.reason);
+    titles.insert(c.title);
   }
+  EXPECT_EQ(titles.size(), std::size(cases));
 }
 
 // Losing at the wall first keeps the wall's words when the falling plane then explodes.
@@ -184,6 +205,58 @@ TEST_F(FeedbackTest, TheGaugeShowsThePitchOfTheStrokeBeingDrawn) {
     RunFrames(1);
     EXPECT_FALSE(gauge.ActiveSelf());
   }
+}
+
+// On a landing level the gauge shows, over its bands, the strokes whose glide from where
+// the plane is meets the strip, and names them: those strokes land, and strokes a little
+// shorter or longer do not. A flight level shows no landing band.
+TEST_F(FeedbackTest, TheLandingBandShowsTheStrokesThatLand) {
+  engine::SceneObject* band = nullptr;
+  float shortest = 0.0f;
+  float longest = 0.0f;
+  {
+    LoadGameAt(LANDING_LEVEL);
+    RunFrames(10);
+    band = &Object("Canvas/PitchGauge/Gauge/Land");
+    HoldStroke(300);
+    ASSERT_TRUE(band->ActiveSelf());
+    const engine::UIRect& rect = *band->GetComponent<engine::UIRect>();
+    shortest = rect.AnchorMin().x * 1000.0f;
+    longest = rect.AnchorMax().x * 1000.0f;
+    EXPECT_EQ(TextOf("Canvas/PitchGauge/Gauge/Label").rfind("Dive", 0), 0u);
+    Lift();
+    LoadGameAt(LANDING_LEVEL);
+    RunFrames(10);
+    HoldStroke((shortest + longest) / 2.0f);
+    EXPECT_EQ(TextOf("Canvas/PitchGauge/Gauge/Label").rfind("Land  ", 0), 0u)
+        << TextOf("Canvas/PitchGauge/Gauge/Label");
+    Lift();
+  }
+  ASSERT_GT(longest - shortest, 15.0f) << "a band a player can hit";
+  struct Case {
+    float length;
+    bool lands;
+  };
+  const Case cases[] = {{shortest - 15.0f, false},
+                        {shortest + 4.0f, true},
+                        {(shortest + longest) / 2.0f, true},
+                        {longest - 4.0f, true},
+                        {longest + 15.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.length << " units, band " << shortest << " to " << longest);
+    LoadGameAt(LANDING_LEVEL);
+    RunFrames(10);
+    const int winsBefore = Events("win");
+    DrawStroke(c.length);
+    for (int frame = 0; frame < 60 * 60 && !Game().AttemptOver(); ++frame) RunFrames(1);
+    EXPECT_EQ(Events("win") - winsBefore, c.lands ? 1 : 0);
+  }
+
+  LoadGameAt(FLIGHT_LEVEL);
+  RunFrames(10);
+  HoldStroke(500);
+  EXPECT_FALSE(Object("Canvas/PitchGauge/Gauge/Land").ActiveSelf());
+  Lift();
 }
 
 // Each teaching level shows a finger drawing its lesson's stroke under the lesson's
