@@ -19,6 +19,7 @@
 #include "game/flight/move_controller.h"
 #include "game/flow/game_sounds.h"
 #include "game/flow/landing_level.h"
+#include "game/flow/level_stars.h"
 #include "game/flow/progress_keys.h"
 #include "game/wing/line_manager.h"
 
@@ -113,6 +114,8 @@ void GameManager::OnStart() {
   for (auto* button : {&m_restart, &m_replay, &m_continue}) (*button)->AddClickListener([this] { Restart(); });
   // at(): a scene without levels was reported when the game manager was created.
   m_levelShown = m_levelStage->Build(*m_templateLevels.at(m_levelPlayed).Load());
+  for (const auto& collider : m_levelShown->GetComponentsInChildren<engine::Collider>(true))
+    if (collider->Owner().CompareTag("Ring")) ++m_ringCount;
   const engine::PrefsStore& store = engine::Engine::Current().GetPrefs();
   if (LoadText(store) == 0) {
     Save([this](const engine::PrefsStore& now) {
@@ -149,6 +152,8 @@ void GameManager::Win() {
   // of another game on the same store counts too) up to the largest integer, and stays
   // there. The next level follows the one this game played, whatever the store now
   // holds, so a stored index that named no level leads to level 1.
+  m_stars = LevelStars::For(m_ringsPassed, m_ringCount);
+  m_bestStarsBefore = LevelStars::Best(m_levelShown->Name(), this);
   const bool allLevelsFlown = m_levelPlayed + 1 >= m_templateLevels.size();
   bool planeUnlocked = false;
   const auto progress = [&](const engine::PrefsStore& store) {
@@ -157,12 +162,14 @@ void GameManager::Win() {
     SaveText(change, text < std::numeric_limits<int>::max() ? text + 1 : text);
     SaveLevel(change, static_cast<int>(m_levelPlayed) + 1);
     planeUnlocked = allLevelsFlown && UnlockNextPlane(store, change);
+    if (m_stars > m_bestStarsBefore) change.SetInt(LevelStars::Key(m_levelShown->Name()), m_stars);
     return change;
   };
   // A win that could not be saved still shows what it would have opened.
   if (!Save(progress)) progress(engine::Engine::Current().GetPrefs());
   if (m_winSummary) m_winSummary->Show(allLevelsFlown, planeUnlocked);
-  engine::Journal::Record("win", {{"allLevelsFlown", allLevelsFlown}, {"planeUnlocked", planeUnlocked}});
+  engine::Journal::Record("win",
+                          {{"allLevelsFlown", allLevelsFlown}, {"planeUnlocked", planeUnlocked}, {"stars", m_stars}});
   engine::Audio::Play(GameSounds::WIN);
 }
 

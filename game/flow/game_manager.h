@@ -80,6 +80,11 @@ class GameManager : public Singleton<GameManager> {
   int ValuePassenger() const { return m_valuePassenger; }
   int CountParachutist() const { return m_countParachutist; }
   int RingsPassed() const { return m_ringsPassed; }
+  // The rings of the level shown, and the stars its win earned (0 before a win) and
+  // the best it had earned before this attempt.
+  int RingCount() const { return m_ringCount; }
+  int Stars() const { return m_stars; }
+  int BestStarsBefore() const { return m_bestStarsBefore; }
   int ParachutistsJumped() const { return m_parachutistsJumped; }
   // The index of the level object shown, chosen when the game manager is created.
   std::size_t LevelPlayed() const { return m_levelPlayed; }
@@ -150,6 +155,9 @@ class GameManager : public Singleton<GameManager> {
   engine::Ref<engine::SceneObject> m_plane;
   int m_valuePassenger = 0;
   int m_ringsPassed = 0;
+  int m_ringCount = 0;
+  int m_stars = 0;
+  int m_bestStarsBefore = 0;
   int m_parachutistsJumped = 0;
   std::optional<engine::Color> m_cylinderColorAtLoad;  // set once this instance registered
 };

@@ -1,12 +1,14 @@
 // What the game tells the player, in the real game scene: what ended an attempt, what
 // a win achieved, the reward for a ring, the crash shake and the camera's place after
 // a crash, the first level's drawing hint and the pitch gauge while drawing.
+#include <algorithm>
 #include <set>
 
 #include "engine/core/input.h"
 #include "engine/render/camera_rig.h"
 #include "flow_game_scene.h"
 #include "game/flow/level_lesson.h"
+#include "game/flow/level_stars.h"
 
 namespace {
 
@@ -111,9 +113,61 @@ TEST_F(FeedbackTest, ARingIsRewardedAndTheWinPanelCountsWhatThePlayerDid) {
   Game().Win();
   RunFrames(1);
   EXPECT_EQ(TextOf("Canvas/PanelWin/Title"), "Well flown!");
-  EXPECT_EQ(TextOf("Canvas/PanelWin/Summary"), "Rings passed: 1\nParachutists: 4\nPassengers: 1");
+  // The beach's one ring passed: all three stars.
+  EXPECT_EQ(TextOf("Canvas/PanelWin/Summary"), "\u2605\u2605\u2605\nRings: 1 of 1\nParachutists: 4\nPassengers: 1");
   RunFrames(4 * 60);
-  EXPECT_EQ(TextOf("Canvas/PanelWin/Summary"), "Rings passed: 1\nParachutists: 4\nPassengers: 7");
+  EXPECT_EQ(TextOf("Canvas/PanelWin/Summary"), "\u2605\u2605\u2605\nRings: 1 of 1\nParachutists: 4\nPassengers: 7");
+}
+
+// Stars come from the share of the level's rings passed; the best of each level is
+// kept, a later win with fewer stars says what the best was, and a stored value that is
+// no number of stars is reported and read as none.
+TEST_F(FeedbackTest, StarsCountTheRingsAndTheBestOfEachLevelIsKept) {
+  struct Share {
+    int passed, count, stars;
+  };
+  for (const Share& c : {Share{0, 2, 1}, Share{1, 2, 2}, Share{2, 2, 3}, Share{0, 0, 3}, Share{3, 7, 1}, Share{4, 7, 2},
+                         Share{6, 7, 2}, Share{7, 7, 3}, Share{9, 7, 3}})
+    EXPECT_EQ(LevelStars::For(c.passed, c.count), c.stars) << c.passed << " of " << c.count;
+
+  struct Win {
+    int rings;              // passed on the way
+    const char* firstLine;  // of the summary
+    int stored;             // the best kept after the win
+  };
+  LoadGameAt(FLIGHT_LEVEL);
+  ASSERT_EQ(Game().RingCount(), 2);
+  for (const Win& w : {Win{1, "\u2605\u2605\u2606", 2}, Win{0, "\u2605\u2606\u2606  best \u2605\u2605\u2606", 2},
+                       Win{2, "\u2605\u2605\u2605", 3}}) {
+    SCOPED_TRACE(w.firstLine);
+    LoadGameAt(FLIGHT_LEVEL);
+    for (int ring = 0; ring < w.rings; ++ring) Game().RingPassed();
+    Game().Win();
+    RunFrames(1);
+    EXPECT_EQ(TextOf("Canvas/PanelWin/Summary").substr(0, TextOf("Canvas/PanelWin/Summary").find('\n')), w.firstLine);
+    EXPECT_EQ(Prefs::GetInt("Stars.Flight"), w.stored);
+    EXPECT_EQ(LastEvent("win")["stars"], LevelStars::For(w.rings, 2));
+  }
+
+  for (const bool text : {false, true}) {
+    SCOPED_TRACE(text ? "a text" : "an integer out of range");
+    if (text)
+      Prefs::SetString("Stars.Flight", "three");
+    else
+      Prefs::SetInt("Stars.Flight", 9);
+    LoadGameAt(FLIGHT_LEVEL);
+    log_->Clear();
+    Game().Win();
+    RunFrames(1);
+    const auto messages = log_->Messages();
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                            [](const std::string& m) {
+                              return m.rfind("stored \"Stars.Flight\" is not a number of stars", 0) == 0;
+                            }),
+              1);
+    EXPECT_EQ(TextOf("Canvas/PanelWin/Summary").rfind("\u2605\u2606\u2606\n", 0), 0u) << "no best shown";
+    EXPECT_EQ(Prefs::GetInt("Stars.Flight"), 1) << "the win's stars replace what was no number of stars";
+  }
 }
 
 // The last level's win says every level has been flown; the first time it also opens
