@@ -11,6 +11,7 @@
 #include "game/flow/ground.h"
 #include "game/flow/landing_level.h"
 #include "game/flow/level_lesson.h"
+#include "game/flow/level_select.h"
 #include "game/flow/level_stage.h"
 #include "game/flow/level_theme.h"
 #include "game/flow/lose_message.h"
@@ -54,6 +55,7 @@ void RegisterComponents() {
   engine::RegisterComponent<LevelTheme>("LevelTheme");
   engine::RegisterComponent<LevelLesson>("LevelLesson");
   engine::RegisterComponent<LevelStage>("LevelStage");
+  engine::RegisterComponent<LevelSelect>("LevelSelect");
 }
 
 }  // namespace

@@ -153,7 +153,8 @@ void GameManager::Win() {
   // there. The next level follows the one this game played, whatever the store now
   // holds, so a stored index that named no level leads to level 1.
   m_stars = LevelStars::For(m_ringsPassed, m_ringCount);
-  m_bestStarsBefore = LevelStars::Best(m_levelShown->Name(), this);
+  const std::string name = LevelName(static_cast<int>(m_levelPlayed));
+  m_bestStarsBefore = LevelStars::Best(name, this);
   const bool allLevelsFlown = m_levelPlayed + 1 >= m_templateLevels.size();
   bool planeUnlocked = false;
   const auto progress = [&](const engine::PrefsStore& store) {
@@ -162,7 +163,7 @@ void GameManager::Win() {
     SaveText(change, text < std::numeric_limits<int>::max() ? text + 1 : text);
     SaveLevel(change, static_cast<int>(m_levelPlayed) + 1);
     planeUnlocked = allLevelsFlown && UnlockNextPlane(store, change);
-    if (m_stars > m_bestStarsBefore) change.SetInt(LevelStars::Key(m_levelShown->Name()), m_stars);
+    if (m_stars > m_bestStarsBefore) change.SetInt(LevelStars::Key(name), m_stars);
     return change;
   };
   // A win that could not be saved still shows what it would have opened.
@@ -211,6 +212,23 @@ void GameManager::ReleaseCamera() {
 void GameManager::Restart() {
   engine::Journal::Record("sceneReload");
   engine::Scenes::Load(0);
+}
+
+void GameManager::PlayLevel(int level) {
+  if (!InRange(level, m_templateLevels.size())) return;
+  Save([this, level](const engine::PrefsStore&) {
+    engine::PrefsChange choice;
+    SaveLevel(choice, level);
+    SaveText(choice, level + 1);
+    return choice;
+  });
+  Restart();
+}
+
+std::string GameManager::LevelName(int level) const {
+  if (!InRange(level, m_templateLevels.size())) return "";
+  const std::string& name = m_templateLevels[static_cast<std::size_t>(level)].Name();
+  return name.substr(name.find_last_of('/') + 1);
 }
 
 bool GameManager::IsLandingLevel(int level) const {

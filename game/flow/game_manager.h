@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -51,6 +52,12 @@ class GameManager : public Singleton<GameManager> {
   bool AttemptOver() const { return m_attemptWon || MGameOver; }
   // Reloads build index 0.
   void Restart();
+  // Plays level (an index into the levels) from the next load, numbered level + 1, and
+  // reloads; an index that names no level does nothing.
+  void PlayLevel(int level);
+  // A level's name: its template's file name ("Flight" for "levels/Flight"), which also
+  // names its stars in the store; "" for an index that names no level.
+  std::string LevelName(int level) const;
   // The stored "Level" (0 when absent).
   int LoadLevel() const;
   // White when defaultColor, pure red otherwise.

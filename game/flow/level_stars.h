@@ -2,7 +2,7 @@
 // A level's stars, one to three for a win: one for the win, a second for passing at
 // least half of the level's rings, a third for passing every ring (a level without
 // rings gives all three). The best of each level is kept in the preferences store
-// under "Stars.NAME", NAME being the level object's name.
+// under "Stars.NAME", NAME being the name of the level's template file.
 #include <string>
 
 #include "engine/core/object.h"

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "flow_game_scene.h"
 #include "game/flight/run_report.h"
+#include "game/flow/level_select.h"
 #include "support/other_connection.h"
 
 namespace flow_testing {
@@ -320,6 +321,45 @@ TEST_F(ProgressTest, CylinderZoneTurnsGreenInsideAndRedAfterOnTheSharedMaterial)
     RunFrames(2);
     EXPECT_EQ(material->GetColor(), (engine::Color{0.9f, 0.1f, 0.1f, 0.3f}));
   }
+}
+
+// The level select screen lists the levels reached, each with its best stars, and a
+// tap on one plays it under its own number; a stored value that is no number of stars
+// shows none.
+TEST_F(ProgressTest, TheLevelScreenListsTheLevelsReachedAndPlaysTheOneTapped) {
+  Prefs::SetInt("Level", 3);
+  Prefs::SetInt("TextLevel", 19);
+  Prefs::SetInt("Stars.UnderTheArch", 3);
+  Prefs::SetInt("Stars.Flight", 2);
+  Prefs::SetInt("Stars.LandingBase", 7);
+  Prefs::SetInt("Stars.RingChain", 1);  // won once in an earlier round: the next one is reached too
+  LoadGame();
+  EXPECT_FALSE(Object("Canvas/LevelScreen/PanelLevels").ActiveSelf());
+  Tap("Canvas/PanelStart/LevelsButton");
+  ASSERT_TRUE(Object("Canvas/LevelScreen/PanelLevels").ActiveSelf());
+  std::vector<std::string> labels;
+  for (const auto& button : Object("Canvas/LevelScreen").GetComponent<LevelSelect>()->LevelButtons())
+    labels.push_back(button->Owner().GetComponentInChildren<engine::Text>()->GetText());
+  const std::string none = "\u2606\u2606\u2606";
+  std::vector<std::string> expected = {"1\n\u2605\u2605\u2605", "2\n\u2605\u2605\u2606", "3\n" + none, "4\n" + none};
+  for (int level = 5; level <= 8; ++level) expected.push_back(std::to_string(level) + "\n" + none);
+  expected[6] = "7\n\u2605\u2606\u2606";
+  EXPECT_EQ(labels, expected);
+
+  Tap("Canvas/LevelScreen/PanelLevels/BackButton");
+  EXPECT_FALSE(Object("Canvas/LevelScreen/PanelLevels").ActiveSelf());
+  Tap("Canvas/PanelStart/LevelsButton");
+  const auto& buttons = Object("Canvas/LevelScreen").GetComponent<LevelSelect>()->LevelButtons();
+  ASSERT_EQ(buttons.size(), 8u) << "opened again, the same buttons, not twice as many";
+  const glm::vec2 second = buttons[1]->Owner().GetComponent<engine::UIRect>()->GetScreenRect().Center();
+  engine_->device.SetPointer(second, true);
+  RunFrames(1);
+  engine_->device.SetPointer(second, false);
+  RunFrames(2);
+  EXPECT_EQ(ShownLevel(), FLIGHT_LEVEL);
+  EXPECT_EQ(Prefs::GetInt("Level"), FLIGHT_LEVEL);
+  EXPECT_EQ(Labels()[0], "Level 2");
+  EXPECT_FALSE(Object("Canvas/LevelScreen/PanelLevels").ActiveSelf());
 }
 
 }  // namespace
