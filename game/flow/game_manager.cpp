@@ -70,6 +70,7 @@ void GameManager::DescribeFields(engine::FieldBuilder<GameManager>& f) {
       .Add("m_panelLose", &GameManager::m_panelLose)
       .Add("m_panelWin", &GameManager::m_panelWin)
       .Add("m_hint", &GameManager::m_hint)
+      .Add("m_callToDraw", &GameManager::m_callToDraw)
       .Add("m_startGame", &GameManager::m_startGame)
       .Add("m_restart", &GameManager::m_restart)
       .Add("m_replay", &GameManager::m_replay)
@@ -136,7 +137,10 @@ void GameManager::StartGame(bool panel, bool start) {
   engine::Journal::Record("start");
 }
 
-void GameManager::ShowHint(bool isFlag) { m_hint->SetActive(isFlag); }
+void GameManager::ShowHint(bool isFlag) {
+  m_hint->SetActive(isFlag);
+  if (m_callToDraw) m_callToDraw->SetActive(!isFlag);
+}
 
 void GameManager::Win() {
   if (AttemptOver()) return;
@@ -147,6 +151,7 @@ void GameManager::Win() {
     ReleaseCamera();
   }
   m_touchColor->Owner().SetActive(false);
+  if (m_ringReward) m_ringReward->Hide();
   m_panelWin->SetActive(true);
   // The shown number counts on from what the store holds when the win is saved (a win
   // of another game on the same store counts too) up to the largest integer, and stays
@@ -196,6 +201,7 @@ void GameManager::Lose(LoseReason reason) {
   ReleaseCamera();
   MGameOver = true;
   m_panelLose->SetActive(true);
+  if (m_ringReward) m_ringReward->Hide();
   if (m_loseMessage) m_loseMessage->Show(reason);
   m_touchColor->Owner().SetActive(false);
   engine::Journal::Record("gameOver", {{"reason", LoseMessage::Name(reason)}});

@@ -142,6 +142,7 @@ class GameManager : public Singleton<GameManager> {
   engine::Ref<engine::SceneObject> m_panelLose;
   engine::Ref<engine::SceneObject> m_panelWin;
   engine::Ref<engine::SceneObject> m_hint;
+  engine::Ref<engine::SceneObject> m_callToDraw;  // optional: the start panel's line, which the hint replaces
   engine::Ref<engine::Button> m_startGame;
   engine::Ref<engine::Button> m_restart;
   engine::Ref<engine::Button> m_replay;

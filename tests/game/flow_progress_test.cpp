@@ -31,7 +31,7 @@ TEST_F(ProgressTest, FreshInstallShowsTheFirstLevelAsLevelOneWithTheFirstPlane) 
   EXPECT_EQ(engine::Time::TargetFrameRate(), 60);
   // Panels as the flow expects them at load.
   EXPECT_TRUE(Object("Canvas/PanelStart").ActiveSelf());
-  for (const char* hidden : {"Canvas/PanelLose", "Canvas/PanelWin", "Canvas/RestartButton", "Canvas/Hint"})
+  for (const char* hidden : {"Canvas/PanelLose", "Canvas/PanelWin", "Canvas/RestartButton", "Canvas/PanelStart/Hint"})
     EXPECT_FALSE(Object(hidden).ActiveSelf()) << hidden;
   EXPECT_FALSE(Game().MStartGame);
   EXPECT_FALSE(Game().MGameOver);
@@ -64,7 +64,7 @@ TEST_F(ProgressTest, StoredProgressPicksTheLevelThePlaneAndTheLandingMode) {
     EXPECT_EQ(Object("World/Airplane/TwoEngine").ActiveSelf(), c.plane == 0);
     EXPECT_EQ(Object("World/Airplane/OneEngine01").ActiveSelf(), c.plane == 1);
     EXPECT_EQ(Game().MLanding, c.landing);
-    EXPECT_EQ(Object("Canvas/Hint").ActiveSelf(), c.landing);
+    EXPECT_EQ(Object("Canvas/PanelStart/Hint").ActiveSelf(), c.landing);
     EXPECT_EQ(Labels()[0], "Level 7");
     EXPECT_EQ(Prefs::GetInt("TextLevel"), 7);
   }
@@ -90,7 +90,7 @@ TEST_F(ProgressTest, StoredIndexOutsideTheSceneFliesIndexZeroWarnsAndKeepsTheVal
     EXPECT_EQ(Game().Plane().Get(), &Object("World/Airplane/TwoEngine"));
     EXPECT_FALSE(Object("World/Airplane/OneEngine01").ActiveSelf());
     EXPECT_FALSE(Game().MLanding);
-    EXPECT_FALSE(Object("Canvas/Hint").ActiveSelf());
+    EXPECT_FALSE(Object("Canvas/PanelStart/Hint").ActiveSelf());
     EXPECT_EQ(Prefs::GetInt(c.key), c.value);
     const auto entries = log_->Entries();
     ASSERT_EQ(entries.size(), 1u);
@@ -252,11 +252,11 @@ TEST_F(ProgressTest, LossShowsTheLosePanelAndReplayKeepsLevelAndNumber) {
 
 TEST_F(ProgressTest, StartButtonBeginsPlayAndRestartReloadsAFreshSceneKeepingPreferences) {
   LoadGameAt(LANDING_LEVEL);
-  EXPECT_TRUE(Object("Canvas/Hint").ActiveSelf());
+  EXPECT_TRUE(Object("Canvas/PanelStart/Hint").ActiveSelf());
   Tap("Canvas/PanelStart/StartButton");
   EXPECT_TRUE(Game().MStartGame);
   EXPECT_FALSE(Object("Canvas/PanelStart").ActiveSelf());
-  EXPECT_FALSE(Object("Canvas/Hint").ActiveSelf());
+  EXPECT_FALSE(Object("Canvas/PanelStart/Hint").ActiveSelf());
   EXPECT_TRUE(Object("Canvas/RestartButton").ActiveSelf());
 
   // Some state to lose: a win stored, a crash shown, a cylinder coloured.
@@ -276,7 +276,7 @@ TEST_F(ProgressTest, StartButtonBeginsPlayAndRestartReloadsAFreshSceneKeepingPre
   EXPECT_TRUE(Object("Canvas/PanelStart").ActiveSelf());
   EXPECT_FALSE(Object("Canvas/PanelLose").ActiveSelf());
   EXPECT_FALSE(Object("Canvas/RestartButton").ActiveSelf());
-  EXPECT_TRUE(Object("Canvas/Hint").ActiveSelf());
+  EXPECT_TRUE(Object("Canvas/PanelStart/Hint").ActiveSelf());
   EXPECT_EQ(Object("World/Airplane/CameraRig").GetTransform().Parent(), &Airplane());
   EXPECT_EQ(ShownLevel(), LANDING_LEVEL);
   EXPECT_EQ(Game().Plane().Get(), &Object("World/Airplane/OneEngine01"));
