@@ -32,8 +32,10 @@ constexpr std::size_t SMOKE_EFFECTS = 4;      // the flight controller shows smo
 constexpr int JUMPS_PER_SERIES = 4;
 constexpr float JUMP_IMPULSE = 7.0f;  // along world x
 constexpr int PASSENGERS = 7;
-constexpr float PASSENGER_DROP = 3.0f;    // passengers stand this far below the plane's parent
-constexpr float CAMERA_CLEARANCE = 3.0f;  // a released camera stays this far outside what the plane hit
+constexpr float PASSENGER_DROP = 3.0f;  // passengers stand this far below the plane's parent
+constexpr float CAMERA_CLEARANCE = 3.0f;
+constexpr float LOSE_TUNE_DELAY = 0.9f;  // seconds after a crash, once its blast has died down  // a released camera
+                                         // stays this far outside what the plane hit
 
 bool InRange(int stored, std::size_t count) { return stored >= 0 && static_cast<std::size_t>(stored) < count; }
 
@@ -205,7 +207,10 @@ void GameManager::Lose(LoseReason reason) {
   if (m_loseMessage) m_loseMessage->Show(reason);
   m_touchColor->Owner().SetActive(false);
   engine::Journal::Record("gameOver", {{"reason", LoseMessage::Name(reason)}});
-  engine::Audio::Play(GameSounds::LOSE);
+  if (m_effectGameOver)
+    StartRoutine(LoseTuneAfterCrash());
+  else
+    engine::Audio::Play(GameSounds::LOSE);
 }
 
 void GameManager::ReleaseCamera() {
@@ -363,4 +368,9 @@ engine::Routine GameManager::ExitPassenger() {
   engine::Audio::Play(GameSounds::PASSENGER);
   co_await engine::WaitForSeconds{0.5f};
   if (m_valuePassenger < PASSENGERS) StartRoutine(ExitPassenger());
+}
+
+engine::Routine GameManager::LoseTuneAfterCrash() {
+  co_await engine::WaitForSeconds{LOSE_TUNE_DELAY};
+  engine::Audio::Play(GameSounds::LOSE);
 }

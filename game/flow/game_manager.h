@@ -74,6 +74,8 @@ class GameManager : public Singleton<GameManager> {
   int SmokeWing(int numberSmoke);
   engine::Routine JumpingParachutists();
   engine::Routine ExitPassenger();
+  // The lose tune, once the crash has been heard.
+  engine::Routine LoseTuneAfterCrash();
 
   // A landing level carries a LandingLevel component (asking loads that level's template);
   // an index that names no level is no landing level.
