@@ -79,7 +79,7 @@ void MoveController::ControlPropeller(float speed) {
 
 void MoveController::OnUpdate() {
   GameManager& game = *GameManager::Instance();
-  GameSounds::Hum(m_flightSpeed, correctAngle, game.EffectGameOver());
+  GameSounds::Hum(m_flightSpeed, correctAngle, game.EffectGameOver() || game.Paused());
   // An exploded plane is gone: it flies no further and meets nothing more.
   if (game.EffectGameOver()) {
     m_flightSpeed = 0.0f;

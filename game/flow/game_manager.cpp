@@ -77,6 +77,9 @@ void GameManager::DescribeFields(engine::FieldBuilder<GameManager>& f) {
       .Add("m_restart", &GameManager::m_restart)
       .Add("m_replay", &GameManager::m_replay)
       .Add("m_continue", &GameManager::m_continue)
+      .Add("m_pause", &GameManager::m_pause)
+      .Add("m_panelPause", &GameManager::m_panelPause)
+      .Add("m_resume", &GameManager::m_resume)
       .Add("m_level", &GameManager::m_level)
       .Add("m_smoke", &GameManager::m_smoke, engine::MinCount{SMOKE_EFFECTS})
       .Add("m_loseMessage", &GameManager::m_loseMessage)
@@ -106,6 +109,8 @@ void GameManager::InitSingleton() {
 
 void GameManager::OnDestroy() {
   if (m_cylinderColorAtLoad && m_cylinder) m_cylinder->SetColor(*m_cylinderColorAtLoad);
+  // A scene left while paused leaves the game's time running again.
+  if (m_paused) engine::Time::SetTimeScale(m_timeScaleBeforePause);
 }
 
 void GameManager::OnStart() {
@@ -115,6 +120,10 @@ void GameManager::OnStart() {
     (*button)->AddClickListener(GameSounds::Click);
   m_startGame->AddClickListener([this] { StartGame(false, true); });
   for (auto* button : {&m_restart, &m_replay, &m_continue}) (*button)->AddClickListener([this] { Restart(); });
+  for (auto* button : {&m_pause, &m_resume})
+    if (*button) (*button)->AddClickListener(GameSounds::Click);
+  if (m_pause) m_pause->AddClickListener([this] { Pause(); });
+  if (m_resume) m_resume->AddClickListener([this] { Resume(); });
   // at(): a scene without levels was reported when the game manager was created.
   m_levelShown = m_levelStage->Build(*m_templateLevels.at(m_levelPlayed).Load());
   for (const auto& collider : m_levelShown->GetComponentsInChildren<engine::Collider>(true))
@@ -136,7 +145,27 @@ void GameManager::StartGame(bool panel, bool start) {
   MStartGame = start;
   m_hint->SetActive(false);
   m_restart->Owner().SetActive(true);
+  if (m_pause) m_pause->Owner().SetActive(true);
   engine::Journal::Record("start");
+}
+
+void GameManager::Pause() {
+  if (m_paused || !MStartGame || AttemptOver()) return;
+  m_paused = true;
+  m_timeScaleBeforePause = engine::Time::TimeScale();
+  engine::Time::SetTimeScale(0.0f);
+  if (m_pause) m_pause->Owner().SetActive(false);
+  if (m_panelPause) m_panelPause->SetActive(true);
+  engine::Journal::Record("pause");
+}
+
+void GameManager::Resume() {
+  if (!m_paused) return;
+  m_paused = false;
+  engine::Time::SetTimeScale(m_timeScaleBeforePause);
+  if (m_panelPause) m_panelPause->SetActive(false);
+  if (m_pause) m_pause->Owner().SetActive(!AttemptOver());
+  engine::Journal::Record("resume");
 }
 
 void GameManager::ShowHint(bool isFlag) {
@@ -154,6 +183,7 @@ void GameManager::Win() {
   }
   m_touchColor->Owner().SetActive(false);
   if (m_ringReward) m_ringReward->Hide();
+  if (m_pause) m_pause->Owner().SetActive(false);
   m_panelWin->SetActive(true);
   // The shown number counts on from what the store holds when the win is saved (a win
   // of another game on the same store counts too) up to the largest integer, and stays
@@ -204,6 +234,7 @@ void GameManager::Lose(LoseReason reason) {
   MGameOver = true;
   m_panelLose->SetActive(true);
   if (m_ringReward) m_ringReward->Hide();
+  if (m_pause) m_pause->Owner().SetActive(false);
   if (m_loseMessage) m_loseMessage->Show(reason);
   m_touchColor->Owner().SetActive(false);
   engine::Journal::Record("gameOver", {{"reason", LoseMessage::Name(reason)}});

@@ -43,6 +43,11 @@ class GameManager : public Singleton<GameManager> {
   bool MLanding = false;
 
   void StartGame(bool panel, bool start);
+  // Stops the flight where it is (the game's time stands still) and shows the pause
+  // panel; only while the attempt is being flown. Resume goes on from the same frame.
+  void Pause();
+  void Resume();
+  bool Paused() const { return m_paused; }
   void ShowHint(bool isFlag);
   // An attempt has one outcome: the first of Win and GameOver decides it, and every
   // later call of either does nothing.
@@ -149,6 +154,10 @@ class GameManager : public Singleton<GameManager> {
   engine::Ref<engine::Button> m_restart;
   engine::Ref<engine::Button> m_replay;
   engine::Ref<engine::Button> m_continue;
+  // Optional: the pause button shown while flying, its panel and the panel's resume button.
+  engine::Ref<engine::Button> m_pause;
+  engine::Ref<engine::SceneObject> m_panelPause;
+  engine::Ref<engine::Button> m_resume;
   std::vector<engine::Ref<engine::Text>> m_level;
   std::vector<engine::Ref<engine::SceneObject>> m_smoke;
   // Feedback, all optional.
@@ -157,6 +166,8 @@ class GameManager : public Singleton<GameManager> {
   engine::Ref<RewardPopup> m_ringReward;
   engine::Ref<CameraShake> m_cameraShake;
 
+  bool m_paused = false;
+  float m_timeScaleBeforePause = 1.0f;
   bool m_effectGameOver = false;
   bool m_attemptWon = false;
   std::size_t m_levelPlayed = 0;  // the level shown, whatever the store holds

@@ -81,11 +81,11 @@ void GameSounds::Register() {
   engine::SoundBank::Define(GameSounds::LOSE, MakeLose);
 }
 
-void GameSounds::Hum(float flightSpeed, float pitch, bool exploded) {
+void GameSounds::Hum(float flightSpeed, float pitch, bool silent) {
   const float speed = std::max(flightSpeed, 0.0f);
   const float load = 1.0f + HUM_SHARE_PER_DEGREE * std::clamp(pitch, HUM_STEEPEST_CLIMB, HUM_STEEPEST_DIVE);
   const float hz = std::min((HUM_IDLE_HZ + speed * HUM_HZ_PER_SPEED) * load, HUM_MAX_HZ);
-  const float volume = exploded ? 0.0f : std::min(HUM_IDLE_VOLUME + speed * HUM_VOLUME_PER_SPEED, HUM_MAX_VOLUME);
+  const float volume = silent ? 0.0f : std::min(HUM_IDLE_VOLUME + speed * HUM_VOLUME_PER_SPEED, HUM_MAX_VOLUME);
   engine::Audio::SetLoop(ENGINE, hz, volume);
 }
 

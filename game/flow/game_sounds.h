@@ -26,7 +26,7 @@ class GameSounds {
   // Defines the game's sounds for every engine.
   static void Register();
   // Steers the engine hum from the plane's speed and pitch (degrees, nose down
-  // positive); a plane that exploded falls silent.
-  static void Hum(float flightSpeed, float pitch, bool exploded);
+  // positive); a plane that exploded, or a paused game, falls silent.
+  static void Hum(float flightSpeed, float pitch, bool silent);
   static void Click();
 };

@@ -18,12 +18,13 @@ class LayoutTest : public GameSceneTest {
   // The texts with something to say and the buttons shown now, with their paths.
   std::vector<std::pair<std::string, const engine::SceneObject*>> Shown() {
     std::vector<std::pair<std::string, const engine::SceneObject*>> shown;
-    // The level screen covers the whole screen and everything under it.
-    const engine::SceneObject& levels = Object("Canvas/LevelScreen/PanelLevels");
-    if (levels.ActiveInHierarchy())
-      Collect(levels, "Canvas/LevelScreen/PanelLevels", shown);
-    else
-      Collect(Object("Canvas"), "Canvas", shown);
+    // The level screen and the pause panel cover the whole screen and what is under them.
+    for (const char* cover : {"Canvas/LevelScreen/PanelLevels", "Canvas/PanelPause"}) {
+      if (!Object(cover).ActiveInHierarchy()) continue;
+      Collect(Object(cover), cover, shown);
+      return shown;
+    }
+    Collect(Object("Canvas"), "Canvas", shown);
     return shown;
   }
   static void Collect(const engine::SceneObject& object, const std::string& path,
@@ -87,6 +88,9 @@ TEST_F(LayoutTest, NoTextOrButtonOverlapsAnotherInAnyPanelOnAnyScreenShape) {
       faults += Faults(at + "flight");
       engine_->device.SetPointer(pad.min + glm::vec2(200.0f, 20.0f), false);
       RunFrames(1);
+      Tap("Canvas/PauseButton");
+      faults += Faults(at + "pause");
+      Tap("Canvas/PanelPause/ResumeButton");
       Game().GameOver();
       RunFrames(2);
       faults += Faults(at + "lose");

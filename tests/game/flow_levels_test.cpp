@@ -213,6 +213,41 @@ TEST_F(LevelsTest, EachLessonsStrokeDrawnOnceWinsAlsoAfterTheStartButton) {
   }
 }
 
+// The pause button stops the flight where it is: nothing moves and no stroke is taken
+// while the pause panel shows, and after resume the flight goes on to the same win, as
+// many frames later as the pause lasted.
+TEST_F(LevelsTest, APauseStopsTheFlightAndResumeGoesOnWithTheSameFlight) {
+  LoadGameAt(FLIGHT_LEVEL);
+  RunFrames(10);
+  const float length = Game().Lesson()->StrokeLength();
+  DrawStroke(length);
+  const long straight = FramesToWin(60.0);
+  ASSERT_GT(straight, 0);
+
+  LoadGameAt(FLIGHT_LEVEL);
+  RunFrames(10);
+  DrawStroke(length);
+  RunFrames(300);
+  ASSERT_TRUE(Object("Canvas/PauseButton").ActiveSelf());
+  Tap("Canvas/PauseButton");
+  ASSERT_TRUE(Game().Paused());
+  EXPECT_TRUE(Object("Canvas/PanelPause").ActiveSelf());
+  const glm::vec3 at = Airplane().Position();
+  const int strokes = Events("stroke");
+  DrawStroke(900.0f);
+  RunFrames(120);
+  EXPECT_EQ(Airplane().Position(), at) << "the plane stands still";
+  EXPECT_EQ(Events("stroke"), strokes) << "a paused game takes no strokes";
+  Tap("Canvas/PanelPause/ResumeButton");
+  EXPECT_FALSE(Game().Paused());
+  EXPECT_FALSE(Object("Canvas/PanelPause").ActiveSelf());
+  // The frames flown: before the pause, the pause tap's and those after resume, to a
+  // frame or two of the taps.
+  EXPECT_NEAR(300 + 2 + FramesToWin(60.0), straight, 2);
+  EXPECT_EQ(Events("pause"), 1);
+  EXPECT_EQ(Events("resume"), 1);
+}
+
 // The level shown sets the sky and the fog; a level without a theme keeps the scene's,
 // also when the level played before had one.
 TEST_F(LevelsTest, EachLevelShowsTheSkyAndFogOfItsTheme) {
