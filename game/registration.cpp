@@ -2,6 +2,7 @@
 
 #include "engine/core/types.h"
 #include "game/flight/move_controller.h"
+#include "game/flight/plane_shadow.h"
 #include "game/flight/run_report.h"
 #include "game/flow/camera_follow.h"
 #include "game/flow/camera_shake.h"
@@ -40,6 +41,7 @@ void RegisterComponents() {
   engine::RegisterComponent<PeopleController>("PeopleController");
   engine::RegisterComponent<TweenManager>("TweenManager");
   engine::RegisterComponent<MoveController>("MoveController");
+  engine::RegisterComponent<PlaneShadow>("PlaneShadow");
   engine::RegisterComponent<LineManager>("LineManager");
   engine::RegisterComponent<FormWing>("FormWing");
   engine::RegisterComponent<MuteButton>("MuteButton");

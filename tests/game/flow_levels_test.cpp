@@ -248,6 +248,36 @@ TEST_F(LevelsTest, APauseStopsTheFlightAndResumeGoesOnWithTheSameFlight) {
   EXPECT_EQ(Events("resume"), 1);
 }
 
+// The plane's shadow lies on the surface right under it, smaller the higher the plane
+// flies, and is gone over nothing and once the plane has exploded.
+TEST_F(LevelsTest, ThePlanesShadowLiesOnTheSurfaceUnderIt) {
+  LoadGameAt(LANDING_LEVEL);
+  RunFrames(2);
+  engine::SceneObject& shadow = Object("World/ShadowCaster/Shadow");
+  const Box strip = Bounds(Volume("LandingStrip"));
+  std::vector<float> sizes;
+  for (const float height : {10.0f, 60.0f}) {
+    SCOPED_TRACE(height);
+    Airplane().SetPosition({strip.Center().x, strip.max.y + height, strip.Center().z});
+    RunFrames(1);
+    ASSERT_TRUE(shadow.ActiveSelf());
+    const glm::vec3 at = shadow.GetTransform().Position();
+    EXPECT_NEAR(at.x, strip.Center().x, 1e-3f);
+    EXPECT_NEAR(at.z, strip.Center().z, 1e-3f);
+    EXPECT_NEAR(at.y, strip.max.y, 0.5f) << "on the strip, not the ground under it";
+    sizes.push_back(shadow.GetTransform().LocalScale().x);
+  }
+  EXPECT_GT(sizes[0], sizes[1]);
+  Airplane().SetPosition({0.0f, 60.0f, -5000.0f});
+  RunFrames(1);
+  EXPECT_FALSE(shadow.ActiveSelf()) << "nothing under the plane";
+  Airplane().SetPosition({strip.Center().x, strip.max.y + 10.0f, strip.Center().z});
+  RunFrames(1);
+  Game().Explosion(Airplane(), 1);
+  RunFrames(1);
+  EXPECT_FALSE(shadow.ActiveSelf());
+}
+
 // The level shown sets the sky and the fog; a level without a theme keeps the scene's,
 // also when the level played before had one.
 TEST_F(LevelsTest, EachLevelShowsTheSkyAndFogOfItsTheme) {
@@ -273,7 +303,7 @@ TEST_F(LevelsTest, EachLevelShowsTheSkyAndFogOfItsTheme) {
 }
 
 // Only the level played is read and built, where the scene held it (after the plane,
-// the fog and the seagull under World); a reload copies the same prototype again.
+// the fog, the plane's shadow and the seagull under World); a reload copies the same prototype again.
 TEST_F(LevelsTest, OnlyTheLevelPlayedIsReadAndBuilt) {
   constexpr std::size_t PLAYED = 5;
   LoadGameAt(static_cast<int>(PLAYED));
@@ -282,8 +312,8 @@ TEST_F(LevelsTest, OnlyTheLevelPlayedIsReadAndBuilt) {
   for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i].IsLoaded(), i == PLAYED) << levels[i].Name();
   EXPECT_EQ(ShownLevel(), static_cast<int>(PLAYED));
   const engine::Transform& world = Object("World").GetTransform();
-  ASSERT_EQ(world.ChildCount(), 4u);
-  EXPECT_EQ(&world.Child(3)->Owner(), Game().LevelShown().Get());
+  ASSERT_EQ(world.ChildCount(), 5u);
+  EXPECT_EQ(&world.Child(4)->Owner(), Game().LevelShown().Get());
   const engine::Ref<engine::SceneObject> prototype = levels[PLAYED].Load();
   EXPECT_NE(Game().LevelShown().Get(), prototype.Get());
 
