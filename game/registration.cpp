@@ -1,6 +1,7 @@
 #include "game/registration.h"
 
 #include "engine/core/types.h"
+#include "game/flight/glide_path_marker.h"
 #include "game/flight/move_controller.h"
 #include "game/flight/plane_shadow.h"
 #include "game/flight/run_report.h"
@@ -42,6 +43,7 @@ void RegisterComponents() {
   engine::RegisterComponent<TweenManager>("TweenManager");
   engine::RegisterComponent<MoveController>("MoveController");
   engine::RegisterComponent<PlaneShadow>("PlaneShadow");
+  engine::RegisterComponent<GlidePathMarker>("GlidePathMarker");
   engine::RegisterComponent<LineManager>("LineManager");
   engine::RegisterComponent<FormWing>("FormWing");
   engine::RegisterComponent<MuteButton>("MuteButton");

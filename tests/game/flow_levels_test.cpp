@@ -278,6 +278,26 @@ TEST_F(LevelsTest, ThePlanesShadowLiesOnTheSurfaceUnderIt) {
   EXPECT_FALSE(shadow.ActiveSelf());
 }
 
+// A landing level shows its approach: markers on the glide that meets the strip's near
+// end at five degrees, one every 45 units back; a flight level shows none.
+TEST_F(LevelsTest, ALandingLevelShowsTheGlidePathToItsStrip) {
+  LoadGameAt(LANDING_LEVEL);
+  RunFrames(2);
+  const Box strip = Bounds(Volume("LandingStrip"));
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    engine::SceneObject& marker = Object("World/GlidePath/Marker" + std::to_string(i));
+    ASSERT_TRUE(marker.ActiveSelf());
+    const glm::vec3 at = marker.GetTransform().Position();
+    const float back = strip.min.z - at.z;
+    EXPECT_NEAR(back, 45.0f * static_cast<float>(i + 1), 1e-3f);
+    EXPECT_NEAR(glm::degrees(std::atan2(at.y - strip.max.y, back)), 5.0f, 1e-3f);
+  }
+  LoadGameAt(FLIGHT_LEVEL);
+  RunFrames(2);
+  EXPECT_FALSE(Object("World/GlidePath/Marker0").ActiveSelf());
+}
+
 // The level shown sets the sky and the fog; a level without a theme keeps the scene's,
 // also when the level played before had one.
 TEST_F(LevelsTest, EachLevelShowsTheSkyAndFogOfItsTheme) {
@@ -303,7 +323,7 @@ TEST_F(LevelsTest, EachLevelShowsTheSkyAndFogOfItsTheme) {
 }
 
 // Only the level played is read and built, where the scene held it (after the plane,
-// the fog, the plane's shadow and the seagull under World); a reload copies the same prototype again.
+// the fog, the plane's shadow, the glide path and the seagull under World); a reload copies the same prototype again.
 TEST_F(LevelsTest, OnlyTheLevelPlayedIsReadAndBuilt) {
   constexpr std::size_t PLAYED = 5;
   LoadGameAt(static_cast<int>(PLAYED));
@@ -312,8 +332,8 @@ TEST_F(LevelsTest, OnlyTheLevelPlayedIsReadAndBuilt) {
   for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i].IsLoaded(), i == PLAYED) << levels[i].Name();
   EXPECT_EQ(ShownLevel(), static_cast<int>(PLAYED));
   const engine::Transform& world = Object("World").GetTransform();
-  ASSERT_EQ(world.ChildCount(), 5u);
-  EXPECT_EQ(&world.Child(4)->Owner(), Game().LevelShown().Get());
+  ASSERT_EQ(world.ChildCount(), 6u);
+  EXPECT_EQ(&world.Child(5)->Owner(), Game().LevelShown().Get());
   const engine::Ref<engine::SceneObject> prototype = levels[PLAYED].Load();
   EXPECT_NE(Game().LevelShown().Get(), prototype.Get());
 
