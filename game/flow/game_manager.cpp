@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/core/input.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
@@ -138,6 +139,16 @@ void GameManager::OnStart() {
   }
   const std::string label = "Level " + std::to_string(std::max(1, LoadText(store)));
   for (auto& text : m_level) text->SetText(label);
+}
+
+void GameManager::OnUpdate() {
+  // A game nobody looks at stands still until the player resumes it.
+  if (engine::Application::FocusLost()) Pause();
+  if (!engine::Input::BackPressed()) return;
+  if (m_paused)
+    Resume();
+  else
+    Pause();
 }
 
 void GameManager::StartGame(bool panel, bool start) {

@@ -112,6 +112,8 @@ class GameManager : public Singleton<GameManager> {
   void Preload() override;
   void InitSingleton() override;
   void OnStart() override;
+  // The back key pauses a flight and resumes a paused one; losing the focus pauses it.
+  void OnUpdate() override;
   // The cylinder material is an asset that outlives the scene: the scene leaves it as it
   // found it, so that a reload starts with the colour the scene was made with.
   void OnDestroy() override;

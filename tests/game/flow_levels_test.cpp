@@ -241,11 +241,19 @@ TEST_F(LevelsTest, APauseStopsTheFlightAndResumeGoesOnWithTheSameFlight) {
   Tap("Canvas/PanelPause/ResumeButton");
   EXPECT_FALSE(Game().Paused());
   EXPECT_FALSE(Object("Canvas/PanelPause").ActiveSelf());
-  // The frames flown: before the pause, the pause tap's and those after resume, to a
-  // frame or two of the taps.
-  EXPECT_NEAR(300 + 2 + FramesToWin(60.0), straight, 2);
-  EXPECT_EQ(Events("pause"), 1);
-  EXPECT_EQ(Events("resume"), 1);
+  // The back key (Escape) pauses and resumes too, each press seen by one frame.
+  for (const bool paused : {true, false}) {
+    engine_->device.PressBack();
+    RunFrames(1);
+    EXPECT_EQ(Game().Paused(), paused);
+    RunFrames(1);
+    EXPECT_EQ(Game().Paused(), paused);
+  }
+  // The frames flown: before the pause, the pause tap's, the frame between the back
+  // key's pause and resume, and those after, to a frame or two of the taps.
+  EXPECT_NEAR(300 + 2 + 1 + FramesToWin(60.0), straight, 2);
+  EXPECT_EQ(Events("pause"), 2);
+  EXPECT_EQ(Events("resume"), 2);
 }
 
 // The plane's shadow lies on the surface right under it, smaller the higher the plane
