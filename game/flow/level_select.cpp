@@ -69,8 +69,9 @@ void LevelSelect::Place(engine::UIRect& rect, std::size_t slot, std::size_t slot
   const std::size_t rows = std::max<std::size_t>((slots + columns - 1) / columns, 1);
   const float width = 1.0f / static_cast<float>(columns);
   const float height = 1.0f / static_cast<float>(std::max<std::size_t>(rows, columns));
+  const std::size_t row = slot / columns;
   const float x = static_cast<float>(slot % columns) * width;
-  const float top = 1.0f - static_cast<float>(slot / columns) * height;
+  const float top = 1.0f - static_cast<float>(row) * height;
   rect.SetAnchorMin({x + width * CELL_GAP, top - height * (1.0f - CELL_GAP)});
   rect.SetAnchorMax({x + width * (1.0f - CELL_GAP), top - height * CELL_GAP});
   rect.SetSizeDelta({0.0f, 0.0f});
