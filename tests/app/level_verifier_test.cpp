@@ -109,8 +109,8 @@ TEST_F(LevelVerifierTest, FindsTheSameSchedulesOnOneCoreAsOnMany) {
     const std::filesystem::path out = File("verified-" + std::to_string(cores));
     const RunResult r = VerifyOnCores(assets, out, cores);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(ReadText(out / "level00-RingChain.json"), ReadText(committed + "level05-RingChain.json"));
-    EXPECT_EQ(ReadText(out / "level01-LandingBase.json"), ReadText(committed + "level02-LandingBase.json"));
+    EXPECT_EQ(ReadText(out / "level00-RingChain.json"), ReadText(committed + "level06-RingChain.json"));
+    EXPECT_EQ(ReadText(out / "level01-LandingBase.json"), ReadText(committed + "level03-LandingBase.json"));
     EXPECT_NE(r.out.find("level 0 RingChain: won with 2 strokes in 20.0 s (185 game copies searched)"),
               std::string::npos)
         << r.out;

@@ -281,7 +281,7 @@ TEST_F(LevelsTest, ThePlanesShadowLiesOnTheSurfaceUnderIt) {
   EXPECT_FALSE(shadow.ActiveSelf()) << "nothing under the plane";
   Airplane().SetPosition({strip.Center().x, strip.max.y + 10.0f, strip.Center().z});
   RunFrames(1);
-  Game().Explosion(Airplane(), 1);
+  Game().Explosion(Airplane(), LoseReason::Rock);
   RunFrames(1);
   EXPECT_FALSE(shadow.ActiveSelf());
 }
@@ -431,7 +431,7 @@ TEST_F(EditedSceneTest, AStoredLevelBeyondAShortListFliesLevelZeroAsAFlightLevel
     RunFrames(2);
     EXPECT_EQ(Game().LevelPlayed(), 0u);
     EXPECT_FALSE(Game().MLanding);
-    EXPECT_FALSE(Object("Canvas/Hint").ActiveSelf());
+    EXPECT_FALSE(Object("Canvas/PanelStart/Hint").ActiveSelf());
   }
   engine::Prefs::SetInt("Level", 1);
   LoadGame();
