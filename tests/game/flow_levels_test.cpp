@@ -256,6 +256,22 @@ TEST_F(LevelsTest, APauseStopsTheFlightAndResumeGoesOnWithTheSameFlight) {
   EXPECT_EQ(Events("resume"), 2);
 }
 
+// A flight whose window loses the focus pauses, and stays paused when the focus comes
+// back, until the player resumes it.
+TEST_F(LevelsTest, LosingTheFocusPausesAFlight) {
+  LoadGameAt(FLIGHT_LEVEL);
+  RunFrames(10);
+  DrawStroke(Game().Lesson()->StrokeLength());
+  RunFrames(30);
+  engine_->device.SetFocus(false);
+  RunFrames(1);
+  EXPECT_TRUE(Game().Paused());
+  EXPECT_TRUE(Object("Canvas/PanelPause").ActiveSelf());
+  engine_->device.SetFocus(true);
+  RunFrames(5);
+  EXPECT_TRUE(Game().Paused()) << "back in focus, the player resumes";
+}
+
 // The plane's shadow lies on the surface right under it, smaller the higher the plane
 // flies, and is gone over nothing and once the plane has exploded.
 TEST_F(LevelsTest, ThePlanesShadowLiesOnTheSurfaceUnderIt) {
