@@ -71,7 +71,7 @@ int AppRun::Finish() {
   if (m_session.recorder)
     WriteReplayFile(*options.record,
                     {m_screen.width, m_screen.height, m_session.recorder->Entries(), m_session.recorder->Screens(),
-                     m_session.recorder->Focus(), m_session.recorder->Submit()});
+                     m_session.recorder->Focus(), m_session.recorder->Submit(), m_session.recorder->Back()});
   if (options.report) WriteRunReport(*options.report, RunReport::Build(m_session.framesRun));
   return m_engine->GetPrefs().FailedWrites() > 0 ? EXIT_NOT_SAVED : 0;
 }

@@ -18,6 +18,7 @@
 
 #include "app/assets_location.h"
 #include "app/headless_run.h"
+#include "app/level_forgiveness.h"
 #include "app/level_search.h"
 #include "app/replay_file.h"
 #include "app/run_report.h"
@@ -104,7 +105,18 @@ Json SearchOneLevel(const Options& options, int level, const std::filesystem::pa
            StrokeEntries(drawing.Pad()->GetScreenRect(), drawing.UnitsPerPixel(), stroke.frame, stroke.length))
         replay.pointer.push_back(entry);
   }
-  Json result = {{"winnable", false}, {"copies", found.copies}};
+  Forgiveness forgiveness;
+  {
+    engine::Engine engine(ConfigFor(options));
+    engine::Prefs::SetInt("Level", level);
+    engine.Boot();
+    while (engine.clock.frameCount < FIRST_STROKE_FRAME) engine.Frame(engine::Time::kSteadyFrameSeconds);
+    forgiveness = MeasureForgiveness(engine, LevelSearchLimits{}.maxFlightFrames);
+  }
+  Json result = {{"winnable", false},
+                 {"copies", found.copies},
+                 {"forgiveness", forgiveness.Share()},
+                 {"steering", forgiveness.earlyWins == 0}};
   if (!found.winnable) return result;
   if (!ReplayWins(options, level, replay, found.winFrame)) {
     result["error"] = "the schedule found does not win when replayed";
@@ -125,6 +137,8 @@ struct Verdict {
   std::size_t strokes = 0;
   double seconds = 0.0;
   long copies = 0;
+  double forgiveness = 0.0;
+  bool steering = false;
   std::string replay;
   std::string error;
 };
@@ -187,6 +201,8 @@ Verdict FinishLevel(LevelChild& child) {
   verdict.strokes = answer.value("strokes", std::size_t{0});
   verdict.seconds = answer.value("seconds", 0.0);
   verdict.copies = answer.value("copies", 0L);
+  verdict.forgiveness = answer.value("forgiveness", 0.0);
+  verdict.steering = answer.value("steering", false);
   verdict.error = answer.value("error", std::string());
   return verdict;
 }
@@ -196,8 +212,11 @@ std::string Describe(const Verdict& v) {
   if (v.winnable) {
     char seconds[32];
     std::snprintf(seconds, sizeof(seconds), "%.1f", v.seconds);
+    char share[32];
+    std::snprintf(share, sizeof(share), "%.1f", v.forgiveness * 100.0);
     return line + "won with " + std::to_string(v.strokes) + (v.strokes == 1 ? " stroke" : " strokes") + " in " +
-           seconds + " s (" + std::to_string(v.copies) + " game copies searched), replay " + v.replay;
+           seconds + " s (" + std::to_string(v.copies) + " game copies searched), forgiveness " + share + " %" +
+           (v.steering ? "" : ", won without a stroke after 5 s") + ", replay " + v.replay;
   }
   if (!v.error.empty()) return line + "NOT VERIFIED: " + v.error;
   return line + "NOT WINNABLE: no winning schedule among " + std::to_string(v.copies) + " game copies searched";
@@ -260,6 +279,8 @@ Json ReportOf(const std::vector<Verdict>& verdicts) {
                       {"winnable", v.winnable},
                       {"strokes", v.winnable ? Json(v.strokes) : Json()},
                       {"seconds", v.winnable ? Json(v.seconds) : Json()},
+                      {"forgiveness", std::round(v.forgiveness * 10000.0) / 10000.0},
+                      {"steering", v.steering},
                       {"replay", v.winnable ? Json(v.replay) : Json()}});
   return {{"levels", levels}};
 }

@@ -12,6 +12,7 @@ void PointerRecorder::Sample(long frame, const engine::Device& device) {
     m_focus.push_back({frame, device.focused});
   }
   if (device.submitSinceFrame) m_submit.push_back(frame);
+  if (device.backPressedSinceFrame) m_back.push_back(frame);
   // The presses and releases since the last frame, replayed as the fewest changes of
   // the button that end where the device is and include each of them: a tap that came
   // and went is a press and a release, a change that came back and went again is three.

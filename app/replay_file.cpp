@@ -36,7 +36,7 @@ class ReplayParser {
     if (!document.is_object()) Fail("the replay must be a JSON object");
     for (auto it = document.begin(); it != document.end(); ++it)
       if (it.key() != "version" && it.key() != "screen" && it.key() != "screens" && it.key() != "focus" &&
-          it.key() != "submit" && it.key() != "pointer")
+          it.key() != "submit" && it.key() != "back" && it.key() != "pointer")
         Fail("unknown key \"" + it.key() + "\"");
     for (const char* key : {"version", "screen", "pointer"})
       if (!document.contains(key)) Fail(std::string("missing \"") + key + "\"");
@@ -75,6 +75,13 @@ class ReplayParser {
       for (std::size_t i = 0; i < submit.size(); ++i)
         replay.submit.push_back(Frame(submit[i], "submit[" + std::to_string(i) + "]",
                                       replay.submit.empty() ? nullptr : &replay.submit.back()));
+    }
+    if (document.contains("back")) {
+      const Json& back = document["back"];
+      if (!back.is_array()) Fail("\"back\" must be an array of frames");
+      for (std::size_t i = 0; i < back.size(); ++i)
+        replay.back.push_back(
+            Frame(back[i], "back[" + std::to_string(i) + "]", replay.back.empty() ? nullptr : &replay.back.back()));
     }
     return replay;
   }
@@ -187,6 +194,7 @@ void WriteReplayFile(const std::filesystem::path& file, const Replay& replay) {
     text << "]";
   }
   if (!replay.submit.empty()) text << ", \"submit\": " << Json(replay.submit).dump();
+  if (!replay.back.empty()) text << ", \"back\": " << Json(replay.back).dump();
   text << ", \"pointer\": [";
   for (std::size_t i = 0; i < replay.pointer.size(); ++i) {
     const PointerEntry& e = replay.pointer[i];

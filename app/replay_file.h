@@ -2,14 +2,15 @@
 // Replay files: the pointer of a run by frame, as JSON
 //   {"version": 1, "screen": [540, 960], "screens": [[frame, width, height], ...],
 //    "focus": [[frame, focused], ...], "submit": [frame, ...],
-//    "pointer": [[frame, x, y, held], ...]}
+//    "pointer": [[frame, x, y, held], ...], "back": [frame, ...]}
 // Each pointer entry sets the pointer (screen pixels, origin bottom-left; held 0 or 1)
 // from its frame on. "screen" is the size the run starts with; each entry of the
 // optional "screens" sets the screen size from its frame on (a window resized during the
 // run). Each entry of the optional "focus", [[frame, focused], ...] with focused 0 or 1,
 // sets whether the application has the focus from its frame on (it starts with it).
 // The optional "submit", [frame, ...], lists the frames for which the submit key
-// (Space or Enter) was pressed.
+// (Space or Enter) was pressed, and each frame of the optional "back" presses the
+// back key (Escape) for that frame.
 // Frames never decrease within a list.
 #include <cstdint>
 #include <filesystem>
@@ -53,6 +54,7 @@ struct Replay {
   std::vector<ScreenEntry> screens;
   std::vector<FocusEntry> focus;
   std::vector<long> submit;
+  std::vector<long> back;
   bool operator==(const Replay&) const = default;
 };
 

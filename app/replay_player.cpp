@@ -11,6 +11,7 @@ void ReplayPlayer::Feed(long frame, engine::Device& device) {
   for (; m_nextSubmit < _submit.size() && _submit[m_nextSubmit] <= frame; ++m_nextSubmit) device.PressSubmit();
   for (; m_next < _entries.size() && _entries[m_next].frame <= frame; ++m_next)
     device.SetPointer({_entries[m_next].x, _entries[m_next].y}, _entries[m_next].held);
+  for (; m_nextBack < _back.size() && _back[m_nextBack] <= frame; ++m_nextBack) device.PressBack();
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "game/registration.h"
 
 #include "engine/core/types.h"
+#include "game/flight/glide_path_marker.h"
 #include "game/flight/move_controller.h"
 #include "game/flight/run_report.h"
 #include "game/flow/camera_follow.h"
@@ -8,7 +9,10 @@
 #include "game/flow/cheat_panel.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sounds.h"
+#include "game/flow/ground.h"
 #include "game/flow/landing_level.h"
+#include "game/flow/level_lesson.h"
+#include "game/flow/level_select.h"
 #include "game/flow/level_stage.h"
 #include "game/flow/level_theme.h"
 #include "game/flow/lose_message.h"
@@ -37,6 +41,7 @@ void RegisterComponents() {
   engine::RegisterComponent<PeopleController>("PeopleController");
   engine::RegisterComponent<TweenManager>("TweenManager");
   engine::RegisterComponent<MoveController>("MoveController");
+  engine::RegisterComponent<GlidePathMarker>("GlidePathMarker");
   engine::RegisterComponent<LineManager>("LineManager");
   engine::RegisterComponent<FormWing>("FormWing");
   engine::RegisterComponent<MuteButton>("MuteButton");
@@ -48,8 +53,11 @@ void RegisterComponents() {
   engine::RegisterComponent<PitchGauge>("PitchGauge");
   engine::RegisterComponent<StrokeHint>("StrokeHint");
   engine::RegisterComponent<LandingLevel>("LandingLevel");
+  engine::RegisterComponent<Ground>("Ground");
   engine::RegisterComponent<LevelTheme>("LevelTheme");
+  engine::RegisterComponent<LevelLesson>("LevelLesson");
   engine::RegisterComponent<LevelStage>("LevelStage");
+  engine::RegisterComponent<LevelSelect>("LevelSelect");
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ class Input {
   // The pointer went down / up in this frame.
   static bool PointerDown();
   static bool PointerUp();
+  // The device's back key (Escape on a desktop) was pressed for this frame.
+  static bool BackPressed();
   static glm::vec2 PointerPosition();
   // Space or Enter was pressed for this frame: the key that presses a panel's main button.
   static bool SubmitPressed();
@@ -59,12 +61,16 @@ struct Device {
   bool wasFocused = true;
   bool focusLost = false;
   bool focusGained = false;
+  bool back = false;  // this frame
+  bool backPressedSinceFrame = false;
   int width = 540;
   int height = 960;
   DeviceOrientation orientation = DeviceOrientation::Portrait;
   RuntimePlatform platform = RuntimePlatform::Desktop;
 
   void SetPointer(glm::vec2 position, bool isHeld);
+  // A press of the back key, seen by the next frame.
+  void PressBack() { backPressedSinceFrame = true; }
   void SetScreenSize(int w, int h);
   void SetFocus(bool hasFocus) { focused = hasFocus; }
   void PressSubmit() { submitSinceFrame = true; }

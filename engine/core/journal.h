@@ -9,7 +9,7 @@
 // The journal itself records "sceneLoad" {"buildIndex": N} for every scene load. Other
 // types in use are camelCase names of what happened: "stroke", "start", "win",
 // "gameOver", "explosion", "parachutist", "passenger", "triggerEnter", "triggerLeave",
-// "sceneReload". Each engine keeps its own journal, so tests start empty. Recording
+// "sceneReload", "pause", "resume". Each engine keeps its own journal, so tests start empty. Recording
 // allocates nothing in the steady state; the JSON is made when the events are read.
 #include <initializer_list>
 #include <nlohmann/json_fwd.hpp>

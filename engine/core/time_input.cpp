@@ -81,11 +81,14 @@ void Device::BeginFrame() {
   submitSinceFrame = false;
   pressedSinceFrame = false;
   releasedSinceFrame = false;
+  back = backPressedSinceFrame;
+  backPressedSinceFrame = false;
 }
 
 bool Input::PointerHeld() { return Engine::Current().device.held; }
 bool Input::PointerDown() { return Engine::Current().device.down; }
 bool Input::PointerUp() { return Engine::Current().device.up; }
+bool Input::BackPressed() { return Engine::Current().device.back; }
 glm::vec2 Input::PointerPosition() { return Engine::Current().device.pointer; }
 bool Input::SubmitPressed() { return Engine::Current().device.submit; }
 bool Application::HasFocus() { return Engine::Current().device.focused; }

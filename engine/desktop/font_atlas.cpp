@@ -13,9 +13,10 @@ struct CodeRange {
   char32_t first;
   int count;
 };
-// Latin-1, general punctuation (dashes, quotes, ellipsis), the euro sign, U+FFFD.
+// Latin-1, general punctuation (dashes, quotes, ellipsis), the euro sign, the filled and
+// empty stars, U+FFFD.
 constexpr char32_t REPLACEMENT = 0xFFFD;
-constexpr CodeRange CODE_RANGES[] = {{0x20, 0xE0}, {0x2010, 0x20}, {0x20AC, 1}, {REPLACEMENT, 1}};
+constexpr CodeRange CODE_RANGES[] = {{0x20, 0xE0}, {0x2010, 0x20}, {0x20AC, 1}, {0x2605, 2}, {REPLACEMENT, 1}};
 constexpr int MIN_PIXELS = 4;
 constexpr int MAX_PIXELS = 256;
 constexpr int MAX_ATLAS_SIDE = 4096;

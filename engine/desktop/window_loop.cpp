@@ -175,10 +175,8 @@ class WindowSession {
 
   void OnKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
-#ifndef __EMSCRIPTEN__
-    // A page is closed by the browser, never by a key.
-    if (key.keysym.sym == SDLK_ESCAPE && !m_tools.WantsText()) m_quit = true;
-#endif
+    // The back key: the game decides what it means (it pauses); closing quits.
+    if (key.keysym.sym == SDLK_ESCAPE && !m_tools.WantsText()) m_engine.device.PressBack();
     if (key.keysym.sym == SDLK_F1) m_panel.Toggle();
     if (key.keysym.sym == SDLK_F3) m_showFrameTimes = !m_showFrameTimes;
     const bool altEnter =

@@ -12,6 +12,7 @@
 #include "game/flight/flight_angle.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sounds.h"
+#include "game/flow/ground.h"
 #include "game/flow/settings.h"
 
 namespace {
@@ -20,6 +21,11 @@ constexpr float kFloor = -500.0f;
 constexpr float kPropellerBase = 2.0f;
 // The landing strip takes the plane within this pitch either way; nose-down beyond it crashes.
 constexpr float kHardLandingPitch = 15.0f;
+
+// A rock, or the ground when the volume says it is.
+LoseReason RockReason(const engine::SceneObject& volume) {
+  return volume.GetComponent<Ground>() ? LoseReason::Ground : LoseReason::Rock;
+}
 
 // Normalised linear interpolation along the shorter arc; t is clamped to [0, 1].
 glm::quat Nlerp(const glm::quat& from, const glm::quat& to, float t) {
@@ -47,25 +53,22 @@ void MoveController::OnStart() {
                        this);
   ControlPropeller(kPropellerBase);
   GameManager& game = *GameManager::Instance();
-  // Levels 1 and 2 land and level 0 flies; other levels say which they are, and a
-  // flight level among them leaves both as the scene made them. A stored level that
-  // names no level plays level 0, and flies it as level 0.
-  const int level = static_cast<int>(game.LevelPlayed());
-  if (game.IsLandingLevel(level)) {
-    game.MLanding = true;
-    game.ShowHint(true);
-  } else if (level == 0) {
-    game.MLanding = false;
-    game.ShowHint(false);
-  }
+  // A stored level that names no level plays level 0, and flies it as level 0.
+  game.MLanding = game.IsLandingLevel(static_cast<int>(game.LevelPlayed()));
+  game.ShowHint(game.MLanding);
 }
 
 bool MoveController::HasSpeedDivisor() const { return std::isfinite(m_flightSpeedValue) && m_flightSpeedValue != 0.0f; }
 
+float MoveController::SpeedFor(float length) const {
+  return HasSpeedDivisor() ? (2000.0f - length) / m_flightSpeedValue : 0.0f;
+}
+
 void MoveController::ChangeFlightAngle(float flightAngle) {
   m_flightAngle = FlightAngle::ForLength(flightAngle);
   m_targetAngle.x = GameManager::Instance()->MLanding ? m_flightAngle / FlightAngle::LANDING_DIVISOR : m_flightAngle;
-  m_flightSpeed = HasSpeedDivisor() ? (2000.0f - flightAngle) / m_flightSpeedValue : 0.0f;
+  m_flightSpeed = SpeedFor(flightAngle);
+  m_hasWing = true;
   ControlPropeller(kPropellerBase);
 }
 
@@ -76,7 +79,7 @@ void MoveController::ControlPropeller(float speed) {
 
 void MoveController::OnUpdate() {
   GameManager& game = *GameManager::Instance();
-  GameSounds::Hum(m_flightSpeed, game.EffectGameOver());
+  GameSounds::Hum(m_flightSpeed, correctAngle, game.EffectGameOver() || game.Paused());
   // An exploded plane is gone: it flies no further and meets nothing more.
   if (game.EffectGameOver()) {
     m_flightSpeed = 0.0f;
@@ -126,7 +129,8 @@ void MoveController::OnUpdate() {
     m_highAltitude = false;
     ControlPropeller(kPropellerBase);
     if (m_dive && m_flightSpeed < 100.0f) Dive();
-  } else if (correctAngle > -15.0f && correctAngle < 15.0f && !game.MLanding && !m_landing && game.MStartGame) {
+  } else if (correctAngle > -15.0f && correctAngle < 15.0f && !game.MLanding && !m_landing && game.MStartGame &&
+             m_hasWing) {
     if (!m_timerAddSpeedRun) {
       m_timerAddSpeedRun = true;
       m_timer = 2.0f;
@@ -187,7 +191,8 @@ void MoveController::OnTriggerEnter(engine::Collider& other) {
     m_targetAngle.x = 60.0f;
     MLimitFlightReached = true;
     m_flightSpeed = 100.0f;
-    game.GameOver();
+    // A landing level's wall stands past its strip.
+    game.GameOver(game.MLanding ? LoseReason::Overshoot : LoseReason::Wall);
   }
   Crash(other);
   if (volume.CompareTag("Ring")) {
@@ -221,7 +226,7 @@ void MoveController::Crash(engine::Collider& other) {
   GameManager& game = *GameManager::Instance();
   engine::Transform& plane = GetTransform();
   if (volume.CompareTag("Water")) game.Explosion(plane, LoseReason::Water);
-  if (volume.CompareTag("Rock")) game.Explosion(plane, LoseReason::Rock, &other);
+  if (volume.CompareTag("Rock")) game.Explosion(plane, RockReason(volume), &other);
   if (volume.CompareTag("LandingStrip") && correctAngle > kHardLandingPitch)
     game.Explosion(plane, LoseReason::HardLanding);
 }

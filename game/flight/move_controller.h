@@ -26,6 +26,11 @@ class MoveController : public Singleton<MoveController> {
   void SetupCamera(engine::Ref<engine::SceneObject> mainCamera) { m_mainCamera = std::move(mainCamera); }
   // Applies a new wing of stroke length flightAngle (0 to 1000): target pitch and speed.
   void ChangeFlightAngle(float flightAngle);
+  // The speed a wing of stroke length `length` flies at (0 without a usable divisor).
+  float SpeedFor(float length) const;
+  // False until the first wing: the plane waits on its start, whatever the start
+  // panel did, so that the first stroke's flight never depends on when it came.
+  bool HasWing() const { return m_hasWing; }
   // Sets "time" on every propeller animator when speed > 0.
   void ControlPropeller(float speed);
   void CheckFlightLimitation();
@@ -75,4 +80,5 @@ class MoveController : public Singleton<MoveController> {
   bool m_dive = false;
   bool m_timerAddSpeedRun = false;
   bool m_landing = false;
+  bool m_hasWing = false;
 };

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/core/input.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
@@ -19,6 +20,7 @@
 #include "game/flight/move_controller.h"
 #include "game/flow/game_sounds.h"
 #include "game/flow/landing_level.h"
+#include "game/flow/level_stars.h"
 #include "game/flow/progress_keys.h"
 #include "game/wing/line_manager.h"
 
@@ -31,8 +33,10 @@ constexpr std::size_t SMOKE_EFFECTS = 4;      // the flight controller shows smo
 constexpr int JUMPS_PER_SERIES = 4;
 constexpr float JUMP_IMPULSE = 7.0f;  // along world x
 constexpr int PASSENGERS = 7;
-constexpr float PASSENGER_DROP = 3.0f;    // passengers stand this far below the plane's parent
-constexpr float CAMERA_CLEARANCE = 3.0f;  // a released camera stays this far outside what the plane hit
+constexpr float PASSENGER_DROP = 3.0f;  // passengers stand this far below the plane's parent
+constexpr float CAMERA_CLEARANCE = 3.0f;
+constexpr float LOSE_TUNE_DELAY = 0.9f;  // seconds after a crash, once its blast has died down  // a released camera
+                                         // stays this far outside what the plane hit
 
 bool InRange(int stored, std::size_t count) { return stored >= 0 && static_cast<std::size_t>(stored) < count; }
 
@@ -69,10 +73,14 @@ void GameManager::DescribeFields(engine::FieldBuilder<GameManager>& f) {
       .Add("m_panelLose", &GameManager::m_panelLose)
       .Add("m_panelWin", &GameManager::m_panelWin)
       .Add("m_hint", &GameManager::m_hint)
+      .Add("m_callToDraw", &GameManager::m_callToDraw)
       .Add("m_startGame", &GameManager::m_startGame)
       .Add("m_restart", &GameManager::m_restart)
       .Add("m_replay", &GameManager::m_replay)
       .Add("m_continue", &GameManager::m_continue)
+      .Add("m_pause", &GameManager::m_pause)
+      .Add("m_panelPause", &GameManager::m_panelPause)
+      .Add("m_resume", &GameManager::m_resume)
       .Add("m_level", &GameManager::m_level)
       .Add("m_smoke", &GameManager::m_smoke, engine::MinCount{SMOKE_EFFECTS})
       .Add("m_loseMessage", &GameManager::m_loseMessage)
@@ -103,6 +111,8 @@ void GameManager::InitSingleton() {
 
 void GameManager::OnDestroy() {
   if (m_cylinderColorAtLoad && m_cylinder) m_cylinder->SetColor(*m_cylinderColorAtLoad);
+  // A scene left while paused leaves the game's time running again.
+  if (m_paused) engine::Time::SetTimeScale(m_timeScaleBeforePause);
 }
 
 void GameManager::OnStart() {
@@ -112,8 +122,14 @@ void GameManager::OnStart() {
     (*button)->AddClickListener(GameSounds::Click);
   m_startGame->AddClickListener([this] { StartGame(false, true); });
   for (auto* button : {&m_restart, &m_replay, &m_continue}) (*button)->AddClickListener([this] { Restart(); });
+  for (auto* button : {&m_pause, &m_resume})
+    if (*button) (*button)->AddClickListener(GameSounds::Click);
+  if (m_pause) m_pause->AddClickListener([this] { Pause(); });
+  if (m_resume) m_resume->AddClickListener([this] { Resume(); });
   // at(): a scene without levels was reported when the game manager was created.
   m_levelShown = m_levelStage->Build(*m_templateLevels.at(m_levelPlayed).Load());
+  for (const auto& collider : m_levelShown->GetComponentsInChildren<engine::Collider>(true))
+    if (collider->Owner().CompareTag("Ring")) ++m_ringCount;
   const engine::PrefsStore& store = engine::Engine::Current().GetPrefs();
   if (LoadText(store) == 0) {
     Save([this](const engine::PrefsStore& now) {
@@ -126,15 +142,48 @@ void GameManager::OnStart() {
   for (auto& text : m_level) text->SetText(label);
 }
 
+void GameManager::OnUpdate() {
+  // A game nobody looks at stands still until the player resumes it.
+  if (engine::Application::FocusLost()) Pause();
+  if (!engine::Input::BackPressed()) return;
+  if (m_paused)
+    Resume();
+  else
+    Pause();
+}
+
 void GameManager::StartGame(bool panel, bool start) {
   m_panelStart->SetActive(panel);
   MStartGame = start;
   m_hint->SetActive(false);
   m_restart->Owner().SetActive(true);
+  if (m_pause) m_pause->Owner().SetActive(true);
   engine::Journal::Record("start");
 }
 
-void GameManager::ShowHint(bool isFlag) { m_hint->SetActive(isFlag); }
+void GameManager::Pause() {
+  if (m_paused || !MStartGame || AttemptOver()) return;
+  m_paused = true;
+  m_timeScaleBeforePause = engine::Time::TimeScale();
+  engine::Time::SetTimeScale(0.0f);
+  if (m_pause) m_pause->Owner().SetActive(false);
+  if (m_panelPause) m_panelPause->SetActive(true);
+  engine::Journal::Record("pause");
+}
+
+void GameManager::Resume() {
+  if (!m_paused) return;
+  m_paused = false;
+  engine::Time::SetTimeScale(m_timeScaleBeforePause);
+  if (m_panelPause) m_panelPause->SetActive(false);
+  if (m_pause) m_pause->Owner().SetActive(!AttemptOver());
+  engine::Journal::Record("resume");
+}
+
+void GameManager::ShowHint(bool isFlag) {
+  m_hint->SetActive(isFlag);
+  if (m_callToDraw) m_callToDraw->SetActive(!isFlag);
+}
 
 void GameManager::Win() {
   if (AttemptOver()) return;
@@ -145,11 +194,16 @@ void GameManager::Win() {
     ReleaseCamera();
   }
   m_touchColor->Owner().SetActive(false);
+  if (m_ringReward) m_ringReward->Hide();
+  if (m_pause) m_pause->Owner().SetActive(false);
   m_panelWin->SetActive(true);
   // The shown number counts on from what the store holds when the win is saved (a win
   // of another game on the same store counts too) up to the largest integer, and stays
   // there. The next level follows the one this game played, whatever the store now
   // holds, so a stored index that named no level leads to level 1.
+  m_stars = LevelStars::For(m_ringsPassed, m_ringCount);
+  const std::string name = LevelName(static_cast<int>(m_levelPlayed));
+  m_bestStarsBefore = LevelStars::Best(name, this);
   const bool allLevelsFlown = m_levelPlayed + 1 >= m_templateLevels.size();
   bool planeUnlocked = false;
   const auto progress = [&](const engine::PrefsStore& store) {
@@ -158,12 +212,14 @@ void GameManager::Win() {
     SaveText(change, text < std::numeric_limits<int>::max() ? text + 1 : text);
     SaveLevel(change, static_cast<int>(m_levelPlayed) + 1);
     planeUnlocked = allLevelsFlown && UnlockNextPlane(store, change);
+    if (m_stars > m_bestStarsBefore) change.SetInt(LevelStars::Key(name), m_stars);
     return change;
   };
   // A win that could not be saved still shows what it would have opened.
   if (!Save(progress)) progress(engine::Engine::Current().GetPrefs());
   if (m_winSummary) m_winSummary->Show(allLevelsFlown, planeUnlocked);
-  engine::Journal::Record("win", {{"allLevelsFlown", allLevelsFlown}, {"planeUnlocked", planeUnlocked}});
+  engine::Journal::Record("win",
+                          {{"allLevelsFlown", allLevelsFlown}, {"planeUnlocked", planeUnlocked}, {"stars", m_stars}});
   engine::Audio::Play(GameSounds::WIN);
 }
 
@@ -182,17 +238,22 @@ bool GameManager::UnlockNextPlane(const engine::PrefsStore& store, engine::Prefs
   return true;
 }
 
-void GameManager::GameOver() { Lose(LoseReason::Wall); }
+void GameManager::GameOver(LoseReason reason) { Lose(reason); }
 
 void GameManager::Lose(LoseReason reason) {
   if (AttemptOver()) return;
   ReleaseCamera();
   MGameOver = true;
   m_panelLose->SetActive(true);
+  if (m_ringReward) m_ringReward->Hide();
+  if (m_pause) m_pause->Owner().SetActive(false);
   if (m_loseMessage) m_loseMessage->Show(reason);
   m_touchColor->Owner().SetActive(false);
   engine::Journal::Record("gameOver", {{"reason", LoseMessage::Name(reason)}});
-  engine::Audio::Play(GameSounds::LOSE);
+  if (m_effectGameOver)
+    StartRoutine(LoseTuneAfterCrash());
+  else
+    engine::Audio::Play(GameSounds::LOSE);
 }
 
 void GameManager::ReleaseCamera() {
@@ -207,12 +268,31 @@ void GameManager::Restart() {
   engine::Scenes::Load(0);
 }
 
+void GameManager::PlayLevel(int level) {
+  if (!InRange(level, m_templateLevels.size())) return;
+  Save([this, level](const engine::PrefsStore&) {
+    engine::PrefsChange choice;
+    SaveLevel(choice, level);
+    SaveText(choice, level + 1);
+    return choice;
+  });
+  Restart();
+}
+
+std::string GameManager::LevelName(int level) const {
+  if (!InRange(level, m_templateLevels.size())) return "";
+  const std::string& name = m_templateLevels[static_cast<std::size_t>(level)].Name();
+  return name.substr(name.find_last_of('/') + 1);
+}
+
 bool GameManager::IsLandingLevel(int level) const {
-  if (level == 0) return false;
-  if (level == 1 || level == 2) return true;
   if (level < 0 || static_cast<std::size_t>(level) >= m_templateLevels.size()) return false;
   const auto& reference = m_templateLevels[static_cast<std::size_t>(level)];
   return reference && reference.Load()->GetComponent<LandingLevel>();
+}
+
+const LevelLesson* GameManager::Lesson() const {
+  return m_levelShown ? m_levelShown->GetComponent<LevelLesson>().Get() : nullptr;
 }
 
 int GameManager::LoadLevel() const { return engine::Prefs::GetInt(LEVEL_KEY, 0); }
@@ -332,4 +412,9 @@ engine::Routine GameManager::ExitPassenger() {
   engine::Audio::Play(GameSounds::PASSENGER);
   co_await engine::WaitForSeconds{0.5f};
   if (m_valuePassenger < PASSENGERS) StartRoutine(ExitPassenger());
+}
+
+engine::Routine GameManager::LoseTuneAfterCrash() {
+  co_await engine::WaitForSeconds{LOSE_TUNE_DELAY};
+  engine::Audio::Play(GameSounds::LOSE);
 }

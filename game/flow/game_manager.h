@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/flow/camera_shake.h"
+#include "game/flow/level_lesson.h"
 #include "game/flow/level_stage.h"
 #include "game/flow/lose_message.h"
 #include "game/flow/reward_popup.h"
@@ -42,15 +44,26 @@ class GameManager : public Singleton<GameManager> {
   bool MLanding = false;
 
   void StartGame(bool panel, bool start);
+  // Stops the flight where it is (the game's time stands still) and shows the pause
+  // panel; only while the attempt is being flown. Resume goes on from the same frame.
+  void Pause();
+  void Resume();
+  bool Paused() const { return m_paused; }
   void ShowHint(bool isFlag);
   // An attempt has one outcome: the first of Win and GameOver decides it, and every
   // later call of either does nothing.
   void Win();
-  void GameOver();
+  void GameOver(LoseReason reason = LoseReason::Wall);
   bool AttemptWon() const { return m_attemptWon; }
   bool AttemptOver() const { return m_attemptWon || MGameOver; }
   // Reloads build index 0.
   void Restart();
+  // Plays level (an index into the levels) from the next load, numbered level + 1, and
+  // reloads; an index that names no level does nothing.
+  void PlayLevel(int level);
+  // A level's name: its template's file name ("Flight" for "levels/Flight"), which also
+  // names its stars in the store; "" for an index that names no level.
+  std::string LevelName(int level) const;
   // The stored "Level" (0 when absent).
   int LoadLevel() const;
   // White when defaultColor, pure red otherwise.
@@ -67,9 +80,11 @@ class GameManager : public Singleton<GameManager> {
   int SmokeWing(int numberSmoke);
   engine::Routine JumpingParachutists();
   engine::Routine ExitPassenger();
+  // The lose tune, once the crash has been heard.
+  engine::Routine LoseTuneAfterCrash();
 
-  // Levels 1 and 2 are landing levels, 0 a flight level; any other level says which it
-  // is by carrying a LandingLevel component (which loads that level's template).
+  // A landing level carries a LandingLevel component (asking loads that level's template);
+  // an index that names no level is no landing level.
   bool IsLandingLevel(int level) const;
 
   // Read-only views for tests, the run report and the level verifier. Only the level
@@ -80,9 +95,16 @@ class GameManager : public Singleton<GameManager> {
   int ValuePassenger() const { return m_valuePassenger; }
   int CountParachutist() const { return m_countParachutist; }
   int RingsPassed() const { return m_ringsPassed; }
+  // The rings of the level shown, and the stars its win earned (0 before a win) and
+  // the best it had earned before this attempt.
+  int RingCount() const { return m_ringCount; }
+  int Stars() const { return m_stars; }
+  int BestStarsBefore() const { return m_bestStarsBefore; }
   int ParachutistsJumped() const { return m_parachutistsJumped; }
   // The index of the level object shown, chosen when the game manager is created.
   std::size_t LevelPlayed() const { return m_levelPlayed; }
+  // The lesson of the level shown, if it teaches one (null before the first frame).
+  const LevelLesson* Lesson() const;
   bool EffectGameOver() const { return m_effectGameOver; }
 
  protected:
@@ -91,6 +113,8 @@ class GameManager : public Singleton<GameManager> {
   void Preload() override;
   void InitSingleton() override;
   void OnStart() override;
+  // The back key pauses a flight and resumes a paused one; losing the focus pauses it.
+  void OnUpdate() override;
   // The cylinder material is an asset that outlives the scene: the scene leaves it as it
   // found it, so that a reload starts with the colour the scene was made with.
   void OnDestroy() override;
@@ -128,10 +152,15 @@ class GameManager : public Singleton<GameManager> {
   engine::Ref<engine::SceneObject> m_panelLose;
   engine::Ref<engine::SceneObject> m_panelWin;
   engine::Ref<engine::SceneObject> m_hint;
+  engine::Ref<engine::SceneObject> m_callToDraw;  // optional: the start panel's line, which the hint replaces
   engine::Ref<engine::Button> m_startGame;
   engine::Ref<engine::Button> m_restart;
   engine::Ref<engine::Button> m_replay;
   engine::Ref<engine::Button> m_continue;
+  // Optional: the pause button shown while flying, its panel and the panel's resume button.
+  engine::Ref<engine::Button> m_pause;
+  engine::Ref<engine::SceneObject> m_panelPause;
+  engine::Ref<engine::Button> m_resume;
   std::vector<engine::Ref<engine::Text>> m_level;
   std::vector<engine::Ref<engine::SceneObject>> m_smoke;
   // Feedback, all optional.
@@ -141,6 +170,8 @@ class GameManager : public Singleton<GameManager> {
   engine::Ref<engine::ParticleBurst> m_ringSparks;
   engine::Ref<CameraShake> m_cameraShake;
 
+  bool m_paused = false;
+  float m_timeScaleBeforePause = 1.0f;
   bool m_effectGameOver = false;
   bool m_attemptWon = false;
   std::size_t m_levelPlayed = 0;  // the level shown, whatever the store holds
@@ -149,6 +180,9 @@ class GameManager : public Singleton<GameManager> {
   engine::Ref<engine::SceneObject> m_plane;
   int m_valuePassenger = 0;
   int m_ringsPassed = 0;
+  int m_ringCount = 0;
+  int m_stars = 0;
+  int m_bestStarsBefore = 0;
   int m_parachutistsJumped = 0;
   std::optional<engine::Color> m_cylinderColorAtLoad;  // set once this instance registered
 };

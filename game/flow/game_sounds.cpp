@@ -17,6 +17,8 @@ using engine::Waveform;
 constexpr float HUM_IDLE_VOLUME = 0.12f;
 constexpr float HUM_VOLUME_PER_SPEED = 0.0012f;
 constexpr float HUM_MAX_VOLUME = 0.25f;
+constexpr float HUM_STEEPEST_CLIMB = -50.0f;  // degrees of pitch the hum follows
+constexpr float HUM_STEEPEST_DIVE = 80.0f;
 
 Sound MakeClick() { return Synth::Tone({Waveform::Square, 1200, 900, 0.04, 0.2f, 0.001, 0.012}); }
 
@@ -53,9 +55,11 @@ Sound MakeCrash() {
 
 Sound MakePassenger() { return Synth::Tone({Waveform::Triangle, 520, 780, 0.09, 0.25f, 0.005, 0.05}); }
 
+// A rising arpeggio, a turn and a held high note: about two seconds.
 Sound MakeWin() {
-  return Synth::Melody({Waveform::Triangle, 1, 1, 0, 0.3f, 0.005, 0.15},
-                       {{523.25, 0.12}, {659.25, 0.12}, {783.99, 0.12}, {1046.5, 0.45}});
+  return Synth::Melody(
+      {Waveform::Triangle, 1, 1, 0, 0.3f, 0.005, 0.2},
+      {{523.25, 0.14}, {659.25, 0.14}, {783.99, 0.14}, {1046.5, 0.3}, {783.99, 0.14}, {1046.5, 0.14}, {1318.5, 0.7}});
 }
 
 Sound MakeLose() {
@@ -77,10 +81,11 @@ void GameSounds::Register() {
   engine::SoundBank::Define(GameSounds::LOSE, MakeLose);
 }
 
-void GameSounds::Hum(float flightSpeed, bool exploded) {
+void GameSounds::Hum(float flightSpeed, float pitch, bool silent) {
   const float speed = std::max(flightSpeed, 0.0f);
-  const float hz = std::min(HUM_IDLE_HZ + speed * HUM_HZ_PER_SPEED, HUM_MAX_HZ);
-  const float volume = exploded ? 0.0f : std::min(HUM_IDLE_VOLUME + speed * HUM_VOLUME_PER_SPEED, HUM_MAX_VOLUME);
+  const float load = 1.0f + HUM_SHARE_PER_DEGREE * std::clamp(pitch, HUM_STEEPEST_CLIMB, HUM_STEEPEST_DIVE);
+  const float hz = std::min((HUM_IDLE_HZ + speed * HUM_HZ_PER_SPEED) * load, HUM_MAX_HZ);
+  const float volume = silent ? 0.0f : std::min(HUM_IDLE_VOLUME + speed * HUM_VOLUME_PER_SPEED, HUM_MAX_VOLUME);
   engine::Audio::SetLoop(ENGINE, hz, volume);
 }
 

@@ -19,10 +19,14 @@ class GameSounds {
   static constexpr float HUM_IDLE_HZ = 55.0f;
   static constexpr float HUM_HZ_PER_SPEED = 1.3f;
   static constexpr float HUM_MAX_HZ = 400.0f;
+  // The hum's share of change per degree of pitch: a dive makes the engine race, a
+  // climb makes it labour.
+  static constexpr float HUM_SHARE_PER_DEGREE = 0.004f;
 
-  // Steers the engine hum from the plane's speed; a plane that exploded falls silent.
   // Defines the game's sounds for every engine.
   static void Register();
-  static void Hum(float flightSpeed, bool exploded);
+  // Steers the engine hum from the plane's speed and pitch (degrees, nose down
+  // positive); a plane that exploded, or a paused game, falls silent.
+  static void Hum(float flightSpeed, float pitch, bool silent);
   static void Click();
 };

@@ -1,21 +1,25 @@
 #include "game/flow/lose_message.h"
 
 void LoseMessage::Show(LoseReason reason) {
-  if (!m_title) return;
+  if (m_title) m_title->SetText(Words(reason));
+}
+
+const std::string& LoseMessage::Words(LoseReason reason) const {
   switch (reason) {
     case LoseReason::Water:
-      m_title->SetText(m_water);
-      break;
+      return m_water;
     case LoseReason::Rock:
-      m_title->SetText(m_rock);
-      break;
-    case LoseReason::Wall:
-      m_title->SetText(m_wall);
-      break;
+      return m_rock;
+    case LoseReason::Ground:
+      return m_ground;
     case LoseReason::HardLanding:
-      m_title->SetText(m_hardLanding);
+      return m_hardLanding;
+    case LoseReason::Overshoot:
+      return m_overshoot;
+    case LoseReason::Wall:
       break;
   }
+  return m_wall;
 }
 
 const char* LoseMessage::Name(LoseReason reason) {
@@ -26,8 +30,12 @@ const char* LoseMessage::Name(LoseReason reason) {
       return "rock";
     case LoseReason::Wall:
       return "wall";
+    case LoseReason::Ground:
+      return "ground";
     case LoseReason::HardLanding:
       return "hardLanding";
+    case LoseReason::Overshoot:
+      return "overshoot";
   }
   return "";
 }

@@ -25,6 +25,11 @@ void RewardPopup::OnUpdate() {
     Place(1.0f - m_remaining / m_duration);
     return;
   }
+  Hide();
+}
+
+void RewardPopup::Hide() {
+  if (!m_text) return;
   m_remaining = 0.0f;
   Place(0.0f);
   m_text->Owner().SetActive(false);

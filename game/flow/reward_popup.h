@@ -18,6 +18,8 @@ class RewardPopup : public engine::Component {
 
   // Plays `message` from the start, replacing one that is playing.
   void Show(const std::string& message);
+  // Ends a message being shown at once.
+  void Hide();
   bool Playing() const { return m_remaining > 0.0f; }
 
  protected:

@@ -1,6 +1,7 @@
 #include "game/flow/win_summary.h"
 
 #include "game/flow/game_manager.h"
+#include "game/flow/level_stars.h"
 
 void WinSummary::Show(bool allLevelsFlown, bool planeUnlocked) {
   if (m_title && allLevelsFlown)
@@ -8,16 +9,19 @@ void WinSummary::Show(bool allLevelsFlown, bool planeUnlocked) {
   OnUpdate();
 }
 
-std::string WinSummary::Summary(int rings, int parachutists, int passengers) {
-  return "Rings passed: " + std::to_string(rings) + "\nParachutists: " + std::to_string(parachutists) +
-         "\nPassengers: " + std::to_string(passengers);
+std::string WinSummary::Summary(const Counts& c) {
+  std::string stars = LevelStars::Text(c.stars);
+  if (c.bestBefore > c.stars) stars += "  best " + LevelStars::Text(c.bestBefore);
+  return stars + "\nRings: " + std::to_string(c.rings) + " of " + std::to_string(c.ringCount) +
+         "\nParachutists: " + std::to_string(c.parachutists) + "\nPassengers: " + std::to_string(c.passengers);
 }
 
 void WinSummary::OnUpdate() {
   const GameManager* game = GameManager::Instance();
   if (!m_summary || !game) return;
-  const glm::ivec3 counts(game->RingsPassed(), game->ParachutistsJumped(), game->ValuePassenger());
+  const Counts counts{game->Stars(),     game->BestStarsBefore(),    game->RingsPassed(),
+                      game->RingCount(), game->ParachutistsJumped(), game->ValuePassenger()};
   if (counts == m_shown) return;
   m_shown = counts;
-  m_summary->SetText(Summary(counts.x, counts.y, counts.z));
+  m_summary->SetText(Summary(counts));
 }

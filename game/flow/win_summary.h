@@ -1,9 +1,8 @@
 #pragma once
 // The win panel's account of the attempt: its title (which also tells when every
 // level has been flown and when a new plane is unlocked) and what the player did:
-// rings passed, parachutists dropped and passengers let out, kept up to date while
+// its stars, rings passed, parachutists dropped and passengers let out, kept up to date while
 // the panel shows, since passengers keep stepping out after a landing win.
-#include <glm/glm.hpp>
 #include <string>
 
 #include "engine/core/component.h"
@@ -21,8 +20,19 @@ class WinSummary : public engine::Component {
 
   // Called once at the win: what the title says beyond the scene's own text.
   void Show(bool allLevelsFlown, bool planeUnlocked);
-  // "Rings passed: 2\nParachutists: 8\nPassengers: 0".
-  static std::string Summary(int rings, int parachutists, int passengers);
+  // What the attempt did, and its stars:
+  // "★★☆\nRings: 1 of 2\nParachutists: 4\nPassengers: 0", with "  best ★★★" after the
+  // stars when an earlier win earned more.
+  struct Counts {
+    int stars = 0;
+    int bestBefore = 0;
+    int rings = 0;
+    int ringCount = 0;
+    int parachutists = 0;
+    int passengers = 0;
+    bool operator==(const Counts&) const = default;
+  };
+  static std::string Summary(const Counts& counts);
 
  protected:
   void OnUpdate() override;
@@ -33,5 +43,5 @@ class WinSummary : public engine::Component {
   std::string m_allLevelsFlown;
   std::string m_planeUnlocked;
   // The counts the summary shows, so that it is written again only when one changes.
-  glm::ivec3 m_shown{-1};
+  Counts m_shown{-1, -1, -1, -1, -1, -1};
 };

@@ -23,6 +23,8 @@ void LineManager::OnStart() {
 void LineManager::OnUpdate() {
   FollowScreenSize();
   GameManager& game = *GameManager::Instance();
+  // A paused game takes no strokes.
+  if (game.Paused()) return;
   if (engine::Input::PointerHeld() && !game.MGameOver && !MoveController::Instance()->MLimitFlightReached &&
       !game.MFinish)
     CollectPoint();

@@ -5,8 +5,19 @@
 #include <sstream>
 
 #include "game/flight/flight_angle.h"
+#include "game/flight/glide_path.h"
+#include "game/flight/move_controller.h"
 #include "game/flow/game_manager.h"
 #include "game/wing/line_manager.h"
+
+namespace {
+constexpr float GLIDE_LEAD_STROKE = 615.0f;  // the lead of a glide is measured at about level flight's speed
+
+void SetBandSpan(engine::UIRect& rect, float from, float to) {
+  rect.SetAnchorMin({from / FlightAngle::MAX_LENGTH, rect.AnchorMin().y});
+  rect.SetAnchorMax({to / FlightAngle::MAX_LENGTH, rect.AnchorMax().y});
+}
+}  // namespace
 
 void PitchGauge::OnUpdate() {
   const LineManager* line = LineManager::Instance();
@@ -16,6 +27,8 @@ void PitchGauge::OnUpdate() {
   if (m_gauge->ActiveSelf() != drawing) m_gauge->SetActive(drawing);
   if (!drawing) return;
   PlaceBands(game->MLanding);
+  const std::optional<LengthRange> landing = game->MLanding ? LandingStrokes() : std::nullopt;
+  PlaceLandBand(landing);
   const float length = line->StrokeLength();
   const float share = length / FlightAngle::MAX_LENGTH;
   if (m_marker) {
@@ -24,9 +37,11 @@ void PitchGauge::OnUpdate() {
   }
   if (m_label) {
     const float pitch = FlightAngle::TargetForLength(length, game->MLanding);
+    const bool lands = landing && length >= landing->shortest && length <= landing->longest;
     // Shown as the player thinks of it: nose up is a positive angle.
     std::ostringstream text;
-    text << FlightAngle::ZoneName(FlightAngle::ZoneOf(pitch)) << "  " << std::lround(-pitch) << "\u00b0";
+    text << (lands ? std::string_view("Land") : FlightAngle::ZoneName(FlightAngle::ZoneOf(pitch))) << "  "
+         << std::lround(-pitch) << "\u00b0";
     m_label->SetText(text.str());
   }
 }
@@ -37,9 +52,42 @@ void PitchGauge::PlaceBands(bool landing) {
                                       FlightAngle::LengthForTarget(-FlightAngle::LEVEL_BAND, landing),
                                       FlightAngle::LengthForTarget(FlightAngle::STALL_PITCH, landing),
                                       FlightAngle::MAX_LENGTH};
-  for (std::size_t i = 0; i < m_bands.size() && i + 1 < edges.size(); ++i) {
-    if (!m_bands[i]) continue;
-    m_bands[i]->SetAnchorMin({edges[i] / FlightAngle::MAX_LENGTH, m_bands[i]->AnchorMin().y});
-    m_bands[i]->SetAnchorMax({edges[i + 1] / FlightAngle::MAX_LENGTH, m_bands[i]->AnchorMax().y});
+  for (std::size_t i = 0; i < m_bands.size() && i + 1 < edges.size(); ++i)
+    if (m_bands[i]) SetBandSpan(*m_bands[i], edges[i], edges[i + 1]);
+}
+
+void PitchGauge::PlaceLandBand(const std::optional<LengthRange>& strokes) {
+  if (!m_landBand) return;
+  engine::SceneObject& band = m_landBand->Owner();
+  if (band.ActiveSelf() != strokes.has_value()) band.SetActive(strokes.has_value());
+  if (strokes) SetBandSpan(*m_landBand, strokes->shortest, strokes->longest);
+}
+
+std::optional<PitchGauge::LengthRange> PitchGauge::LandingStrokes() {
+  const engine::Collider* strip = Strip();
+  const MoveController* flight = MoveController::Instance();
+  if (!strip || !flight) return std::nullopt;
+  const auto body = flight->Owner().GetComponent<engine::Collider>();
+  if (!body || flight->FlightAngleSpeed() <= 0.0f) return std::nullopt;
+  const engine::Bounds plane = body->WorldBounds();
+  const engine::Bounds target = strip->WorldBounds();
+  const float lead = flight->SpeedFor(GLIDE_LEAD_STROKE) / flight->FlightAngleSpeed();
+  // The plane's box touches the strip once its bottom reaches the strip's top, as far
+  // back as its front reaches the strip's near end.
+  const auto band = GlidePath::Onto(plane.Min().y - target.Max().y, target.Min().z - plane.Max().z,
+                                    target.Max().z - plane.Max().z, lead, FlightAngle::LEVEL_BAND);
+  if (!band) return std::nullopt;
+  // A steeper glide is a shorter stroke.
+  return LengthRange{FlightAngle::LengthForTarget(band->steepest, true),
+                     FlightAngle::LengthForTarget(band->shallowest, true)};
+}
+
+const engine::Collider* PitchGauge::Strip() {
+  const GameManager* game = GameManager::Instance();
+  if (!m_stripSearched && game && game->LevelShown()) {
+    m_stripSearched = true;
+    for (const auto& collider : game->LevelShown()->GetComponentsInChildren<engine::Collider>(true))
+      if (collider->Owner().CompareTag("LandingStrip")) m_strip = collider;
   }
+  return m_strip.Get();
 }

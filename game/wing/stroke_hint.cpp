@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "game/flight/move_controller.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/level_lesson.h"
 #include "game/wing/line_manager.h"
 
 namespace {
-constexpr std::size_t TEACHING_LEVEL = 0;
 constexpr float DRAWING_SHARE = 2.0f / 3.0f;
 }  // namespace
 
@@ -25,16 +26,19 @@ void StrokeHint::OnStart() {
 void StrokeHint::OnUpdate() {
   const GameManager* game = GameManager::Instance();
   const LineManager* line = LineManager::Instance();
-  if (!m_hint || !game || !line) return;
+  const MoveController* flight = MoveController::Instance();
+  if (!m_hint || !game || !line || !flight) return;
+  const LevelLesson* lesson = game->Lesson();
   const bool teaching =
-      game->LevelPlayed() == TEACHING_LEVEL && !game->MStartGame && !game->AttemptOver() && line->Points().empty();
+      lesson && lesson->StrokeLength() > 0.0f && !flight->HasWing() && !game->AttemptOver() && line->Points().empty();
   if (m_hint->ActiveSelf() != teaching) m_hint->SetActive(teaching);
   if (!teaching) {
     m_elapsed = 0.0f;
     return;
   }
+  if (m_caption && m_caption->GetText() != lesson->Line()) m_caption->SetText(lesson->Line());
   m_elapsed += engine::Time::DeltaTime();
-  const float drawn = DrawnShare(m_elapsed, m_period) * m_length;
+  const float drawn = DrawnShare(m_elapsed, m_period) * lesson->StrokeLength();
   if (m_finger) m_finger->SetAnchoredPosition(m_fingerStart + glm::vec2(drawn, 0.0f));
   if (m_trail) m_trail->SetSizeDelta({drawn, m_trail->SizeDelta().y});
 }

@@ -45,7 +45,7 @@ TEST_F(AssetFilesTest, AFolderPipeOrDeviceInPlaceOfAFileEndsWithStatus2NamingIt)
       {"scenes/build.json", "is a folder, not a file", folder},
       {"scenes/game.json", "is a pipe, not a regular file", pipe},
       {"templates/ExplosionWater.json", "is a device, not a regular file", zero},
-      {"templates/levels/Flight.json", "is a folder, not a file", folder},
+      {"templates/levels/UnderTheArch.json", "is a folder, not a file", folder},
       {"resources/Water.json", "is a folder, not a file", folder},
       {"resources/CoreLoaderConfigs.json", "is a pipe, not a regular file", pipe},
   };

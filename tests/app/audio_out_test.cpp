@@ -54,8 +54,10 @@ class AudioOutTest : public WinglineTest {
     std::ofstream(File("stroke.json")) << replay.dump();
     return PathOf("stroke.json");
   }
-  // Plays replay headless with --audio-out and returns the frame of its explosion.
+  // Plays replay headless on the flight level with --audio-out and returns the frame of
+  // its explosion.
   long PlayToExplosion(const std::string& replay, int frames, const std::string& wav) {
+    engine::PrefsStore(File("prefs.sqlite")).SetInt("Level", FLIGHT_LEVEL);
     const RunResult r =
         RunHeadless(frames, {"--replay", replay, "--audio-out", PathOf(wav), "--report", PathOf("report.json")});
     EXPECT_EQ(r.status, 0) << r.err;

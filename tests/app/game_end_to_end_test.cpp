@@ -76,11 +76,12 @@ class GameEndToEndTest : public WinglineTest {
 };
 
 TEST_F(GameEndToEndTest, ClimbingOverTheRocksAndLevellingOffWinsTheFlightLevel) {
-  const nlohmann::json report = Play("level0_climb_then_level_to_the_finish", 1100);
+  StoreLevel(File("prefs.sqlite"), FLIGHT_LEVEL);
+  const nlohmann::json report = Play("flight_climb_then_level_to_the_finish", 1100);
   EXPECT_EQ(report["outcome"], "won");
-  EXPECT_EQ(report["level"], 0);
+  EXPECT_EQ(report["level"], FLIGHT_LEVEL);
   EXPECT_EQ(report["levelLabel"], "Level 1");
-  EXPECT_EQ(report["prefs"], nlohmann::json::parse(R"({"Level": 1, "TextLevel": 2, "Plane": 0})"));
+  EXPECT_EQ(report["prefs"], nlohmann::json::parse(R"({"Level": 2, "TextLevel": 2, "Plane": 0})"));
   const auto strokes = Events(report, "stroke");
   ASSERT_EQ(strokes.size(), 2u);
   EXPECT_EQ(strokes[0]["length"], 769.0);
@@ -97,15 +98,16 @@ TEST_F(GameEndToEndTest, ClimbingOverTheRocksAndLevellingOffWinsTheFlightLevel) 
   const RunResult next = RunHeadless(1, {"--report", PathOf("next.json")});
   ASSERT_EQ(next.status, 0) << next.err;
   const nlohmann::json after = ReadJson(File("next.json"));
-  EXPECT_EQ(after["level"], 1);
+  EXPECT_EQ(after["level"], FLIGHT_LEVEL + 1);
   EXPECT_EQ(after["levelLabel"], "Level 2");
   EXPECT_EQ(after["outcome"], "playing");
 }
 
 TEST_F(GameEndToEndTest, DivingIntoTheWaterLosesAndKeepsTheProgress) {
-  const nlohmann::json report = Play("level0_dive_into_the_water", 240);
+  StoreLevel(File("prefs.sqlite"), FLIGHT_LEVEL);
+  const nlohmann::json report = Play("flight_dive_into_the_water", 240);
   EXPECT_EQ(report["outcome"], "lost");
-  EXPECT_EQ(report["prefs"], nlohmann::json::parse(R"({"Level": 0, "TextLevel": 1, "Plane": 0})"));
+  EXPECT_EQ(report["prefs"], nlohmann::json::parse(R"({"Level": 1, "TextLevel": 1, "Plane": 0})"));
   ASSERT_FALSE(Tags(report).empty());
   EXPECT_EQ(Tags(report)[0], "Water");
   const auto explosions = Events(report, "explosion");
@@ -117,14 +119,11 @@ TEST_F(GameEndToEndTest, DivingIntoTheWaterLosesAndKeepsTheProgress) {
 }
 
 TEST_F(GameEndToEndTest, GlidingOntoTheBeachStripLandsAndLetsSevenPassengersOut) {
-  {
-    engine::PrefsStore store(File("prefs.sqlite"));
-    store.SetInt("Level", 1);
-  }
-  const nlohmann::json report = Play("level1_glide_onto_the_beach_strip", 1400);
+  StoreLevel(File("prefs.sqlite"), BEACH_LEVEL);
+  const nlohmann::json report = Play("beach_glide_onto_the_strip", 1400);
   EXPECT_EQ(report["outcome"], "won");
-  EXPECT_EQ(report["level"], 1);
-  EXPECT_EQ(report["prefs"], nlohmann::json::parse(R"({"Level": 2, "TextLevel": 2, "Plane": 0})"));
+  EXPECT_EQ(report["level"], BEACH_LEVEL);
+  EXPECT_EQ(report["prefs"], nlohmann::json::parse(R"({"Level": 3, "TextLevel": 2, "Plane": 0})"));
   const std::vector<std::string> tags = Tags(report);
   ASSERT_FALSE(tags.empty());
   EXPECT_EQ(tags.back(), "LandingStrip");
@@ -147,9 +146,10 @@ TEST_F(GameEndToEndTest, GlidingOntoTheBeachStripLandsAndLetsSevenPassengersOut)
 // A crash ends the attempt: the plane that hit the first sea stack neither flies on to
 // the finish nor meets anything else, however long the run goes on.
 TEST_F(GameEndToEndTest, ACrashEndsTheAttemptForGood) {
+  StoreLevel(File("prefs.sqlite"), FLIGHT_LEVEL);
   const nlohmann::json report = PlayFile(StrokeReplay("crash.json", {{10, 614}}), 2400);
   EXPECT_EQ(report["outcome"], "lost");
-  EXPECT_EQ(report["prefs"], nlohmann::json::parse(R"({"Level": 0, "TextLevel": 1, "Plane": 0})"));
+  EXPECT_EQ(report["prefs"], nlohmann::json::parse(R"({"Level": 1, "TextLevel": 1, "Plane": 0})"));
   const auto explosions = Events(report, "explosion");
   ASSERT_EQ(explosions.size(), 1u);
   EXPECT_EQ(explosions[0]["effect"], 1) << "a rock";
@@ -163,9 +163,10 @@ TEST_F(GameEndToEndTest, ACrashEndsTheAttemptForGood) {
 // A win ends the attempt: the plane flies on past the finish into the level's wall,
 // and the wall no longer loses the attempt.
 TEST_F(GameEndToEndTest, AWinIsNotLostAfterwards) {
-  const nlohmann::json report = Play("level0_climb_then_level_to_the_finish", 2400);
+  StoreLevel(File("prefs.sqlite"), FLIGHT_LEVEL);
+  const nlohmann::json report = Play("flight_climb_then_level_to_the_finish", 2400);
   EXPECT_EQ(report["outcome"], "won");
-  EXPECT_EQ(report["prefs"], nlohmann::json::parse(R"({"Level": 1, "TextLevel": 2, "Plane": 0})"));
+  EXPECT_EQ(report["prefs"], nlohmann::json::parse(R"({"Level": 2, "TextLevel": 2, "Plane": 0})"));
   const std::vector<std::string> tags = Tags(report);
   EXPECT_NE(std::find(tags.begin(), tags.end(), "wall"), tags.end()) << "the plane reached the wall";
   EXPECT_EQ(Events(report, "win").size(), 1u);
@@ -175,6 +176,7 @@ TEST_F(GameEndToEndTest, AWinIsNotLostAfterwards) {
 // Crossing the thin finish nose-up: levelling the plane at once moves its box out of
 // the volume and back in, and the level is still won once.
 TEST_F(GameEndToEndTest, TheFinishCrossedNoseUpWinsOnce) {
+  StoreLevel(File("prefs.sqlite"), FLIGHT_LEVEL);
   const nlohmann::json report = PlayFile(StrokeReplay("nose-up.json", {{10, 769}, {560, 615}, {1020, 900}}), 1300);
   std::vector<long> finishEnters;
   for (const auto& event : Events(report, "triggerEnter"))
@@ -182,11 +184,12 @@ TEST_F(GameEndToEndTest, TheFinishCrossedNoseUpWinsOnce) {
   ASSERT_EQ(finishEnters.size(), 2u) << "the plane entered the finish twice";
   EXPECT_EQ(Events(report, "win").size(), 1u);
   EXPECT_EQ(report["outcome"], "won");
-  EXPECT_EQ(report["prefs"], nlohmann::json::parse(R"({"Level": 1, "TextLevel": 2, "Plane": 0})"))
+  EXPECT_EQ(report["prefs"], nlohmann::json::parse(R"({"Level": 2, "TextLevel": 2, "Plane": 0})"))
       << "one level further, not two";
 
   // Nose up when it first entered.
   std::filesystem::remove(File("prefs.sqlite"));
+  StoreLevel(File("prefs.sqlite"), FLIGHT_LEVEL);
   const nlohmann::json before = PlayFile(File("nose-up.json").string(), static_cast<int>(finishEnters[0]));
   EXPECT_LT(before["plane"]["pitch"].get<float>(), -15.0f);
 }
@@ -226,7 +229,7 @@ TEST_F(GameEndToEndTest, TheSameGestureFliesTheSameOnEveryScreenSize) {
 // strip's far end, at the level's wall, not when the plane has crossed half the map.
 TEST_F(GameEndToEndTest, AMissedStripLosesTheLandingLevelSoonAfterIt) {
   constexpr float STRIP_END_Z = 770.0f;  // the beach strip's far end
-  StoreLevel(File("prefs.sqlite"), 1);
+  StoreLevel(File("prefs.sqlite"), BEACH_LEVEL);
   const std::string replay = StrokeReplay("over.json", {{10, 1000}});
   const nlohmann::json report = PlayFile(replay, 3000);
   EXPECT_EQ(report["outcome"], "lost");
@@ -235,7 +238,7 @@ TEST_F(GameEndToEndTest, AMissedStripLosesTheLandingLevelSoonAfterIt) {
   EXPECT_EQ(Events(report, "triggerEnter")[0]["tag"], "wall");
 
   std::filesystem::remove(File("prefs.sqlite"));
-  StoreLevel(File("prefs.sqlite"), 1);
+  StoreLevel(File("prefs.sqlite"), BEACH_LEVEL);
   const nlohmann::json earlier = PlayFile(replay, static_cast<int>(losses[0]["frame"].get<long>()) - 3 * 60);
   EXPECT_LT(earlier["plane"]["position"][2].get<float>(), STRIP_END_Z) << "three seconds before, still over the strip";
 }
@@ -248,7 +251,7 @@ TEST_F(GameEndToEndTest, WinsFromStoredValuesOutOfRangeStoreSoundProgress) {
     store.SetInt("Level", 57);
     store.SetInt("TextLevel", 2147483647);
   }
-  const nlohmann::json report = Play("level0_climb_then_level_to_the_finish", 1100);
+  const nlohmann::json report = Play("levels/level00-UnderTheArch", 1100);
   EXPECT_EQ(report["outcome"], "won");
   EXPECT_EQ(report["prefs"], nlohmann::json::parse(R"({"Level": 1, "TextLevel": 2147483647, "Plane": 0})"));
 }
@@ -265,9 +268,9 @@ TEST_F(GameEndToEndTest, ThePlaneStaysInViewAboveThePadThroughWholeFlights) {
     int frames;
     long sampleEvery;
   };
-  const Flight flights[] = {{"climb to the finish", 0, {{10, 769}, {560, 615}}, 1100, 150},
-                            {"beach landing", 1, {{10, 496}}, 1400, 150},
-                            {"dive and climb out", 0, {{10, 40}, {125, 1000}}, 600, 20}};
+  const Flight flights[] = {{"climb to the finish", FLIGHT_LEVEL, {{10, 769}, {560, 615}}, 1100, 150},
+                            {"beach landing", BEACH_LEVEL, {{10, 496}}, 1400, 150},
+                            {"dive and climb out", FLIGHT_LEVEL, {{10, 40}, {125, 1000}}, 600, 20}};
   const Screen screens[] = {{540, 960}, {1080, 1920}, {540, 1170}, {960, 540}};
   for (const Flight& flight : flights) {
     for (const Screen& screen : screens) {

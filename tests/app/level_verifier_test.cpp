@@ -109,8 +109,8 @@ TEST_F(LevelVerifierTest, FindsTheSameSchedulesOnOneCoreAsOnMany) {
     const std::filesystem::path out = File("verified-" + std::to_string(cores));
     const RunResult r = VerifyOnCores(assets, out, cores);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(ReadText(out / "level00-RingChain.json"), ReadText(committed + "level05-RingChain.json"));
-    EXPECT_EQ(ReadText(out / "level01-LandingBase.json"), ReadText(committed + "level02-LandingBase.json"));
+    EXPECT_EQ(ReadText(out / "level00-RingChain.json"), ReadText(committed + "level06-RingChain.json"));
+    EXPECT_EQ(ReadText(out / "level01-LandingBase.json"), ReadText(committed + "level03-LandingBase.json"));
     EXPECT_NE(r.out.find("level 0 RingChain: won with 2 strokes in 20.0 s (185 game copies searched)"),
               std::string::npos)
         << r.out;
@@ -155,11 +155,15 @@ TEST_F(LevelVerifierTest, FindsAWinningScheduleAndFailsALevelThatCannotBeWon) {
   EXPECT_GE(won["strokes"].get<int>(), 1);
   EXPECT_GT(won["seconds"].get<double>(), 0.0);
   EXPECT_EQ(won["replay"], (out / "level00-Flight.json").string());
+  // Of the grid's 776 schedules some win, and one stroke of 760 units alone does: no
+  // stroke after the first five seconds is needed, so the level does not steer.
+  EXPECT_GT(won["forgiveness"].get<double>(), 0.0);
+  EXPECT_LT(won["forgiveness"].get<double>(), 1.0);
+  EXPECT_EQ(won["steering"], false);
   const nlohmann::json lost = report["levels"][1];
-  EXPECT_EQ(
-      lost,
-      nlohmann::json::parse(
-          R"({"index": 1, "name": "LandingBeach", "winnable": false, "strokes": null, "seconds": null, "replay": null})"));
+  EXPECT_EQ(lost, nlohmann::json::parse(
+                      R"({"index": 1, "name": "LandingBeach", "winnable": false, "strokes": null, "seconds": null,
+              "forgiveness": 0.0, "steering": true, "replay": null})"));
   EXPECT_FALSE(std::filesystem::exists(out / "level01-LandingBeach.json"));
 
   // The replay written wins the level with the strokes reported, in the seconds reported.

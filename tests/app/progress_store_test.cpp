@@ -23,8 +23,8 @@ namespace {
 using testing_support::OtherConnection;
 using Clock = std::chrono::steady_clock;
 
-// The flight level's winning strokes: the finish is reached at frame 1058.
-constexpr const char* WINNING_STROKES = "level0_climb_then_level_to_the_finish";
+// The first level's winning stroke: the finish is reached at frame 664.
+constexpr const char* WINNING_STROKES = "levels/level00-UnderTheArch";
 constexpr int WINNING_FRAMES = 1100;
 
 class ProgressStoreTest : public WinglineTest {
@@ -352,7 +352,7 @@ TEST_F(ProgressStoreTest, ReportAndRecordAreWrittenWholeOrNotAtAll) {
     // of a dive into the water, with its triggers and explosion, is over it.
     const OtherConnection reader(Store(), OtherConnection::KEEP_OPEN);
     const RunResult r =
-        RunWingline({"--headless", "--frames", "240", "--replay", TestReplay("level0_dive_into_the_water"), "--prefs",
+        RunWingline({"--headless", "--frames", "240", "--replay", TestReplay("flight_dive_into_the_water"), "--prefs",
                      Store().string(), "--report", report.string()},
                     temp_.Path(), RunLimits{1});
     EXPECT_EQ(r.status, 2) << r.err;

@@ -3,6 +3,7 @@
 
 #include "app/replay_file.h"
 #include "app/wingline_fixture.h"
+#include "engine/core/prefs.h"
 
 namespace app_tests {
 namespace {
@@ -66,6 +67,10 @@ TEST_F(ReplayTest, MalformedReplayFilesEndWithStatus2NamingFileAndFault) {
       {R"({"version": 1, "screen": [540, 960], "submit": [4, 3], "pointer": []})",
        "submit[1] frame 3 comes before the previous entry's frame 4"},
       {R"({"version": 1, "screen": [540, 960], "submit": [-1], "pointer": []})", "submit[0] frame must be between 0"},
+      {R"({"version": 1, "screen": [540, 960], "back": 5, "pointer": []})", "\"back\" must be an array of frames"},
+      {R"({"version": 1, "screen": [540, 960], "back": [9, 4], "pointer": []})",
+       "back[1] frame 4 comes before the previous entry's frame 9"},
+      {R"({"version": 1, "screen": [540, 960], "back": [-1], "pointer": []})", "back[0] frame must be between 0"},
   };
   const std::string replay = PathOf("bad.json");
   for (const auto& c : cases) {
@@ -269,6 +274,32 @@ TEST_F(ReplayTest, SubmitKeyPressesAreReplayedAndRecordedAgain) {
   for (const auto& event : report["events"])
     if (event["type"] == "start") starts.push_back(event["frame"].get<long>());
   EXPECT_EQ(starts, std::vector<long>{10});
+}
+
+// The back key pauses a flight and resumes it; a recording keeps its presses, so that
+// the run replays with its pause to the same report.
+TEST_F(ReplayTest, BackKeyPressesPauseAndAreReplayedAndRecordedAgain) {
+  engine::PrefsStore(File("prefs.sqlite")).SetInt("Level", FLIGHT_LEVEL);
+  const std::string replay = R"({"version": 1, "screen": [540, 960], "back": [200, 320],
+    "pointer": [[10, 25, 25, 1], [11, 405, 25, 1], [12, 405, 25, 0]]})";
+  WriteText(File("in.json"), replay);
+  RunResult r = RunHeadless(
+      600, {"--replay", PathOf("in.json"), "--record", PathOf("out.json"), "--report", PathOf("first.json")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json first = ReadJson(File("first.json"));
+  std::vector<std::pair<std::string, long>> pauses;
+  for (const auto& event : first["events"])
+    if (event["type"] == "pause" || event["type"] == "resume") pauses.emplace_back(event["type"], event["frame"]);
+  EXPECT_EQ(pauses, (std::vector<std::pair<std::string, long>>{{"pause", 200}, {"resume", 320}}));
+  EXPECT_EQ(ReadJson(File("out.json"))["back"], nlohmann::json::parse("[200, 320]"));
+
+  std::filesystem::remove(File("prefs.sqlite"));
+  engine::PrefsStore(File("prefs.sqlite")).SetInt("Level", FLIGHT_LEVEL);
+  r = RunHeadless(600, {"--replay", PathOf("out.json"), "--report", PathOf("second.json")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json second = ReadJson(File("second.json"));
+  EXPECT_EQ(second["events"], first["events"]);
+  EXPECT_EQ(second["plane"], first["plane"]);
 }
 
 TEST_F(ReplayTest, RecordingStopsAtTheLastFrameRun) {

@@ -7,6 +7,11 @@
 
 namespace app_tests {
 
+// The levels many cases play: the first flight level past the dive lesson, and the
+// beach, the first landing level.
+constexpr int FLIGHT_LEVEL = 1;
+constexpr int BEACH_LEVEL = 2;
+
 class WinglineTest : public ::testing::Test {
  protected:
   std::filesystem::path File(const std::string& name) const { return temp_.Path() / name; }

@@ -32,22 +32,23 @@ class WindowLoopTest : public desktop_testing::WindowTest {
   }
 };
 
-TEST_F(WindowLoopTest, EscapeOrClosingTheWindowEndsTheLoopBeforeItsFrames) {
-  for (const bool close : {false, true}) {
-    SCOPED_TRACE(close ? "closed" : "escape");
-    int frame = 0;
-    const long frames = RunWindow(50, [close, &frame](engine::Engine&) {
-      if (frame++ != 3) return;
-      if (close) {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-      } else {
-        PushKey(SDLK_ESCAPE);
-      }
-    });
-    EXPECT_EQ(frames, 4);
-  }
+// Closing the window ends the loop before its frames; Escape is the back key, which the
+// next frame sees once, and the loop goes on.
+TEST_F(WindowLoopTest, ClosingTheWindowEndsTheLoopAndEscapeIsTheBackKey) {
+  int frame = 0;
+  std::vector<int> back;
+  const long frames = RunWindow(50, [&frame, &back](engine::Engine& engine) {
+    if (engine.device.back) back.push_back(frame);
+    if (frame == 3) PushKey(SDLK_ESCAPE);
+    if (frame == 9) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+    ++frame;
+  });
+  EXPECT_EQ(frames, 10);
+  EXPECT_EQ(back, std::vector<int>{5}) << "pressed during the call of frame 3, read as frame 4 began";
 }
 
 TEST_F(WindowLoopTest, F1OpensTheDebugOptionsAndF3TheFrameTimes) {

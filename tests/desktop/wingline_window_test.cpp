@@ -3,10 +3,13 @@
 // replay played in the window that clicks the start button and draws on the pad.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "desktop/engine_only_scene.h"
 #include "desktop/window_fixture.h"
+#include "engine/core/prefs.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -181,7 +184,7 @@ TEST_F(WinglineWindowTest, ScreenshotOfTheGameShowsItsLabelAndItsPlane) {
   ASSERT_TRUE(png.Loaded());
   ASSERT_EQ(png.Width(), 540);
   ASSERT_EQ(png.Height(), 960);
-  // The level label's dark letters.
+  // The level label's dark backing.
   const int ink = png.Count(static_cast<int>(label.min.x), static_cast<int>(label.min.y), static_cast<int>(label.max.x),
                             static_cast<int>(label.max.y), [](const Pixel& p) { return p.Luminance() < 0.2f; });
   EXPECT_GT(ink, 200) << "label at " << label.min.x << ", " << label.min.y;
@@ -197,6 +200,46 @@ TEST_F(WinglineWindowTest, ScreenshotOfTheGameShowsItsLabelAndItsPlane) {
   };
   EXPECT_GT(spread(plane), 0.3f) << "plane at " << plane.min.x << ", " << plane.min.y << " - " << plane.max.x << ", "
                                  << plane.max.y;
+}
+
+// The contrast of a light text against what is behind it, from the pixels of its
+// rectangle: its brightest ink (the 98th percentile of relative luminance) against the
+// rectangle's median, which the background fills.
+double LightTextContrast(const Png& png, const engine::ScreenRect& box) {
+  const auto linear = [](int channel) {
+    const double v = channel / 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  std::vector<double> luminance;
+  for (int y = static_cast<int>(box.min.y); y < static_cast<int>(box.max.y); ++y)
+    for (int x = static_cast<int>(box.min.x); x < static_cast<int>(box.max.x); ++x) {
+      const Pixel p = png.At(x, y);
+      luminance.push_back(0.2126 * linear(p.r) + 0.7152 * linear(p.g) + 0.0722 * linear(p.b));
+    }
+  std::sort(luminance.begin(), luminance.end());
+  const double ink = luminance[luminance.size() * 98 / 100];
+  const double behind = luminance[luminance.size() / 2];
+  return (ink + 0.05) / (behind + 0.05);
+}
+
+// The level label and the start panel's words read at 4.5 : 1 or better over the
+// brightest day and the darkest night, dusk and storm themes.
+TEST_F(WinglineWindowTest, TheStartScreensTextsReadOnEveryTheme) {
+  auto scene = GameScene();
+  const char* const texts[] = {"label_top", "start_title", "call_to_draw"};
+  for (const int level : {0, 8, 11, 14}) {
+    {
+      engine::PrefsStore store(File("prefs.sqlite"));
+      store.SetInt("Level", level);
+    }
+    const std::string shot = "level" + std::to_string(level) + ".png";
+    const RunResult r = Run({"--screenshot", File(shot).string(), "--frames", "10"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Png png(File(shot));
+    ASSERT_TRUE(png.Loaded());
+    for (const char* text : texts)
+      EXPECT_GE(LightTextContrast(png, scene.UIRectOf(text)), 4.5) << "level " << level << ", " << text;
+  }
 }
 
 TEST_F(WinglineWindowTest, AReplayInTheWindowClicksTheStartButtonAndDrawsOnThePad) {

@@ -22,11 +22,11 @@ TEST_F(CrashTest, FirstCrashShowsOneExplosionAndLaterOnesOnlyEndTheAttemptOnce) 
   const Case cases[] = {
       {0, {"Water", "Rock"}, "ExplosionWater"},
       {0, {"Rock", "Water"}, "ExplosionRock"},
-      {3, {"Rock"}, "ExplosionRock"},
+      {4, {"Rock"}, "ExplosionRock"},
       // The wall ends the attempt without an explosion; a rock after it still shows one.
       {0, {"wall"}, nullptr},
       {0, {"wall", "Rock"}, "ExplosionRock"},
-      {1, {"wall", "Water", "Rock"}, "ExplosionWater"},
+      {LANDING_LEVEL, {"wall", "Water", "Rock"}, "ExplosionWater"},
   };
   for (const Case& c : cases) {
     std::string trace = "level " + std::to_string(c.level) + ":";

@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "game/flight/move_controller.h"
 #include "game/flow/camera_follow.h"
 #include "game/flow/game_manager.h"
 #include "platform/tween/tween_runner.h"
@@ -324,7 +325,7 @@ TEST_F(SceneExtrasTest, TheGameSceneExtrasMove) {
     int level;
     const char* object;  // one that a tween moves or turns
   };
-  for (const Case c : {Case{0, "Sailboat"}, Case{2, "Rotor"}}) {
+  for (const Case c : {Case{1, "Sailboat"}, Case{3, "Rotor"}}) {
     SCOPED_TRACE(c.object);
     engine::Prefs::SetInt("Level", c.level);
     engine_->Scenes().LoadSceneNow(0);
@@ -337,6 +338,7 @@ TEST_F(SceneExtrasTest, TheGameSceneExtrasMove) {
     const glm::mat4 before = extra.LocalToWorld();
 
     GameManager::Instance()->StartGame(false, true);
+    MoveController::Instance()->ChangeFlightAngle(615.0f);
     RunFrames(120);
     EXPECT_GT(glm::length(airplane.Position()), 20.0f) << "the plane flies";
     EXPECT_LT(glm::length(follower.Position() - (airplane.Position() + offset)), 5.0f) << "the follower keeps up";

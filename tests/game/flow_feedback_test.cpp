@@ -1,9 +1,14 @@
 // What the game tells the player, in the real game scene: what ended an attempt, what
 // a win achieved, the reward for a ring, the crash shake and the camera's place after
 // a crash, the first level's drawing hint and the pitch gauge while drawing.
+#include <algorithm>
+#include <set>
+
 #include "engine/core/input.h"
 #include "engine/render/camera_rig.h"
 #include "flow_game_scene.h"
+#include "game/flow/level_lesson.h"
+#include "game/flow/level_stars.h"
 
 namespace {
 
@@ -36,30 +41,49 @@ class FeedbackTest : public GameSceneTest {
   }
 };
 
+// Every cause of a loss has words of its own on the lose panel and a name in the journal.
 TEST_F(FeedbackTest, TheLosePanelSaysWhatEndedTheAttempt) {
   struct Case {
     int level;
-    const char* tag;
+    const char* volume;  // a tag, or the path of one volume
+    float noseDown;      // the plane's pitch as it meets the volume
     const char* title;
     const char* reason;
   };
-  const Case cases[] = {{0, "Water", "Splashed into the sea!", "water"},
-                        {0, "Rock", "Crashed into a rock!", "rock"},
-                        {1, "wall", "Hit the wall!", "wall"}};
+  const Case cases[] = {
+      {FLIGHT_LEVEL, "Water", 0.0f, "Splashed into the sea!", "water"},
+      {FLIGHT_LEVEL, "Rock", 0.0f, "Crashed into a rock!", "rock"},
+      {FLIGHT_LEVEL, "wall", 0.0f, "Hit the wall!", "wall"},
+      {LANDING_LEVEL, "World/LandingBeach/Dune", 0.0f, "Hit the ground!", "ground"},
+      {LANDING_LEVEL, "LandingStrip", 25.0f, "Landed too hard!", "hardLanding"},
+      {LANDING_LEVEL, "wall", 0.0f, "Overshot the strip!", "overshoot"},
+  };
+  std::set<std::string> titles;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.tag);
+    SCOPED_TRACE(c.reason);
     LoadGameAt(c.level);
     Tap("Canvas/PanelStart/StartButton");
-    PutPlaneInto(Volume(c.tag));
+    if (c.noseDown != 0.0f) {
+      Flight().ChangeFlightAngle(0.0f);
+      Airplane().SetEulerAngles({c.noseDown, 0.0f, 0.0f});
+      RunFrames(1);
+    }
+    // Just inside the volume's top, as a plane coming down meets it.
+    const flow_testing::Box box =
+        Bounds(std::string(c.volume).find('/') == std::string::npos ? Volume(c.volume) : Object(c.volume));
+    Airplane().SetPosition({box.Center().x, box.max.y + 3.0f - 0.2f, box.Center().z});
+    RunFrames(2);
     ASSERT_TRUE(Object("Canvas/PanelLose").ActiveSelf());
     EXPECT_EQ(TextOf("Canvas/PanelLose/Title"), c.title);
     EXPECT_EQ(LastEvent("gameOver")["reason"], c.reason);
+    titles.insert(c.title);
   }
+  EXPECT_EQ(titles.size(), std::size(cases));
 }
 
 // Losing at the wall first keeps the wall's words when the falling plane then explodes.
 TEST_F(FeedbackTest, TheFirstCauseOfALossKeepsItsWords) {
-  LoadGameAt(0);
+  LoadGameAt(FLIGHT_LEVEL);
   Tap("Canvas/PanelStart/StartButton");
   PutPlaneInto(Volume("wall"));
   PutPlaneInto(Volume("Water"));
@@ -71,7 +95,7 @@ TEST_F(FeedbackTest, TheFirstCauseOfALossKeepsItsWords) {
 // A ring rewards at once and counts; the win panel then says what the attempt did,
 // passengers included as they step out after a landing.
 TEST_F(FeedbackTest, ARingIsRewardedAndTheWinPanelCountsWhatThePlayerDid) {
-  LoadGameAt(1);
+  LoadGameAt(LANDING_LEVEL);
   Tap("Canvas/PanelStart/StartButton");
   engine::SceneObject& reward = Object("Canvas/RingReward/Text");
   EXPECT_FALSE(reward.ActiveSelf());
@@ -89,9 +113,61 @@ TEST_F(FeedbackTest, ARingIsRewardedAndTheWinPanelCountsWhatThePlayerDid) {
   Game().Win();
   RunFrames(1);
   EXPECT_EQ(TextOf("Canvas/PanelWin/Title"), "Well flown!");
-  EXPECT_EQ(TextOf("Canvas/PanelWin/Summary"), "Rings passed: 1\nParachutists: 4\nPassengers: 1");
+  // The beach's one ring passed: all three stars.
+  EXPECT_EQ(TextOf("Canvas/PanelWin/Summary"), "\u2605\u2605\u2605\nRings: 1 of 1\nParachutists: 4\nPassengers: 1");
   RunFrames(4 * 60);
-  EXPECT_EQ(TextOf("Canvas/PanelWin/Summary"), "Rings passed: 1\nParachutists: 4\nPassengers: 7");
+  EXPECT_EQ(TextOf("Canvas/PanelWin/Summary"), "\u2605\u2605\u2605\nRings: 1 of 1\nParachutists: 4\nPassengers: 7");
+}
+
+// Stars come from the share of the level's rings passed; the best of each level is
+// kept, a later win with fewer stars says what the best was, and a stored value that is
+// no number of stars is reported and read as none.
+TEST_F(FeedbackTest, StarsCountTheRingsAndTheBestOfEachLevelIsKept) {
+  struct Share {
+    int passed, count, stars;
+  };
+  for (const Share& c : {Share{0, 2, 1}, Share{1, 2, 2}, Share{2, 2, 3}, Share{0, 0, 3}, Share{3, 7, 1}, Share{4, 7, 2},
+                         Share{6, 7, 2}, Share{7, 7, 3}, Share{9, 7, 3}})
+    EXPECT_EQ(LevelStars::For(c.passed, c.count), c.stars) << c.passed << " of " << c.count;
+
+  struct Win {
+    int rings;              // passed on the way
+    const char* firstLine;  // of the summary
+    int stored;             // the best kept after the win
+  };
+  LoadGameAt(FLIGHT_LEVEL);
+  ASSERT_EQ(Game().RingCount(), 2);
+  for (const Win& w : {Win{1, "\u2605\u2605\u2606", 2}, Win{0, "\u2605\u2606\u2606  best \u2605\u2605\u2606", 2},
+                       Win{2, "\u2605\u2605\u2605", 3}}) {
+    SCOPED_TRACE(w.firstLine);
+    LoadGameAt(FLIGHT_LEVEL);
+    for (int ring = 0; ring < w.rings; ++ring) Game().RingPassed();
+    Game().Win();
+    RunFrames(1);
+    EXPECT_EQ(TextOf("Canvas/PanelWin/Summary").substr(0, TextOf("Canvas/PanelWin/Summary").find('\n')), w.firstLine);
+    EXPECT_EQ(Prefs::GetInt("Stars.Flight"), w.stored);
+    EXPECT_EQ(LastEvent("win")["stars"], LevelStars::For(w.rings, 2));
+  }
+
+  for (const bool text : {false, true}) {
+    SCOPED_TRACE(text ? "a text" : "an integer out of range");
+    if (text)
+      Prefs::SetString("Stars.Flight", "three");
+    else
+      Prefs::SetInt("Stars.Flight", 9);
+    LoadGameAt(FLIGHT_LEVEL);
+    log_->Clear();
+    Game().Win();
+    RunFrames(1);
+    const auto messages = log_->Messages();
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                            [](const std::string& m) {
+                              return m.rfind("stored \"Stars.Flight\" is not a number of stars", 0) == 0;
+                            }),
+              1);
+    EXPECT_EQ(TextOf("Canvas/PanelWin/Summary").rfind("\u2605\u2606\u2606\n", 0), 0u) << "no best shown";
+    EXPECT_EQ(Prefs::GetInt("Stars.Flight"), 1) << "the win's stars replace what was no number of stars";
+  }
 }
 
 // The last level's win says every level has been flown; the first time it also opens
@@ -117,7 +193,7 @@ TEST_F(FeedbackTest, FlyingTheLastLevelSaysSoAndUnlocksTheNextPlane) {
 }
 
 TEST_F(FeedbackTest, WinsBeforeTheLastLevelUnlockNothing) {
-  LoadGameAt(0);
+  LoadGameAt(FLIGHT_LEVEL);
   Game().Win();
   EXPECT_EQ(TextOf("Canvas/PanelWin/Title"), "Well flown!");
   EXPECT_FALSE(Prefs::HasKey("PlanesUnlocked"));
@@ -127,7 +203,7 @@ TEST_F(FeedbackTest, WinsBeforeTheLastLevelUnlockNothing) {
 // A crash shakes the camera about its resting place and leaves it there; a camera that
 // would rest inside the rock the plane hit is lifted above it, looking at the crash.
 TEST_F(FeedbackTest, ACrashShakesTheCameraAndLeavesItOutsideTheRock) {
-  LoadGameAt(0);
+  LoadGameAt(FLIGHT_LEVEL);
   Tap("Canvas/PanelStart/StartButton");
   engine::SceneObject& rock = Volume("Rock");
   const flow_testing::Box box = Bounds(rock);
@@ -163,8 +239,12 @@ TEST_F(FeedbackTest, TheGaugeShowsThePitchOfTheStrokeBeingDrawn) {
     float units;
     const char* label;
   };
-  const Case cases[] = {{0, 200, "Dive  -54\u00b0"},  {0, 615, "Level  0\u00b0"},  {0, 780, "Climb  21\u00b0"},
-                        {0, 950, "Stall!  44\u00b0"}, {1, 950, "Climb  17\u00b0"}, {1, 100, "Dive  -27\u00b0"}};
+  const Case cases[] = {{0, 200, "Dive  -54\u00b0"},
+                        {0, 615, "Level  0\u00b0"},
+                        {0, 780, "Climb  21\u00b0"},
+                        {0, 950, "Stall!  44\u00b0"},
+                        {LANDING_LEVEL, 950, "Climb  17\u00b0"},
+                        {LANDING_LEVEL, 100, "Dive  -27\u00b0"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.units << " units");
     LoadGameAt(c.level);
@@ -181,32 +261,97 @@ TEST_F(FeedbackTest, TheGaugeShowsThePitchOfTheStrokeBeingDrawn) {
   }
 }
 
-// The first level shows a finger drawing across the pad until the first stroke; it
-// steps aside while the player draws. Other levels do not show it.
-TEST_F(FeedbackTest, TheFirstLevelTeachesTheStrokeUntilTheFirstOne) {
-  LoadGameAt(0);
-  engine::SceneObject& hint = Object("Canvas/DrawPad/StrokeHint/Teach");
-  engine::UIRect& finger = *Object("Canvas/DrawPad/StrokeHint/Teach/Finger").GetComponent<engine::UIRect>();
-  EXPECT_TRUE(hint.ActiveSelf());
-  const float x = finger.AnchoredPosition().x;
-  RunFrames(30);
-  EXPECT_GT(finger.AnchoredPosition().x, x) << "the finger moves along the stroke";
-  HoldStroke(300);
-  EXPECT_FALSE(hint.ActiveSelf());
-  Lift();
-  RunFrames(1);
-  EXPECT_TRUE(Game().MStartGame);
-  EXPECT_FALSE(hint.ActiveSelf()) << "not after the first stroke";
+// On a landing level the gauge shows, over its bands, the strokes whose glide from where
+// the plane is meets the strip, and names them: those strokes land, and strokes a little
+// shorter or longer do not. A flight level shows no landing band.
+TEST_F(FeedbackTest, TheLandingBandShowsTheStrokesThatLand) {
+  engine::SceneObject* band = nullptr;
+  float shortest = 0.0f;
+  float longest = 0.0f;
+  {
+    LoadGameAt(LANDING_LEVEL);
+    RunFrames(10);
+    band = &Object("Canvas/PitchGauge/Gauge/Land");
+    HoldStroke(300);
+    ASSERT_TRUE(band->ActiveSelf());
+    const engine::UIRect& rect = *band->GetComponent<engine::UIRect>();
+    shortest = rect.AnchorMin().x * 1000.0f;
+    longest = rect.AnchorMax().x * 1000.0f;
+    EXPECT_EQ(TextOf("Canvas/PitchGauge/Gauge/Label").rfind("Dive", 0), 0u);
+    Lift();
+    LoadGameAt(LANDING_LEVEL);
+    RunFrames(10);
+    HoldStroke((shortest + longest) / 2.0f);
+    EXPECT_EQ(TextOf("Canvas/PitchGauge/Gauge/Label").rfind("Land  ", 0), 0u)
+        << TextOf("Canvas/PitchGauge/Gauge/Label");
+    Lift();
+  }
+  ASSERT_GT(longest - shortest, 15.0f) << "a band a player can hit";
+  struct Case {
+    float length;
+    bool lands;
+  };
+  const Case cases[] = {{shortest - 15.0f, false},
+                        {shortest + 4.0f, true},
+                        {(shortest + longest) / 2.0f, true},
+                        {longest - 4.0f, true},
+                        {longest + 15.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.length << " units, band " << shortest << " to " << longest);
+    LoadGameAt(LANDING_LEVEL);
+    RunFrames(10);
+    const int winsBefore = Events("win");
+    DrawStroke(c.length);
+    for (int frame = 0; frame < 60 * 60 && !Game().AttemptOver(); ++frame) RunFrames(1);
+    EXPECT_EQ(Events("win") - winsBefore, c.lands ? 1 : 0);
+  }
 
-  LoadGameAt(1);
+  LoadGameAt(FLIGHT_LEVEL);
   RunFrames(10);
+  HoldStroke(500);
+  EXPECT_FALSE(Object("Canvas/PitchGauge/Gauge/Land").ActiveSelf());
+  Lift();
+}
+
+// Each teaching level shows a finger drawing its lesson's stroke under the lesson's
+// line until the first wing, also after the start button; it steps aside while the
+// player draws. Other levels do not show it.
+TEST_F(FeedbackTest, TeachingLevelsShowTheirStrokeUntilTheFirstWing) {
+  for (int level : {0, FLIGHT_LEVEL, LANDING_LEVEL}) {
+    SCOPED_TRACE(LEVELS[level]);
+    LoadGameAt(level);
+    engine::SceneObject& hint = Object("Canvas/DrawPad/StrokeHint/Teach");
+    engine::UIRect& finger = *Object("Canvas/DrawPad/StrokeHint/Teach/Finger").GetComponent<engine::UIRect>();
+    const LevelLesson* lesson = Game().Lesson();
+    ASSERT_TRUE(lesson);
+    EXPECT_TRUE(hint.ActiveSelf());
+    EXPECT_EQ(TextOf("Canvas/DrawPad/StrokeHint/Teach/Caption"), lesson->Line());
+    const float x = finger.AnchoredPosition().x;
+    RunFrames(30);
+    EXPECT_GT(finger.AnchoredPosition().x, x) << "the finger moves along the stroke";
+    RunFrames(90);
+    EXPECT_NEAR(Object("Canvas/DrawPad/StrokeHint/Teach/Trail").GetComponent<engine::UIRect>()->SizeDelta().x,
+                lesson->StrokeLength(), 1e-3f)
+        << "the whole stroke is drawn";
+    Tap("Canvas/PanelStart/StartButton");
+    EXPECT_TRUE(hint.ActiveSelf()) << "the start button alone gives no wing";
+    HoldStroke(300);
+    EXPECT_FALSE(hint.ActiveSelf());
+    Lift();
+    RunFrames(1);
+    EXPECT_FALSE(hint.ActiveSelf()) << "not after the first stroke";
+  }
+
+  LoadGameAt(4);
+  RunFrames(10);
+  EXPECT_FALSE(Game().Lesson());
   EXPECT_FALSE(Object("Canvas/DrawPad/StrokeHint/Teach").ActiveSelf());
 }
 
 // Passengers stand a moment where they appear, walk 2.5 units a second for 3 seconds
 // the way they face, level, and then stand.
 TEST_F(FeedbackTest, PassengersWalkAwayFromThePlaneAndStop) {
-  LoadGameAt(1);
+  LoadGameAt(LANDING_LEVEL);
   Tap("Canvas/PanelStart/StartButton");
   Game().Win();
   const std::vector<engine::SceneObject*> first = Named("Passenger");

@@ -184,10 +184,14 @@ class GameSceneTest : public testing_support::EngineTest {
 
   // Level objects in the order the game manager lists them.
   static constexpr const char* LEVELS[] = {
-      "World/Flight",     "World/LandingBeach",  "World/LandingBase",    "World/FlightCanyon", "World/IslandHop",
-      "World/RingChain",  "World/VolcanoIsland", "World/HarbourLanding", "World/BridgeRun",    "World/LandingIsland",
-      "World/StormCoast", "World/SeaStacks",     "World/GlacierLanding", "World/NightCanyon"};
-  static constexpr int LEVEL_COUNT = 14;
+      "World/UnderTheArch",  "World/Flight",     "World/LandingBeach",  "World/LandingBase",    "World/FlightCanyon",
+      "World/IslandHop",     "World/RingChain",  "World/VolcanoIsland", "World/HarbourLanding", "World/BridgeRun",
+      "World/LandingIsland", "World/StormCoast", "World/SeaStacks",     "World/GlacierLanding", "World/NightCanyon"};
+  static constexpr int LEVEL_COUNT = 15;
+  // The levels many cases fly: the first flight level with every kind of volume, and the
+  // first landing level.
+  static constexpr int FLIGHT_LEVEL = 1;
+  static constexpr int LANDING_LEVEL = 2;
   // The index of the one level object built and shown, or -1 when not exactly one
   // level is in the scene or it is hidden.
   int ShownLevel() {

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "flow_game_scene.h"
+#include "game/flow/level_lesson.h"
 #include "game/flow/level_theme.h"
 #include "game/flow/plane_parameters.h"
 
@@ -21,10 +22,17 @@ class LevelsTest : public GameSceneTest {
   bool IsLanding(int level) { return Game().IsLandingLevel(level); }
   // The levels whose volumes the steering below knows how to aim at; every level also
   // has a winning replay of the level verifier (tests/app/level_verifier_test.cpp).
-  static constexpr int STEERED_LEVELS = 4;
+  static constexpr int STEERED_LEVELS = 5;
 
   // A level-wide volume (the hard ground under a landing level), not an obstacle.
   static bool IsGround(const Box& box) { return box.max.z - box.min.z > 300.0f; }
+
+  // The height of the level's highest water surface.
+  float SeaLevel() {
+    float level = -1e30f;
+    for (engine::SceneObject* water : Volumes("Water")) level = std::max(level, Bounds(*water).max.y);
+    return level;
+  }
 
   // The root height to aim at for the next goal or obstacle ahead of z, if any.
   // Rings: fly through the middle; rocks: pass over the top, or under an overhang; the
@@ -44,12 +52,24 @@ class LevelsTest : public GameSceneTest {
         const Box box = Bounds(*volume);
         if (box.max.z < z || (std::string(tag) == "Rock" && IsGround(box))) continue;
         if (std::string(tag) == "Ring") consider({box.Center().y + 2.0f, 0.0f, false}, box.min.z);
-        const bool overhang = box.min.y > 20.0f;
+        const bool overhang = box.min.y > SeaLevel() + 20.0f;
         if (std::string(tag) == "Rock")
           consider({overhang ? box.min.y - 8.0f : box.max.y + 7.0f, 0.0f, false}, box.min.z);
         if (std::string(tag) == "LandingStrip") consider({box.max.y + 3.0f, 0.0f, true}, box.min.z + 20.0f);
       }
     return best;
+  }
+
+  // Flies on until the attempt is decided or limit seconds have passed; the frames from
+  // the call to the win, or -1 when it was not won.
+  long FramesToWin(double limit) {
+    const long start = engine::Time::FrameCount();
+    for (long frame = 0; frame < static_cast<long>(limit * 60.0); ++frame) {
+      if (Game().AttemptWon()) return engine::Time::FrameCount() - start;
+      if (Game().MGameOver) return -1;
+      RunFrames(1);
+    }
+    return -1;
   }
 
   // Steers by drawing: a new wing every quarter of a second towards the next aim, until
@@ -157,15 +177,130 @@ TEST_F(LevelsTest, EveryLevelCanBeWonByDrawingWings) {
   }
 }
 
+// The first levels teach one idea each, dive, climb and land: the stroke the finger
+// shows wins its level when drawn once, and the start button never dooms the flight. A
+// player who presses start and draws two seconds later flies exactly the flight of one
+// who draws at once: the plane waits for its first wing.
+TEST_F(LevelsTest, EachLessonsStrokeDrawnOnceWinsAlsoAfterTheStartButton) {
+  const char* ideas[] = {"dive", "climb", "land"};
+  for (int level = 0; level < 3; ++level) {
+    SCOPED_TRACE(LEVELS[level]);
+    LoadGameAt(level);
+    RunFrames(10);
+    const LevelLesson* lesson = Game().Lesson();
+    ASSERT_TRUE(lesson);
+    EXPECT_NE(lesson->Line().find(ideas[level]), std::string::npos) << lesson->Line();
+    EXPECT_EQ(IsLanding(level), level == 2);
+    const float length = lesson->StrokeLength();
+    const int strokesBefore = Events("stroke");
+    DrawStroke(length);
+    const long atOnce = FramesToWin(60.0);
+    EXPECT_GT(atOnce, 0) << "the lesson's stroke of " << length << " units wins";
+    EXPECT_EQ(Events("stroke") - strokesBefore, 1);
+
+    LoadGameAt(level);
+    RunFrames(10);
+    const glm::vec3 start = Airplane().Position();
+    Tap("Canvas/PanelStart/StartButton");
+    ASSERT_TRUE(Game().MStartGame);
+    RunFrames(120);
+    EXPECT_EQ(Airplane().Position(), start) << "the plane waits for its first wing";
+    EXPECT_FALSE(Game().AttemptOver());
+    DrawStroke(length);
+    // The same flight, to a frame: fixed steps fall a little differently on the frames
+    // two seconds later.
+    EXPECT_NEAR(FramesToWin(60.0), atOnce, 1);
+  }
+}
+
+// The pause button stops the flight where it is: nothing moves and no stroke is taken
+// while the pause panel shows, and after resume the flight goes on to the same win, as
+// many frames later as the pause lasted.
+TEST_F(LevelsTest, APauseStopsTheFlightAndResumeGoesOnWithTheSameFlight) {
+  LoadGameAt(FLIGHT_LEVEL);
+  RunFrames(10);
+  const float length = Game().Lesson()->StrokeLength();
+  DrawStroke(length);
+  const long straight = FramesToWin(60.0);
+  ASSERT_GT(straight, 0);
+
+  LoadGameAt(FLIGHT_LEVEL);
+  RunFrames(10);
+  DrawStroke(length);
+  RunFrames(300);
+  ASSERT_TRUE(Object("Canvas/PauseButton").ActiveSelf());
+  Tap("Canvas/PauseButton");
+  ASSERT_TRUE(Game().Paused());
+  EXPECT_TRUE(Object("Canvas/PanelPause").ActiveSelf());
+  const glm::vec3 at = Airplane().Position();
+  const int strokes = Events("stroke");
+  DrawStroke(900.0f);
+  RunFrames(120);
+  EXPECT_EQ(Airplane().Position(), at) << "the plane stands still";
+  EXPECT_EQ(Events("stroke"), strokes) << "a paused game takes no strokes";
+  Tap("Canvas/PanelPause/ResumeButton");
+  EXPECT_FALSE(Game().Paused());
+  EXPECT_FALSE(Object("Canvas/PanelPause").ActiveSelf());
+  // The back key (Escape) pauses and resumes too, each press seen by one frame.
+  for (const bool paused : {true, false}) {
+    engine_->device.PressBack();
+    RunFrames(1);
+    EXPECT_EQ(Game().Paused(), paused);
+    RunFrames(1);
+    EXPECT_EQ(Game().Paused(), paused);
+  }
+  // The frames flown: before the pause, the pause tap's, the frame between the back
+  // key's pause and resume, and those after, to a frame or two of the taps.
+  EXPECT_NEAR(300 + 2 + 1 + FramesToWin(60.0), straight, 2);
+  EXPECT_EQ(Events("pause"), 2);
+  EXPECT_EQ(Events("resume"), 2);
+}
+
+// A flight whose window loses the focus pauses, and stays paused when the focus comes
+// back, until the player resumes it.
+TEST_F(LevelsTest, LosingTheFocusPausesAFlight) {
+  LoadGameAt(FLIGHT_LEVEL);
+  RunFrames(10);
+  DrawStroke(Game().Lesson()->StrokeLength());
+  RunFrames(30);
+  engine_->device.SetFocus(false);
+  RunFrames(1);
+  EXPECT_TRUE(Game().Paused());
+  EXPECT_TRUE(Object("Canvas/PanelPause").ActiveSelf());
+  engine_->device.SetFocus(true);
+  RunFrames(5);
+  EXPECT_TRUE(Game().Paused()) << "back in focus, the player resumes";
+}
+
+// A landing level shows its approach: markers on the glide that meets the strip's near
+// end at five degrees, one every 45 units back; a flight level shows none.
+TEST_F(LevelsTest, ALandingLevelShowsTheGlidePathToItsStrip) {
+  LoadGameAt(LANDING_LEVEL);
+  RunFrames(2);
+  const Box strip = Bounds(Volume("LandingStrip"));
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    engine::SceneObject& marker = Object("World/GlidePath/Marker" + std::to_string(i));
+    ASSERT_TRUE(marker.ActiveSelf());
+    const glm::vec3 at = marker.GetTransform().Position();
+    const float back = strip.min.z - at.z;
+    EXPECT_NEAR(back, 45.0f * static_cast<float>(i + 1), 1e-3f);
+    EXPECT_NEAR(glm::degrees(std::atan2(at.y - strip.max.y, back)), 5.0f, 1e-3f);
+  }
+  LoadGameAt(FLIGHT_LEVEL);
+  RunFrames(2);
+  EXPECT_FALSE(Object("World/GlidePath/Marker0").ActiveSelf());
+}
+
 // The level shown sets the sky, the fog's colour at the horizon and the sun; a level
 // without a theme keeps the scene's, also when the level played before had one.
 TEST_F(LevelsTest, EachLevelShowsTheSkyFogAndSunOfItsTheme) {
   const auto camera = [&] { return Object("World/Airplane/CameraRig/Main Camera").GetComponent<engine::Camera>(); };
-  LoadGameAt(0);
+  LoadGameAt(FLIGHT_LEVEL);
   const engine::Color sceneSky = camera()->BackgroundColor();
   const engine::SkyLight sceneLight = camera()->Light();
   EXPECT_FALSE(sceneLight.horizonColor) << "the scene's horizon is its sky's haze";
-  for (int level : {11, 13, 0}) {
+  for (int level : {12, 14, 0}) {
     SCOPED_TRACE(LEVELS[level]);
     LoadGameAt(level);
     const auto theme = Object(LEVELS[level]).GetComponent<LevelTheme>();
@@ -217,7 +352,7 @@ TEST_F(LevelsTest, DrawnObstaclesStandExactlyInTheirVolumes) {
 }
 
 // Only the level played is read and built, where the scene held it (after the plane,
-// the fog and the seagull under World); a reload copies the same prototype again.
+// the fog, the glide path and the seagull under World); a reload copies the same prototype again.
 TEST_F(LevelsTest, OnlyTheLevelPlayedIsReadAndBuilt) {
   constexpr std::size_t PLAYED = 5;
   LoadGameAt(static_cast<int>(PLAYED));
@@ -226,8 +361,8 @@ TEST_F(LevelsTest, OnlyTheLevelPlayedIsReadAndBuilt) {
   for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i].IsLoaded(), i == PLAYED) << levels[i].Name();
   EXPECT_EQ(ShownLevel(), static_cast<int>(PLAYED));
   const engine::Transform& world = Object("World").GetTransform();
-  ASSERT_EQ(world.ChildCount(), 4u);
-  EXPECT_EQ(&world.Child(3)->Owner(), Game().LevelShown().Get());
+  ASSERT_EQ(world.ChildCount(), 5u);
+  EXPECT_EQ(&world.Child(4)->Owner(), Game().LevelShown().Get());
   const engine::Ref<engine::SceneObject> prototype = levels[PLAYED].Load();
   EXPECT_NE(Game().LevelShown().Get(), prototype.Get());
 
@@ -292,11 +427,11 @@ TEST_F(EditedSceneTest, LevelReferencesAreCheckedAtLoadAndALevelFileWhenPlayed) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reference);
-    UseGameManagerField("m_templateLevels", {"template:levels/Flight", c.reference});
+    UseGameManagerField("m_templateLevels", {"template:levels/UnderTheArch", c.reference});
     EXPECT_NE(LoadError().find(field + c.message), std::string::npos) << LoadError();
   }
 
-  UseGameManagerField("m_templateLevels", {"template:levels/Flight", "template:levels/LandingBeach"});
+  UseGameManagerField("m_templateLevels", {"template:levels/UnderTheArch", "template:levels/LandingBeach"});
   const std::filesystem::path beach = assets_ / "templates" / "levels" / "LandingBeach.json";
   std::ofstream(beach) << R"({"objects": [{"name": "LandingBeach", "components": [{"type": "NoSuchComponent"}]}]})";
   LoadGameAt(0);
@@ -317,7 +452,7 @@ TEST_F(EditedSceneTest, AStoredLevelBeyondAShortListFliesLevelZeroAsAFlightLevel
     RunFrames(2);
     EXPECT_EQ(Game().LevelPlayed(), 0u);
     EXPECT_FALSE(Game().MLanding);
-    EXPECT_FALSE(Object("Canvas/Hint").ActiveSelf());
+    EXPECT_FALSE(Object("Canvas/PanelStart/Hint").ActiveSelf());
   }
   engine::Prefs::SetInt("Level", 1);
   LoadGame();

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "flow_game_scene.h"
 #include "game/flight/run_report.h"
+#include "game/flow/level_select.h"
 #include "support/other_connection.h"
 
 namespace flow_testing {
@@ -30,7 +31,7 @@ TEST_F(ProgressTest, FreshInstallShowsTheFirstLevelAsLevelOneWithTheFirstPlane) 
   EXPECT_EQ(engine::Time::TargetFrameRate(), 60);
   // Panels as the flow expects them at load.
   EXPECT_TRUE(Object("Canvas/PanelStart").ActiveSelf());
-  for (const char* hidden : {"Canvas/PanelLose", "Canvas/PanelWin", "Canvas/RestartButton", "Canvas/Hint"})
+  for (const char* hidden : {"Canvas/PanelLose", "Canvas/PanelWin", "Canvas/RestartButton", "Canvas/PanelStart/Hint"})
     EXPECT_FALSE(Object(hidden).ActiveSelf()) << hidden;
   EXPECT_FALSE(Game().MStartGame);
   EXPECT_FALSE(Game().MGameOver);
@@ -46,15 +47,11 @@ TEST_F(ProgressTest, StoredProgressPicksTheLevelThePlaneAndTheLandingMode) {
     bool landing;
   };
   const Case cases[] = {
-      {0, 1, "World/Airplane/OneEngine01", false},
-      {1, 0, "World/Airplane/TwoEngine", true},
-      {2, 1, "World/Airplane/OneEngine01", true},
-      // A flight level past the three named kinds: neither landing mode nor hint.
-      {3, 0, "World/Airplane/TwoEngine", false},
-      {13, 1, "World/Airplane/OneEngine01", false},
-      // Past them, a level object that carries LandingLevel is a landing level.
-      {9, 0, "World/Airplane/TwoEngine", true},
-      {12, 1, "World/Airplane/OneEngine01", true},
+      // A level object that carries LandingLevel is a landing level, any other one flies.
+      {0, 1, "World/Airplane/OneEngine01", false}, {1, 0, "World/Airplane/TwoEngine", false},
+      {2, 1, "World/Airplane/OneEngine01", true},  {3, 0, "World/Airplane/TwoEngine", true},
+      {4, 0, "World/Airplane/TwoEngine", false},   {14, 1, "World/Airplane/OneEngine01", false},
+      {10, 0, "World/Airplane/TwoEngine", true},   {13, 1, "World/Airplane/OneEngine01", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
@@ -67,7 +64,7 @@ TEST_F(ProgressTest, StoredProgressPicksTheLevelThePlaneAndTheLandingMode) {
     EXPECT_EQ(Object("World/Airplane/TwoEngine").ActiveSelf(), c.plane == 0);
     EXPECT_EQ(Object("World/Airplane/OneEngine01").ActiveSelf(), c.plane == 1);
     EXPECT_EQ(Game().MLanding, c.landing);
-    EXPECT_EQ(Object("Canvas/Hint").ActiveSelf(), c.landing);
+    EXPECT_EQ(Object("Canvas/PanelStart/Hint").ActiveSelf(), c.landing);
     EXPECT_EQ(Labels()[0], "Level 7");
     EXPECT_EQ(Prefs::GetInt("TextLevel"), 7);
   }
@@ -93,7 +90,7 @@ TEST_F(ProgressTest, StoredIndexOutsideTheSceneFliesIndexZeroWarnsAndKeepsTheVal
     EXPECT_EQ(Game().Plane().Get(), &Object("World/Airplane/TwoEngine"));
     EXPECT_FALSE(Object("World/Airplane/OneEngine01").ActiveSelf());
     EXPECT_FALSE(Game().MLanding);
-    EXPECT_FALSE(Object("Canvas/Hint").ActiveSelf());
+    EXPECT_FALSE(Object("Canvas/PanelStart/Hint").ActiveSelf());
     EXPECT_EQ(Prefs::GetInt(c.key), c.value);
     const auto entries = log_->Entries();
     ASSERT_EQ(entries.size(), 1u);
@@ -215,12 +212,12 @@ TEST_F(ProgressTest, AWinThatCannotBeSavedCompletesAndSaysSoOnce) {
 }
 
 TEST_F(ProgressTest, FlightWinReleasesTheCameraAndLandingWinKeepsIt) {
-  for (int level : {0, 1}) {
+  for (int level : {FLIGHT_LEVEL, LANDING_LEVEL}) {
     SCOPED_TRACE("level " + std::to_string(level));
     LoadGameAt(level);
     engine::SceneObject& camera = Object("World/Airplane/CameraRig");
     Game().Win();
-    const bool released = level == 0;
+    const bool released = level == FLIGHT_LEVEL;
     EXPECT_EQ(camera.GetTransform().Parent(), released ? &Object("World").GetTransform() : &Airplane());
     EXPECT_EQ(camera.GetComponent<engine::CameraRig>()->Enabled(), !released);
     EXPECT_FALSE(Object("Canvas/DrawPad/TouchColor").ActiveSelf());
@@ -254,12 +251,12 @@ TEST_F(ProgressTest, LossShowsTheLosePanelAndReplayKeepsLevelAndNumber) {
 }
 
 TEST_F(ProgressTest, StartButtonBeginsPlayAndRestartReloadsAFreshSceneKeepingPreferences) {
-  LoadGameAt(1);
-  EXPECT_TRUE(Object("Canvas/Hint").ActiveSelf());
+  LoadGameAt(LANDING_LEVEL);
+  EXPECT_TRUE(Object("Canvas/PanelStart/Hint").ActiveSelf());
   Tap("Canvas/PanelStart/StartButton");
   EXPECT_TRUE(Game().MStartGame);
   EXPECT_FALSE(Object("Canvas/PanelStart").ActiveSelf());
-  EXPECT_FALSE(Object("Canvas/Hint").ActiveSelf());
+  EXPECT_FALSE(Object("Canvas/PanelStart/Hint").ActiveSelf());
   EXPECT_TRUE(Object("Canvas/RestartButton").ActiveSelf());
 
   // Some state to lose: a win stored, a crash shown, a cylinder coloured.
@@ -279,9 +276,9 @@ TEST_F(ProgressTest, StartButtonBeginsPlayAndRestartReloadsAFreshSceneKeepingPre
   EXPECT_TRUE(Object("Canvas/PanelStart").ActiveSelf());
   EXPECT_FALSE(Object("Canvas/PanelLose").ActiveSelf());
   EXPECT_FALSE(Object("Canvas/RestartButton").ActiveSelf());
-  EXPECT_TRUE(Object("Canvas/Hint").ActiveSelf());
+  EXPECT_TRUE(Object("Canvas/PanelStart/Hint").ActiveSelf());
   EXPECT_EQ(Object("World/Airplane/CameraRig").GetTransform().Parent(), &Airplane());
-  EXPECT_EQ(ShownLevel(), 1);
+  EXPECT_EQ(ShownLevel(), LANDING_LEVEL);
   EXPECT_EQ(Game().Plane().Get(), &Object("World/Airplane/OneEngine01"));
   EXPECT_EQ(engine_->Assets().Load<engine::Material>("CylinderZone")->GetColor(), cylinderAtLoad);
 
@@ -313,7 +310,7 @@ TEST_F(ProgressTest, TouchColourIsWhiteByDefaultAndRedAboveTheCeiling) {
 }
 
 TEST_F(ProgressTest, CylinderZoneTurnsGreenInsideAndRedAfterOnTheSharedMaterial) {
-  for (int level : {0, 2, 3}) {
+  for (int level : {1, 3, 4}) {
     SCOPED_TRACE("level " + std::to_string(level));
     LoadGameAt(level);
     engine::SceneObject& zone = Volume("Cylinder");
@@ -324,6 +321,45 @@ TEST_F(ProgressTest, CylinderZoneTurnsGreenInsideAndRedAfterOnTheSharedMaterial)
     RunFrames(2);
     EXPECT_EQ(material->GetColor(), (engine::Color{0.9f, 0.1f, 0.1f, 0.3f}));
   }
+}
+
+// The level select screen lists the levels reached, each with its best stars, and a
+// tap on one plays it under its own number; a stored value that is no number of stars
+// shows none.
+TEST_F(ProgressTest, TheLevelScreenListsTheLevelsReachedAndPlaysTheOneTapped) {
+  Prefs::SetInt("Level", 3);
+  Prefs::SetInt("TextLevel", 19);
+  Prefs::SetInt("Stars.UnderTheArch", 3);
+  Prefs::SetInt("Stars.Flight", 2);
+  Prefs::SetInt("Stars.LandingBase", 7);
+  Prefs::SetInt("Stars.RingChain", 1);  // won once in an earlier round: the next one is reached too
+  LoadGame();
+  EXPECT_FALSE(Object("Canvas/LevelScreen/PanelLevels").ActiveSelf());
+  Tap("Canvas/PanelStart/LevelsButton");
+  ASSERT_TRUE(Object("Canvas/LevelScreen/PanelLevels").ActiveSelf());
+  std::vector<std::string> labels;
+  for (const auto& button : Object("Canvas/LevelScreen").GetComponent<LevelSelect>()->LevelButtons())
+    labels.push_back(button->Owner().GetComponentInChildren<engine::Text>()->GetText());
+  const std::string none = "\u2606\u2606\u2606";
+  std::vector<std::string> expected = {"1\n\u2605\u2605\u2605", "2\n\u2605\u2605\u2606", "3\n" + none, "4\n" + none};
+  for (int level = 5; level <= 8; ++level) expected.push_back(std::to_string(level) + "\n" + none);
+  expected[6] = "7\n\u2605\u2606\u2606";
+  EXPECT_EQ(labels, expected);
+
+  Tap("Canvas/LevelScreen/PanelLevels/BackButton");
+  EXPECT_FALSE(Object("Canvas/LevelScreen/PanelLevels").ActiveSelf());
+  Tap("Canvas/PanelStart/LevelsButton");
+  const auto& buttons = Object("Canvas/LevelScreen").GetComponent<LevelSelect>()->LevelButtons();
+  ASSERT_EQ(buttons.size(), 8u) << "opened again, the same buttons, not twice as many";
+  const glm::vec2 second = buttons[1]->Owner().GetComponent<engine::UIRect>()->GetScreenRect().Center();
+  engine_->device.SetPointer(second, true);
+  RunFrames(1);
+  engine_->device.SetPointer(second, false);
+  RunFrames(2);
+  EXPECT_EQ(ShownLevel(), FLIGHT_LEVEL);
+  EXPECT_EQ(Prefs::GetInt("Level"), FLIGHT_LEVEL);
+  EXPECT_EQ(Labels()[0], "Level 2");
+  EXPECT_FALSE(Object("Canvas/LevelScreen/PanelLevels").ActiveSelf());
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(SequencesTest, OneRingDropsFourParachutistsThatRideOneSecondAndGoAfterThr
 }
 
 TEST_F(SequencesTest, RingEnteredDuringASeriesStartsASecondChainOnTheSameCounter) {
-  LoadGame();
+  LoadGameAt(FLIGHT_LEVEL);
   engine::SceneObject& ring = Volume("Ring");
   const glm::vec3 inside = Bounds(ring).Center() + glm::vec3(0.0f, 2.0f, 0.0f);
   Airplane().SetPosition(inside);
@@ -122,7 +122,7 @@ TEST_F(SequencesTest, LandingWinLetsSevenPassengersOutBesideThePlane) {
   for (std::uint32_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     engine::Random::InitState(seed);
-    LoadGameAt(1);
+    LoadGameAt(LANDING_LEVEL);
     Tap("Canvas/PanelStart/StartButton");
     Flight().ChangeFlightAngle(615.0f);
     // Just inside the top of the strip, nose level.

@@ -50,7 +50,7 @@ TEST_F(GameSoundsTest, TheSwitchOnScreenMutesAndUnmutesAndKeepsTheChoice) {
   EXPECT_EQ(engine::Prefs::GetInt(engine::Audio::MUTED_KEY), 0);
 }
 
-TEST_F(GameSoundsTest, TheHumRisesWithTheSpeedAndFallsSilentWithTheWreck) {
+TEST_F(GameSoundsTest, TheHumFollowsSpeedAndPitchAndTheLoseTuneFollowsTheCrash) {
   LoadHeardGame();
   const engine::LoopVoice* hum = Mixer().Loop(GameSounds::ENGINE);
   ASSERT_NE(hum, nullptr) << "the engine idles before the first stroke";
@@ -59,15 +59,26 @@ TEST_F(GameSoundsTest, TheHumRisesWithTheSpeedAndFallsSilentWithTheWreck) {
   std::vector<float> pitches;
   for (const float stroke : {900.0f, 100.0f}) {
     DrawStroke(stroke);
-    RunFrames(30);
-    const float expected = GameSounds::HUM_IDLE_HZ + GameSounds::HUM_HZ_PER_SPEED * Flight().FlightSpeed();
-    EXPECT_NEAR(hum->Hz(), expected, 2.0f) << "stroke " << stroke;
+    // While the nose turns at a steady speed, the hum follows the pitch: a climb
+    // labours lower, a dive races higher.
+    RunFrames(20);  // past the voice's glide to the stroke's speed
+    const float speed = Flight().FlightSpeed();
+    const float turning = hum->Hz();
+    RunFrames(40);
+    ASSERT_EQ(Flight().FlightSpeed(), speed);
+    if (stroke > 615.0f)
+      EXPECT_LT(hum->Hz(), turning - 1.0f) << "stroke " << stroke;
+    else
+      EXPECT_GT(hum->Hz(), turning + 1.0f) << "stroke " << stroke;
     pitches.push_back(hum->Hz());
   }
   EXPECT_GT(pitches[1], pitches[0] + 10.0f) << "a short stroke flies faster and sounds higher";
 
+  for (int frame = 0; frame < 300 && Mixer().PlayingCount() > 0; ++frame) RunFrames(1);
   PutPlaneInto(Volume("Water"));
+  EXPECT_EQ(Mixer().PlayingCount(), 1u) << "the splash alone: the lose tune waits until it has been heard";
   RunFrames(60);
+  EXPECT_EQ(Mixer().PlayingCount(), 2u) << "the lose tune over the splash's tail";
   EXPECT_TRUE(Game().EffectGameOver());
   EXPECT_EQ(Mixer().Loop(GameSounds::ENGINE), nullptr) << "faded out and gone";
 }

@@ -16,7 +16,7 @@ import {startSiteServer} from './site_server.mjs';
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const site = process.env.WINGLINE_SITE ?? join(root, 'build', 'web', 'site');
 const replays = join(root, 'tests', 'app', 'replays');
-const REPLAY = 'levels/level00-Flight.json';
+const REPLAY = 'levels/level01-Flight.json';
 const REPEATS = Number(process.env.REPEATS ?? 5);
 // The timed half, frames 900 to 1800, lies within the flight (from frame 12 to the win at 1887).
 const FRAMES = 1800;
@@ -48,7 +48,7 @@ try {
     await context.close();
   }
   const {page} = await openPhonePage(browser, {serviceWorkers: 'block'});
-  const headless = (frames) => `${server.url}index.html?replay=/replays/${REPLAY}&frames=${frames}&headless`;
+  const headless = (frames) => `${server.url}index.html?replay=/replays/${REPLAY}&frames=${frames}&level=1&headless`;
   const web = [];
   for (let i = 0; i < REPEATS; i++) {
     const run = await pageRun(page, headless(FRAMES));

@@ -251,7 +251,7 @@ describe('the page on a phone', () => {
     const {context, page} = await openPhonePage(browser, {serviceWorkers: 'block'});
     await context.route('**/idle.json', (route) =>
       route.fulfill({contentType: 'application/json', body: '{"version": 1, "screen": [540, 960], "pointer": []}'}));
-    const won = await playReplay(page, 'levels/level00-Flight.json', {store: 'kept'});
+    const won = await playReplay(page, 'levels/level00-UnderTheArch.json', {store: 'kept'});
     assert.equal(won.outcome, 'won');
     await page.evaluate(() => window.wingline.saved);
     const after = await playReplay(page, 'idle.json', {frames: 2, store: 'kept'});
@@ -263,7 +263,7 @@ describe('the page on a phone', () => {
     await refused.context.addInitScript(() => {
       Object.defineProperty(window, 'indexedDB', {get() { throw new DOMException('refused', 'SecurityError'); }});
     });
-    const report = await playReplay(refused.page, 'levels/level00-Flight.json', {store: 'kept'});
+    const report = await playReplay(refused.page, 'levels/level00-UnderTheArch.json', {store: 'kept'});
     assert.equal(report.outcome, 'won', 'the game plays on without lasting storage');
     const message = await refused.page.textContent('#status');
     assert.match(message, /cannot be saved/);
@@ -299,8 +299,8 @@ describe('the page on a phone', () => {
     const cases = [
       {query: '?replay=/replays/missing.json&frames=10', says: /cannot load the replay \/replays\/missing\.json: HTTP 404/},
       {query: '?replay=/replays/broken.json&frames=10', says: /broken\.json|replay/},
-      {query: '?replay=/replays/levels/level00-Flight.json', says: /frames/},
-      {query: '?replay=/replays/levels/level00-Flight.json&frames=many', says: /--frames: 'many' is not a whole number/},
+      {query: '?replay=/replays/levels/level00-UnderTheArch.json', says: /frames/},
+      {query: '?replay=/replays/levels/level00-UnderTheArch.json&frames=many', says: /--frames: 'many' is not a whole number/},
     ];
     for (const c of cases) {
       console.length = 0;
