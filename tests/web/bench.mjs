@@ -16,6 +16,7 @@ import {startSiteServer} from './site_server.mjs';
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const site = process.env.WINGLINE_SITE ?? join(root, 'build', 'web', 'site');
 const replays = join(root, 'tests', 'app', 'replays');
+// The flight level (index 1), whose replay climbs over the rocks and levels off.
 const REPLAY = 'levels/level01-Flight.json';
 const REPEATS = Number(process.env.REPEATS ?? 5);
 // The timed half, frames 900 to 1800, lies within the flight (from frame 12 to the win at 1887).
