@@ -111,7 +111,8 @@ Json SearchOneLevel(const Options& options, int level, const std::filesystem::pa
     return result;
   }
   WriteReplayFile(replayFile, replay);
-  const double seconds = static_cast<double>(found.winFrame - found.strokes.front().frame) / 60.0;
+  const double seconds =
+      static_cast<double>(found.winFrame - found.strokes.front().frame) / engine::Time::kSteadyFrameRate;
   result["winnable"] = true;
   result["strokes"] = found.strokes.size();
   result["seconds"] = std::round(seconds * 10.0) / 10.0;

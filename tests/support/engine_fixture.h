@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 
 namespace testing_support {
 
@@ -29,7 +30,7 @@ class EngineTest : public ::testing::Test {
   // Replaces the engine, keeping the same preferences file (a process restart).
   void RestartEngine();
   // Runs frames of 1/60 s.
-  void RunFrames(int count, double seconds = 1.0 / 60.0);
+  void RunFrames(int count, double seconds = engine::Time::kSteadyFrameSeconds);
 
   virtual engine::EngineConfig MakeConfig();
 
