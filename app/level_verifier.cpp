@@ -43,7 +43,7 @@ engine::EngineConfig ConfigFor(const Options& options) {
   engine::EngineConfig config;
   config.assetsDir = AssetsDir(options.assets);
   config.prefsPath = engine::PrefsStore::IN_MEMORY;
-  const ScreenSize screen = options.screen.value_or(ScreenSize{540, 960});
+  const ScreenSize screen = options.screen.value_or(DEFAULT_SCREEN);
   config.screenWidth = screen.width;
   config.screenHeight = screen.height;
   return config;

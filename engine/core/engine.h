@@ -45,8 +45,8 @@ struct EngineConfig {
   std::filesystem::path assetsDir = WINGLINE_ASSETS_DIR;
   // Empty: PrefsStore::DefaultPath().
   std::filesystem::path prefsPath;
-  int screenWidth = 540;
-  int screenHeight = 960;
+  int screenWidth = DEFAULT_SCREEN_WIDTH;
+  int screenHeight = DEFAULT_SCREEN_HEIGHT;
   // Given to the store when it opens (PrefsStore::SetCommitListener).
   std::function<void()> prefsCommitted;
 };
