@@ -116,17 +116,18 @@ void MoveController::OnUpdate() {
 
   correctAngle = WrapAngle(plane.EulerAngles().x);
 
-  if (correctAngle < -30.0f && !m_highAltitude) {
+  if (correctAngle < FlightAngle::STALL_PITCH && !m_highAltitude) {
     game.SmokeWing(0);
     HighAltitude();
     m_timer = 0.0f;
-  } else if (correctAngle > 30.0f) {
+  } else if (correctAngle > FlightAngle::STEEP_DIVE_PITCH) {
     game.SmokeWing(1);
     m_timer = 0.0f;
     m_highAltitude = false;
     ControlPropeller(kPropellerBase);
     if (m_dive && m_flightSpeed < 100.0f) Dive();
-  } else if (correctAngle > -15.0f && correctAngle < 15.0f && !game.MLanding && !m_landing && game.MStartGame) {
+  } else if (correctAngle > -FlightAngle::LEVEL_BAND && correctAngle < FlightAngle::LEVEL_BAND && !game.MLanding &&
+             !m_landing && game.MStartGame) {
     if (!m_timerAddSpeedRun) {
       m_timerAddSpeedRun = true;
       m_timer = 2.0f;
