@@ -28,6 +28,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/ui_rect.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/progress_keys.h"
 #include "game/wing/line_manager.h"
 
 namespace app {
@@ -68,7 +69,7 @@ long WinFrame() {
 // Plays the replay in a fresh game at level; true when the attempt is won at winFrame.
 bool ReplayWins(const Options& options, int level, const Replay& replay, long winFrame) {
   engine::Engine engine(ConfigFor(options));
-  engine::Prefs::SetInt("Level", level);
+  engine::Prefs::SetInt(LEVEL_KEY, level);
   engine.Boot();
   RunSession session(options);
   session.replay.emplace(replay);
@@ -90,7 +91,7 @@ Json SearchOneLevel(const Options& options, int level, const std::filesystem::pa
   Replay replay;
   {
     engine::Engine engine(ConfigFor(options));
-    engine::Prefs::SetInt("Level", level);
+    engine::Prefs::SetInt(LEVEL_KEY, level);
     engine.Boot();
     while (engine.clock.frameCount < FIRST_STROKE_FRAME) engine.Frame(engine::Time::kSteadyFrameSeconds);
     LevelSearchLimits limits;

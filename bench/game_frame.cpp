@@ -31,6 +31,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/progress_keys.h"
 #include "tests/support/allocation_counter.h"
 
 namespace {
@@ -50,7 +51,7 @@ class GameInFlight {
     engine::EngineConfig config;
     config.prefsPath = m_prefs;
     m_engine = std::make_unique<engine::Engine>(config);
-    m_engine->GetPrefs().SetInt("Level", level);
+    m_engine->GetPrefs().SetInt(LEVEL_KEY, level);
     m_engine->Boot();
     Frames(10);
     CopyStaticTriggers(copies);
