@@ -10,9 +10,11 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "game/flight/flight_angle.h"
+#include "game/flow/effect_numbers.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sounds.h"
 #include "game/flow/settings.h"
+#include "game/flow/trigger_tags.h"
 
 namespace {
 constexpr float kCeiling = 350.0f;
@@ -117,11 +119,11 @@ void MoveController::OnUpdate() {
   correctAngle = WrapAngle(plane.EulerAngles().x);
 
   if (correctAngle < FlightAngle::STALL_PITCH && !m_highAltitude) {
-    game.SmokeWing(0);
+    game.SmokeWing(SmokeEffect::CLIMB);
     HighAltitude();
     m_timer = 0.0f;
   } else if (correctAngle > FlightAngle::STEEP_DIVE_PITCH) {
-    game.SmokeWing(1);
+    game.SmokeWing(SmokeEffect::STEEP_DIVE);
     m_timer = 0.0f;
     m_highAltitude = false;
     ControlPropeller(kPropellerBase);
@@ -133,11 +135,11 @@ void MoveController::OnUpdate() {
       m_timer = 2.0f;
     } else if (m_timer <= 0.0f) {
       ControlPropeller(3.0f);
-      m_flightSpeed += static_cast<float>(game.SmokeWing(2));
+      m_flightSpeed += static_cast<float>(game.SmokeWing(SmokeEffect::BOOST));
     }
   } else {
     m_timerAddSpeedRun = false;
-    game.SmokeWing(3);
+    game.SmokeWing(SmokeEffect::CRUISE);
   }
 }
 
@@ -183,7 +185,7 @@ void MoveController::OnTriggerEnter(engine::Collider& other) {
     if (game.MGameOver) Crash(other);
     return;
   }
-  if (volume.CompareTag("wall")) {
+  if (volume.CompareTag(TriggerTag::WALL)) {
     m_flightAngleSpeed = 3.0f;
     m_targetAngle.x = 60.0f;
     MLimitFlightReached = true;
@@ -191,20 +193,20 @@ void MoveController::OnTriggerEnter(engine::Collider& other) {
     game.GameOver();
   }
   Crash(other);
-  if (volume.CompareTag("Ring")) {
+  if (volume.CompareTag(TriggerTag::RING)) {
     StartRoutine(game.JumpingParachutists());
     game.RingPassed();
     engine::Audio::Play(GameSounds::RING);
   }
-  if (volume.CompareTag("Cylinder")) game.ChangeColorCylinder({0.5f, 0.9f, 0.1f, 0.3f});
-  if (volume.CompareTag("Finish")) {
+  if (volume.CompareTag(TriggerTag::CYLINDER)) game.ChangeColorCylinder({0.5f, 0.9f, 0.1f, 0.3f});
+  if (volume.CompareTag(TriggerTag::FINISH)) {
     game.Win();
     game.MLanding = true;
     plane.SetEulerAngles({0.0f, 0.0f, 0.0f});
     m_targetAngle = glm::vec3(0.0f);
     m_flightAngleSpeed = 1.0f;
   }
-  if (volume.CompareTag("LandingStrip")) {
+  if (volume.CompareTag(TriggerTag::LANDING_STRIP)) {
     if (correctAngle > -kHardLandingPitch && correctAngle <= kHardLandingPitch) {
       plane.SetEulerAngles({0.0f, 0.0f, 0.0f});
       m_targetAngle = glm::vec3(0.0f);
@@ -221,15 +223,15 @@ void MoveController::Crash(engine::Collider& other) {
   const engine::SceneObject& volume = other.Owner();
   GameManager& game = *GameManager::Instance();
   engine::Transform& plane = GetTransform();
-  if (volume.CompareTag("Water")) game.Explosion(plane, LoseReason::Water);
-  if (volume.CompareTag("Rock")) game.Explosion(plane, LoseReason::Rock, &other);
-  if (volume.CompareTag("LandingStrip") && correctAngle > kHardLandingPitch)
+  if (volume.CompareTag(TriggerTag::WATER)) game.Explosion(plane, LoseReason::Water);
+  if (volume.CompareTag(TriggerTag::ROCK)) game.Explosion(plane, LoseReason::Rock, &other);
+  if (volume.CompareTag(TriggerTag::LANDING_STRIP) && correctAngle > kHardLandingPitch)
     game.Explosion(plane, LoseReason::HardLanding);
 }
 
 void MoveController::OnTriggerLeave(engine::Collider& other) {
   const engine::SceneObject& volume = other.Owner();
   engine::Journal::Record("triggerLeave", {{"tag", volume.Tag()}, {"object", volume.Name()}});
-  if (volume.CompareTag("Cylinder")) GameManager::Instance()->ChangeColorCylinder({0.9f, 0.1f, 0.1f, 0.3f});
-  if (volume.CompareTag("LandingStrip")) m_landing = false;
+  if (volume.CompareTag(TriggerTag::CYLINDER)) GameManager::Instance()->ChangeColorCylinder({0.9f, 0.1f, 0.1f, 0.3f});
+  if (volume.CompareTag(TriggerTag::LANDING_STRIP)) m_landing = false;
 }

@@ -17,6 +17,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera_rig.h"
 #include "game/flight/move_controller.h"
+#include "game/flow/effect_numbers.h"
 #include "game/flow/game_sounds.h"
 #include "game/flow/landing_level.h"
 #include "game/flow/progress_keys.h"
@@ -24,10 +25,7 @@
 
 namespace {
 constexpr int SMOKE_BONUS = 50;
-constexpr int BONUS_SMOKE = 2;                // the smoke of sustained level flight
-constexpr int PARACHUTIST_TEMPLATES = 4;      // a jump draws one of the first four templates
-constexpr std::size_t EXPLOSION_EFFECTS = 2;  // water, anything hard
-constexpr std::size_t SMOKE_EFFECTS = 4;      // the flight controller shows smokes 0 to 3
+constexpr int PARACHUTIST_TEMPLATES = 4;  // a jump draws one of the first four templates
 constexpr int JUMPS_PER_SERIES = 4;
 constexpr float JUMP_IMPULSE = 7.0f;  // along world x
 constexpr int PASSENGERS = 7;
@@ -59,7 +57,7 @@ void GameManager::DescribeFields(engine::FieldBuilder<GameManager>& f) {
       .Add("m_otherPartPlane", &GameManager::m_otherPartPlane)
       .Add("m_placeJump", &GameManager::m_placeJump)
       .Add("m_mainCamera", &GameManager::m_mainCamera)
-      .Add("m_templateExplosion", &GameManager::m_templateExplosion, engine::MinCount{EXPLOSION_EFFECTS})
+      .Add("m_templateExplosion", &GameManager::m_templateExplosion, engine::MinCount{ExplosionEffect::COUNT})
       .Add("m_templateParachutists", &GameManager::m_templateParachutists,
            engine::MinCount{static_cast<std::size_t>(PARACHUTIST_TEMPLATES)})
       .Add("m_templatePassenger", &GameManager::m_templatePassenger, engine::MinCount{1})
@@ -74,7 +72,7 @@ void GameManager::DescribeFields(engine::FieldBuilder<GameManager>& f) {
       .Add("m_replay", &GameManager::m_replay)
       .Add("m_continue", &GameManager::m_continue)
       .Add("m_level", &GameManager::m_level)
-      .Add("m_smoke", &GameManager::m_smoke, engine::MinCount{SMOKE_EFFECTS})
+      .Add("m_smoke", &GameManager::m_smoke, engine::MinCount{SmokeEffect::COUNT})
       .Add("m_loseMessage", &GameManager::m_loseMessage)
       .Add("m_winSummary", &GameManager::m_winSummary)
       .Add("m_ringReward", &GameManager::m_ringReward)
@@ -249,7 +247,7 @@ void GameManager::ChangeTouchColor(bool defaultColor) {
 void GameManager::ChangeColorCylinder(const engine::Color& color) { m_cylinder->SetColor(color); }
 
 void GameManager::Explosion(engine::Transform& transformPlane, LoseReason reason, const engine::Collider* obstacle) {
-  const int numberExplosion = reason == LoseReason::Water ? 0 : 1;
+  const int numberExplosion = reason == LoseReason::Water ? ExplosionEffect::SPLASH : ExplosionEffect::CRASH;
   const bool first = !m_effectGameOver;
   if (first) {
     engine::Instantiate(m_templateExplosion.at(static_cast<std::size_t>(numberExplosion)), transformPlane.Position(),
@@ -258,7 +256,7 @@ void GameManager::Explosion(engine::Transform& transformPlane, LoseReason reason
     m_otherPartPlane->SetActive(false);
     m_effectGameOver = true;
     engine::Journal::Record("explosion", {{"effect", numberExplosion}});
-    engine::Audio::Play(numberExplosion == 0 ? GameSounds::SPLASH : GameSounds::CRASH);
+    engine::Audio::Play(numberExplosion == ExplosionEffect::SPLASH ? GameSounds::SPLASH : GameSounds::CRASH);
   }
   if (!MGameOver) Lose(reason);
   if (!first) return;
@@ -288,8 +286,8 @@ int GameManager::SmokeWing(int numberSmoke) {
   if (chosen->ActiveSelf()) return 0;
   for (auto& smoke : m_smoke) smoke->SetActive(false);
   chosen->SetActive(true);
-  if (numberSmoke == BONUS_SMOKE) engine::Audio::Play(GameSounds::BOOST);
-  return numberSmoke == BONUS_SMOKE ? SMOKE_BONUS : 0;
+  if (numberSmoke == SmokeEffect::BOOST) engine::Audio::Play(GameSounds::BOOST);
+  return numberSmoke == SmokeEffect::BOOST ? SMOKE_BONUS : 0;
 }
 
 engine::Routine GameManager::JumpingParachutists() {
