@@ -27,6 +27,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/flight/move_controller.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/journal_events.h"
 #include "game/wing/line_manager.h"
 
 namespace app {
@@ -95,20 +96,6 @@ std::int64_t Cell(float value, float step) { return static_cast<std::int64_t>(st
 std::uint64_t Mix(std::uint64_t hash, std::int64_t value) {
   hash ^= static_cast<std::uint64_t>(value) + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
   return hash * 0xBF58476D1CE4E5B9ull;
-}
-
-long EventsOfType(const char* type) {
-  long count = 0;
-  for (const auto& event : engine::Journal::Events())
-    if (event["type"] == type) ++count;
-  return count;
-}
-
-long LastEventFrame(const char* type) {
-  long frame = -1;
-  for (const auto& event : engine::Journal::Events())
-    if (event["type"] == type) frame = event["frame"].get<long>();
-  return frame;
 }
 
 std::array<pid_t, LAUNCHERS> MakeLaunchers() {
@@ -294,7 +281,7 @@ class SearchBranch {
   }
 
   void DrawStroke(float length) {
-    const long strokesBefore = EventsOfType("stroke");
+    const long strokesBefore = engine::Journal::Count(GameEvent::STROKE);
     const long frame = m_engine.clock.frameCount;
     m_schedule.push_back({frame, length});
     const LineManager& drawing = *LineManager::Instance();
@@ -303,7 +290,7 @@ class SearchBranch {
       m_pointer.push_back(entry);
     RunFrames(SLOT_FRAMES);
     // A stroke the game did not take (the ceiling or a touchdown came first) is no stroke.
-    if (EventsOfType("stroke") == strokesBefore + 1) Explore();
+    if (engine::Journal::Count(GameEvent::STROKE) == strokesBefore + 1) Explore();
   }
 
   Outcome RunFrames(long frames) {
@@ -337,7 +324,7 @@ class SearchBranch {
     const std::int64_t order = m_lastStroke ? m_order : 2 * static_cast<std::int64_t>(m_shared.lastStrokeCopies);
     pthread_mutex_lock(&m_shared.winLock);
     if (order < m_shared.bestOrder.load()) {
-      m_shared.winFrame = LastEventFrame("win");
+      m_shared.winFrame = engine::Journal::LastFrame(GameEvent::WIN);
       m_shared.winCopies = m_lastStroke ? m_copiesMade : m_shared.copies;
       m_shared.strokeCount = static_cast<int>(m_schedule.size());
       std::copy(m_schedule.begin(), m_schedule.end(), m_shared.strokes);

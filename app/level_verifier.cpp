@@ -28,6 +28,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/ui_rect.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/journal_events.h"
 #include "game/flow/progress_keys.h"
 #include "game/wing/line_manager.h"
 
@@ -60,12 +61,6 @@ std::vector<std::string> LevelNames(const Options& options) {
   return names;
 }
 
-long WinFrame() {
-  for (const auto& event : engine::Journal::Events())
-    if (event["type"] == "win") return event["frame"].get<long>();
-  return -1;
-}
-
 // Plays the replay in a fresh game at level; true when the attempt is won at winFrame.
 bool ReplayWins(const Options& options, int level, const Replay& replay, long winFrame) {
   engine::Engine engine(ConfigFor(options));
@@ -74,7 +69,7 @@ bool ReplayWins(const Options& options, int level, const Replay& replay, long wi
   RunSession session(options);
   session.replay.emplace(replay);
   RunHeadless(engine, session, winFrame + 1);
-  return GameManager::Instance()->AttemptWon() && WinFrame() == winFrame;
+  return GameManager::Instance()->AttemptWon() && engine::Journal::FirstFrame(GameEvent::WIN) == winFrame;
 }
 
 // The cores this process may run on (taskset and container limits included).

@@ -13,6 +13,7 @@
 #include "game/flow/effect_numbers.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sounds.h"
+#include "game/flow/journal_events.h"
 #include "game/flow/settings.h"
 #include "game/flow/trigger_tags.h"
 
@@ -176,7 +177,7 @@ void MoveController::Dive() { m_flightSpeed += 2.0f; }
 
 void MoveController::OnTriggerEnter(engine::Collider& other) {
   const engine::SceneObject& volume = other.Owner();
-  engine::Journal::Record("triggerEnter", {{"tag", volume.Tag()}, {"object", volume.Name()}});
+  engine::Journal::Record(GameEvent::TRIGGER_ENTER, {{"tag", volume.Tag()}, {"object", volume.Name()}});
   GameManager& game = *GameManager::Instance();
   engine::Transform& plane = GetTransform();
   if (game.AttemptOver()) {
@@ -231,7 +232,7 @@ void MoveController::Crash(engine::Collider& other) {
 
 void MoveController::OnTriggerLeave(engine::Collider& other) {
   const engine::SceneObject& volume = other.Owner();
-  engine::Journal::Record("triggerLeave", {{"tag", volume.Tag()}, {"object", volume.Name()}});
+  engine::Journal::Record(GameEvent::TRIGGER_LEAVE, {{"tag", volume.Tag()}, {"object", volume.Name()}});
   if (volume.CompareTag(TriggerTag::CYLINDER)) GameManager::Instance()->ChangeColorCylinder({0.9f, 0.1f, 0.1f, 0.3f});
   if (volume.CompareTag(TriggerTag::LANDING_STRIP)) m_landing = false;
 }

@@ -19,6 +19,7 @@
 #include "game/flight/move_controller.h"
 #include "game/flow/effect_numbers.h"
 #include "game/flow/game_sounds.h"
+#include "game/flow/journal_events.h"
 #include "game/flow/landing_level.h"
 #include "game/flow/progress_keys.h"
 #include "game/wing/line_manager.h"
@@ -129,7 +130,7 @@ void GameManager::StartGame(bool panel, bool start) {
   MStartGame = start;
   m_hint->SetActive(false);
   m_restart->Owner().SetActive(true);
-  engine::Journal::Record("start");
+  engine::Journal::Record(GameEvent::START);
 }
 
 void GameManager::ShowHint(bool isFlag) { m_hint->SetActive(isFlag); }
@@ -161,7 +162,7 @@ void GameManager::Win() {
   // A win that could not be saved still shows what it would have opened.
   if (!Save(progress)) progress(engine::Engine::Current().GetPrefs());
   if (m_winSummary) m_winSummary->Show(allLevelsFlown, planeUnlocked);
-  engine::Journal::Record("win", {{"allLevelsFlown", allLevelsFlown}, {"planeUnlocked", planeUnlocked}});
+  engine::Journal::Record(GameEvent::WIN, {{"allLevelsFlown", allLevelsFlown}, {"planeUnlocked", planeUnlocked}});
   engine::Audio::Play(GameSounds::WIN);
 }
 
@@ -189,7 +190,7 @@ void GameManager::Lose(LoseReason reason) {
   m_panelLose->SetActive(true);
   if (m_loseMessage) m_loseMessage->Show(reason);
   m_touchColor->Owner().SetActive(false);
-  engine::Journal::Record("gameOver", {{"reason", LoseMessage::Name(reason)}});
+  engine::Journal::Record(GameEvent::GAME_OVER, {{"reason", LoseMessage::Name(reason)}});
   engine::Audio::Play(GameSounds::LOSE);
 }
 
@@ -201,7 +202,7 @@ void GameManager::ReleaseCamera() {
 }
 
 void GameManager::Restart() {
-  engine::Journal::Record("sceneReload");
+  engine::Journal::Record(GameEvent::SCENE_RELOAD);
   engine::Scenes::Load(0);
 }
 
@@ -255,7 +256,7 @@ void GameManager::Explosion(engine::Transform& transformPlane, LoseReason reason
     m_plane->SetActive(false);
     m_otherPartPlane->SetActive(false);
     m_effectGameOver = true;
-    engine::Journal::Record("explosion", {{"effect", numberExplosion}});
+    engine::Journal::Record(GameEvent::EXPLOSION, {{"effect", numberExplosion}});
     engine::Audio::Play(numberExplosion == ExplosionEffect::SPLASH ? GameSounds::SPLASH : GameSounds::CRASH);
   }
   if (!MGameOver) Lose(reason);
@@ -297,7 +298,7 @@ engine::Routine GameManager::JumpingParachutists() {
   copy->GetTransform().SetParent(m_plane->GetTransform().Parent());
   copy->GetComponent<engine::Rigidbody>()->AddForce({JUMP_IMPULSE, 0.0f, 0.0f}, engine::ForceMode::Impulse);
   ++m_parachutistsJumped;
-  engine::Journal::Record("parachutist", {{"template", index}});
+  engine::Journal::Record(GameEvent::PARACHUTIST, {{"template", index}});
   engine::Audio::Play(GameSounds::PARACHUTE);
   StartRoutine(AfterJumpParachutist(copy));
   co_await engine::WaitForSeconds{0.5f};
@@ -326,7 +327,7 @@ engine::Routine GameManager::ExitPassenger() {
   engine::Instantiate(m_templatePassenger.at(index), {p.x, p.y - PASSENGER_DROP, p.z},
                       engine::EulerToQuat({0.0f, static_cast<float>(yaw), 0.0f}));
   ++m_valuePassenger;
-  engine::Journal::Record("passenger", {{"count", m_valuePassenger}, {"yaw", yaw}});
+  engine::Journal::Record(GameEvent::PASSENGER, {{"count", m_valuePassenger}, {"yaw", yaw}});
   engine::Audio::Play(GameSounds::PASSENGER);
   co_await engine::WaitForSeconds{0.5f};
   if (m_valuePassenger < PASSENGERS) StartRoutine(ExitPassenger());

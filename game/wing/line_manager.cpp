@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "game/flight/move_controller.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/journal_events.h"
 #include "game/flow/plane_parameters.h"
 
 void LineManager::OnStart() {
@@ -72,7 +73,7 @@ void LineManager::CollectPoint() {
 
 void LineManager::ApplyStroke() {
   m_lengthWing = StrokeLength();
-  engine::Journal::Record("stroke", {{"length", m_lengthWing}, {"points", m_points.size()}});
+  engine::Journal::Record(GameEvent::STROKE, {{"length", m_lengthWing}, {"points", m_points.size()}});
   MoveController::Instance()->ChangeFlightAngle(m_lengthWing);
   leftPointWing = m_points;
   m_playerController->MeshDrillsGenerate(m_points, *m_rightWingMeshFilter);
