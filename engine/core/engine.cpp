@@ -129,8 +129,8 @@ void Engine::Frame(double realSeconds) {
   animators_->AfterUpdate();
   world.RunLateUpdates();
 
-  // ---- drawing ----
-  RunInstalled(&System::Render);
+  // ---- sound: the frame's samples are mixed (a window draws after the frame) ----
+  RunInstalled(&System::MixSound);
 
   // ---- end of frame: deferred destruction, then a pending scene load (and what the
   // new scene's creation callbacks destroyed) ----

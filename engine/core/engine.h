@@ -26,6 +26,7 @@ class AnimatorSystem;
 // A subsystem stepped by the frame at fixed points. The engine's own (UI, physics,
 // animators) are members the frame calls by name; the layers above and the engine's
 // services register a factory at start-up, and every engine makes its own instances.
+// Each layer's registration.cpp lists its subsystems in the order every phase runs them.
 class System {
  public:
   virtual ~System() = default;
@@ -35,8 +36,8 @@ class System {
   virtual void FixedStep() {}
   // After per-frame callbacks and routines, before the animators: timers and tweens.
   virtual void AfterUpdate() {}
-  // After the late callbacks.
-  virtual void Render() {}
+  // After the late callbacks: the frame's sound is mixed.
+  virtual void MixSound() {}
   // The current scene is about to be unloaded.
   virtual void SceneUnloading() {}
 };
