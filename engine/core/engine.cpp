@@ -83,7 +83,8 @@ void Engine::AddSystem(std::unique_ptr<System> system) {
 
 PrefsStore& Engine::GetPrefs() {
   if (!prefs_) {
-    prefs_ = std::make_unique<PrefsStore>(config_.prefsPath.empty() ? PrefsStore::DefaultPath() : config_.prefsPath);
+    prefs_ = std::make_unique<PrefsStore>(config_.prefsPath.empty() ? PrefsStore::DefaultPath() : config_.prefsPath,
+                                          config_.prefsLockWait);
     prefs_->SetCommitListener(config_.prefsCommitted);
   }
   return *prefs_;

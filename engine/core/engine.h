@@ -1,6 +1,7 @@
 #pragma once
 // The engine context: clock, device, preferences, assets, scenes, the object world
 // and the subsystems, and the one function that runs a frame.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,12 +11,12 @@
 #include <vector>
 
 #include "engine/core/input.h"
+#include "engine/core/prefs.h"
 #include "engine/core/time.h"
 
 namespace engine {
 
 class World;
-class PrefsStore;
 class SceneManager;
 class AssetDatabase;
 class SceneObject;
@@ -46,6 +47,8 @@ struct EngineConfig {
   std::filesystem::path assetsDir = WINGLINE_ASSETS_DIR;
   // Empty: PrefsStore::DefaultPath().
   std::filesystem::path prefsPath;
+  // How long the store waits for a lock another program holds; tests shorten it.
+  std::chrono::milliseconds prefsLockWait = PrefsStore::DEFAULT_LOCK_WAIT;
   int screenWidth = DEFAULT_SCREEN_WIDTH;
   int screenHeight = DEFAULT_SCREEN_HEIGHT;
   // Given to the store when it opens (PrefsStore::SetCommitListener).

@@ -3,6 +3,7 @@
 // project's assets folder (or another one), and helpers to run frames.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -25,6 +26,10 @@ class TempDir {
 
 class EngineTest : public ::testing::Test {
  protected:
+  // How long the test engines' store waits for a lock another connection holds: long
+  // enough to be a wait, far shorter than the game's.
+  static constexpr std::chrono::milliseconds LOCK_WAIT{100};
+
   void SetUp() override;
   void TearDown() override;
   // Replaces the engine, keeping the same preferences file (a process restart).
