@@ -29,6 +29,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/journal_events.h"
 #include "game/wing/line_manager.h"
+#include "game/wing/stroke_path.h"
 
 namespace app {
 
@@ -39,7 +40,6 @@ constexpr int MAX_STORED_STROKES = 15;
 constexpr std::size_t VISITED_SLOTS = std::size_t{1} << 21;
 constexpr int VISITED_PROBES = 64;
 constexpr std::uint64_t STROKE_BITS = 0xF;
-constexpr float PAD_MARGIN = 10.0f;                 // pixels between a stroke and the pad's edges
 constexpr std::size_t LAUNCHERS = 4;                // slots whose last strokes may be forked at once
 constexpr long SLOT_WAIT_NANOSECONDS = 10'000'000;  // between looks for a copy that died
 
@@ -463,21 +463,7 @@ LevelSearchResult SearchLevel(engine::Engine& engine, const LevelSearchLimits& l
 }
 
 std::vector<PointerEntry> StrokeEntries(const engine::ScreenRect& pad, float unitsPerPixel, long frame, float length) {
-  const float left = pad.min.x + PAD_MARGIN;
-  const float right = pad.max.x - PAD_MARGIN;
-  const float bottom = pad.min.y + PAD_MARGIN;
-  const float top = pad.max.y - PAD_MARGIN;
-  std::vector<glm::vec2> points{{left, bottom}};
-  float rest = std::max(length / unitsPerPixel, 1.0f);
-  const float along = std::min(rest, right - left);
-  points.push_back({left + along, bottom});
-  rest -= along;
-  if (rest > 0.0f) {
-    const float up = std::min(rest, top - bottom);
-    points.push_back({right, bottom + up});
-    rest -= up;
-  }
-  if (rest > 0.0f) points.push_back({right - std::min(rest, right - left), top});
+  const std::vector<glm::vec2> points = StrokePath(pad, unitsPerPixel, length);
   std::vector<PointerEntry> entries;
   for (const glm::vec2& p : points) entries.push_back({frame++, p.x, p.y, true});
   entries.push_back({frame, points.back().x, points.back().y, false});
