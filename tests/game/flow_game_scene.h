@@ -161,12 +161,7 @@ class GameSceneTest : public testing_support::EngineTest {
     RunFrames(1);
   }
 
-  static int Events(const std::string& type) {
-    int count = 0;
-    for (const auto& event : engine::Journal::Events())
-      if (event["type"] == type) ++count;
-    return count;
-  }
+  static int Events(const std::string& type) { return static_cast<int>(engine::Journal::Count(type)); }
 
   // Level objects in the order the game manager lists them.
   static constexpr const char* LEVELS[] = {
