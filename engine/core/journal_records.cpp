@@ -19,11 +19,11 @@ JournalRecords::JournalRecords() {
 }
 
 void JournalRecords::Check(std::string_view type, std::initializer_list<JournalField> fields) {
-  for (auto field = fields.begin(); field != fields.end(); ++field) {
+  for (const auto* field = fields.begin(); field != fields.end(); ++field) {
     if (field->key == "frame" || field->key == "type")
       throw std::invalid_argument("journal event '" + std::string(type) +
                                   "': \"frame\" and \"type\" are set by the journal");
-    for (auto earlier = fields.begin(); earlier != field; ++earlier)
+    for (const auto* earlier = fields.begin(); earlier != field; ++earlier)
       if (earlier->key == field->key)
         throw std::invalid_argument("journal event '" + std::string(type) + "': the field \"" +
                                     std::string(field->key) + "\" is given twice");

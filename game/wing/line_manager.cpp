@@ -46,7 +46,9 @@ void LineManager::FollowScreenSize() {
     m_lineRenderer->SetPosition(static_cast<int>(i), PreviewPoint(m_points[i]));
 }
 
-glm::vec3 LineManager::PreviewPoint(const glm::vec3& p) const { return {p.x * m_xScreenCof, p.y * m_yScreenCof, 0.0f}; }
+glm::vec3 LineManager::PreviewPoint(const glm::vec3& screenPoint) const {
+  return {screenPoint.x * m_xScreenCof, screenPoint.y * m_yScreenCof, 0.0f};
+}
 
 float LineManager::UnitsPerPixel() const {
   const engine::Canvas* canvas = m_DrawTabletRectTransform->GetCanvas();
