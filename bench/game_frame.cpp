@@ -32,6 +32,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/progress_keys.h"
+#include "game/flow/trigger_tags.h"
 #include "tests/support/allocation_counter.h"
 
 namespace {
@@ -83,7 +84,7 @@ class GameInFlight {
   }
   static void CollectTagged(engine::Transform& transform, std::vector<engine::SceneObject*>& found) {
     engine::SceneObject& object = transform.Owner();
-    if (object.CompareTag("Ring") || object.CompareTag("Rock")) found.push_back(&object);
+    if (object.CompareTag(TriggerTag::RING) || object.CompareTag(TriggerTag::ROCK)) found.push_back(&object);
     for (engine::Transform* child : transform.Children()) CollectTagged(*child, found);
   }
   void Pointer(glm::vec2 at, bool held) {
