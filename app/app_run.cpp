@@ -24,7 +24,7 @@ long ReplayTailFrames() { return std::lround(REPLAY_TAIL_SECONDS / engine::Time:
 // The replay's screen is the run's screen unless --screen says otherwise; a replay
 // played on another screen size would put its pointer in the wrong places.
 ScreenSize ChooseScreen(const Options& options, const Replay* replay) {
-  if (!replay) return options.screen.value_or(ScreenSize{540, 960});
+  if (!replay) return options.screen.value_or(DEFAULT_SCREEN);
   const ScreenSize recorded{replay->screenWidth, replay->screenHeight};
   if (options.screen && *options.screen != recorded)
     throw UsageError("--screen " + std::to_string(options.screen->width) + "x" +

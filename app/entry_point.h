@@ -7,7 +7,9 @@
 namespace app {
 
 // What data files may name, the start-up hooks and the subsystems every engine
-// carries, lowest layer first: each layer may rely on those below it.
+// carries, lowest layer first: each layer may rely on those below it, and every frame
+// phase runs the layers' subsystems in this order (each layer's registration.cpp lists
+// its own in order).
 void RegisterLayers();
 
 // Writes what error says to standard error after "wingline: " and returns the exit

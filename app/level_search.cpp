@@ -27,7 +27,9 @@
 #include "engine/ui/ui_rect.h"
 #include "game/flight/move_controller.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/journal_events.h"
 #include "game/wing/line_manager.h"
+#include "game/wing/stroke_path.h"
 
 namespace app {
 
@@ -38,7 +40,6 @@ constexpr int MAX_STORED_STROKES = 15;
 constexpr std::size_t VISITED_SLOTS = std::size_t{1} << 21;
 constexpr int VISITED_PROBES = 64;
 constexpr std::uint64_t STROKE_BITS = 0xF;
-constexpr float PAD_MARGIN = 10.0f;                 // pixels between a stroke and the pad's edges
 constexpr std::size_t LAUNCHERS = 4;                // slots whose last strokes may be forked at once
 constexpr long SLOT_WAIT_NANOSECONDS = 10'000'000;  // between looks for a copy that died
 
@@ -95,20 +96,6 @@ std::int64_t Cell(float value, float step) { return static_cast<std::int64_t>(st
 std::uint64_t Mix(std::uint64_t hash, std::int64_t value) {
   hash ^= static_cast<std::uint64_t>(value) + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
   return hash * 0xBF58476D1CE4E5B9ull;
-}
-
-long EventsOfType(const char* type) {
-  long count = 0;
-  for (const auto& event : engine::Journal::Events())
-    if (event["type"] == type) ++count;
-  return count;
-}
-
-long LastEventFrame(const char* type) {
-  long frame = -1;
-  for (const auto& event : engine::Journal::Events())
-    if (event["type"] == type) frame = event["frame"].get<long>();
-  return frame;
 }
 
 std::array<pid_t, LAUNCHERS> MakeLaunchers() {
@@ -294,7 +281,7 @@ class SearchBranch {
   }
 
   void DrawStroke(float length) {
-    const long strokesBefore = EventsOfType("stroke");
+    const long strokesBefore = engine::Journal::Count(GameEvent::STROKE);
     const long frame = m_engine.clock.frameCount;
     m_schedule.push_back({frame, length});
     const LineManager& drawing = *LineManager::Instance();
@@ -303,7 +290,7 @@ class SearchBranch {
       m_pointer.push_back(entry);
     RunFrames(SLOT_FRAMES);
     // A stroke the game did not take (the ceiling or a touchdown came first) is no stroke.
-    if (EventsOfType("stroke") == strokesBefore + 1) Explore();
+    if (engine::Journal::Count(GameEvent::STROKE) == strokesBefore + 1) Explore();
   }
 
   Outcome RunFrames(long frames) {
@@ -337,7 +324,7 @@ class SearchBranch {
     const std::int64_t order = m_lastStroke ? m_order : 2 * static_cast<std::int64_t>(m_shared.lastStrokeCopies);
     pthread_mutex_lock(&m_shared.winLock);
     if (order < m_shared.bestOrder.load()) {
-      m_shared.winFrame = LastEventFrame("win");
+      m_shared.winFrame = engine::Journal::LastFrame(GameEvent::WIN);
       m_shared.winCopies = m_lastStroke ? m_copiesMade : m_shared.copies;
       m_shared.strokeCount = static_cast<int>(m_schedule.size());
       std::copy(m_schedule.begin(), m_schedule.end(), m_shared.strokes);
@@ -476,21 +463,7 @@ LevelSearchResult SearchLevel(engine::Engine& engine, const LevelSearchLimits& l
 }
 
 std::vector<PointerEntry> StrokeEntries(const engine::ScreenRect& pad, float unitsPerPixel, long frame, float length) {
-  const float left = pad.min.x + PAD_MARGIN;
-  const float right = pad.max.x - PAD_MARGIN;
-  const float bottom = pad.min.y + PAD_MARGIN;
-  const float top = pad.max.y - PAD_MARGIN;
-  std::vector<glm::vec2> points{{left, bottom}};
-  float rest = std::max(length / unitsPerPixel, 1.0f);
-  const float along = std::min(rest, right - left);
-  points.push_back({left + along, bottom});
-  rest -= along;
-  if (rest > 0.0f) {
-    const float up = std::min(rest, top - bottom);
-    points.push_back({right, bottom + up});
-    rest -= up;
-  }
-  if (rest > 0.0f) points.push_back({right - std::min(rest, right - left), top});
+  const std::vector<glm::vec2> points = StrokePath(pad, unitsPerPixel, length);
   std::vector<PointerEntry> entries;
   for (const glm::vec2& p : points) entries.push_back({frame++, p.x, p.y, true});
   entries.push_back({frame, points.back().x, points.back().y, false});

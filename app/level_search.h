@@ -10,6 +10,7 @@
 
 #include "app/replay_file.h"
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "engine/ui/screen_rect.h"
 
 namespace app {
@@ -28,9 +29,10 @@ struct LevelSearchResult {
 
 struct LevelSearchLimits {
   int maxStrokes = 6;
-  long maxCopies = 30000;           // per level, so that the search ends the same way on every machine
-  long maxFlightFrames = 90L * 60;  // an attempt not decided by then counts as lost
-  int parallelCopies = 1;           // copies drawing a last stroke that may fly at once
+  long maxCopies = 30000;  // per level, so that the search ends the same way on every machine
+  // An attempt not decided after 90 s of flight counts as lost.
+  long maxFlightFrames = 90L * engine::Time::kSteadyFrameRate;
+  int parallelCopies = 1;  // copies drawing a last stroke that may fly at once
 };
 
 // The stroke lengths tried, in canvas units: level flight first, then gentle and

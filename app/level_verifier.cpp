@@ -29,6 +29,8 @@
 #include "engine/core/time.h"
 #include "engine/ui/ui_rect.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/journal_events.h"
+#include "game/flow/progress_keys.h"
 #include "game/wing/line_manager.h"
 
 namespace app {
@@ -44,7 +46,7 @@ engine::EngineConfig ConfigFor(const Options& options) {
   engine::EngineConfig config;
   config.assetsDir = AssetsDir(options.assets);
   config.prefsPath = engine::PrefsStore::IN_MEMORY;
-  const ScreenSize screen = options.screen.value_or(ScreenSize{540, 960});
+  const ScreenSize screen = options.screen.value_or(DEFAULT_SCREEN);
   config.screenWidth = screen.width;
   config.screenHeight = screen.height;
   return config;
@@ -60,21 +62,15 @@ std::vector<std::string> LevelNames(const Options& options) {
   return names;
 }
 
-long WinFrame() {
-  for (const auto& event : engine::Journal::Events())
-    if (event["type"] == "win") return event["frame"].get<long>();
-  return -1;
-}
-
 // Plays the replay in a fresh game at level; true when the attempt is won at winFrame.
 bool ReplayWins(const Options& options, int level, const Replay& replay, long winFrame) {
   engine::Engine engine(ConfigFor(options));
-  engine::Prefs::SetInt("Level", level);
+  engine::Prefs::SetInt(LEVEL_KEY, level);
   engine.Boot();
   RunSession session(options);
   session.replay.emplace(replay);
   RunHeadless(engine, session, winFrame + 1);
-  return GameManager::Instance()->AttemptWon() && WinFrame() == winFrame;
+  return GameManager::Instance()->AttemptWon() && engine::Journal::FirstFrame(GameEvent::WIN) == winFrame;
 }
 
 // The cores this process may run on (taskset and container limits included).
@@ -91,7 +87,7 @@ Json SearchOneLevel(const Options& options, int level, const std::filesystem::pa
   Replay replay;
   {
     engine::Engine engine(ConfigFor(options));
-    engine::Prefs::SetInt("Level", level);
+    engine::Prefs::SetInt(LEVEL_KEY, level);
     engine.Boot();
     while (engine.clock.frameCount < FIRST_STROKE_FRAME) engine.Frame(engine::Time::kSteadyFrameSeconds);
     LevelSearchLimits limits;
@@ -123,7 +119,8 @@ Json SearchOneLevel(const Options& options, int level, const std::filesystem::pa
     return result;
   }
   WriteReplayFile(replayFile, replay);
-  const double seconds = static_cast<double>(found.winFrame - found.strokes.front().frame) / 60.0;
+  const double seconds =
+      static_cast<double>(found.winFrame - found.strokes.front().frame) / engine::Time::kSteadyFrameRate;
   result["winnable"] = true;
   result["strokes"] = found.strokes.size();
   result["seconds"] = std::round(seconds * 10.0) / 10.0;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/input.h"
+
 namespace app {
 
 // A command line that cannot be used; the message says which option and why.
@@ -30,6 +32,7 @@ struct ScreenSize {
   int height = 0;
   bool operator==(const ScreenSize&) const = default;
 };
+inline constexpr ScreenSize DEFAULT_SCREEN{engine::DEFAULT_SCREEN_WIDTH, engine::DEFAULT_SCREEN_HEIGHT};
 
 struct Options {
   bool help = false;

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/input.h"
+
 namespace app {
 
 // A replay file that cannot be read or written; the message names the file and the fault.
@@ -36,8 +38,8 @@ struct PointerEntry {
 
 struct ScreenEntry {
   long frame = 0;
-  int width = 540;
-  int height = 960;
+  int width = engine::DEFAULT_SCREEN_WIDTH;
+  int height = engine::DEFAULT_SCREEN_HEIGHT;
   bool operator==(const ScreenEntry&) const = default;
 };
 
@@ -48,8 +50,8 @@ struct FocusEntry {
 };
 
 struct Replay {
-  int screenWidth = 540;
-  int screenHeight = 960;
+  int screenWidth = engine::DEFAULT_SCREEN_WIDTH;
+  int screenHeight = engine::DEFAULT_SCREEN_HEIGHT;
   std::vector<PointerEntry> pointer;
   std::vector<ScreenEntry> screens;
   std::vector<FocusEntry> focus;

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double FRAME_SECONDS = 1.0 / 60.0;
-
 // Moves its object a little every frame, as simple game components do.
 class Drifter : public engine::Component {
  protected:
@@ -35,8 +33,8 @@ void BM_Frame(benchmark::State& state) {
   engine::Engine engine(config);
   engine::World& world = engine.GetWorld();
   for (int i = 0; i < state.range(0); ++i) world.CreateObject("Drifter")->AddComponent<Drifter>();
-  engine.Frame(FRAME_SECONDS);  // first-frame callbacks out of the way
-  for (auto _ : state) engine.Frame(FRAME_SECONDS);
+  engine.Frame(engine::Time::kSteadyFrameSeconds);  // first-frame callbacks out of the way
+  for (auto _ : state) engine.Frame(engine::Time::kSteadyFrameSeconds);
 }
 
 BENCHMARK(BM_Frame)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);

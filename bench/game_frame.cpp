@@ -31,11 +31,12 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/progress_keys.h"
+#include "game/flow/trigger_tags.h"
 #include "tests/support/allocation_counter.h"
 
 namespace {
 
-constexpr double FRAME_SECONDS = 1.0 / 60.0;
 constexpr int WINDOW_FRAMES = 500;      // the measured stretch of flight, about eight seconds
 constexpr int WINDOW_GAMES = 8;         // fresh games, one window each, per repetition
 constexpr float COPY_SPACING = 150.0f;  // sideways between copies of a static trigger
@@ -51,7 +52,7 @@ class GameInFlight {
     engine::EngineConfig config;
     config.prefsPath = m_prefs;
     m_engine = std::make_unique<engine::Engine>(config);
-    m_engine->GetPrefs().SetInt("Level", level);
+    m_engine->GetPrefs().SetInt(LEVEL_KEY, level);
     m_engine->Boot();
     Frames(10);
     CopyStaticTriggers(copies);
@@ -66,7 +67,7 @@ class GameInFlight {
   }
   engine::Engine& Engine() { return *m_engine; }
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) m_engine->Frame(FRAME_SECONDS);
+    for (int i = 0; i < count; ++i) m_engine->Frame(engine::Time::kSteadyFrameSeconds);
   }
 
  private:
@@ -83,12 +84,12 @@ class GameInFlight {
   }
   static void CollectTagged(engine::Transform& transform, std::vector<engine::SceneObject*>& found) {
     engine::SceneObject& object = transform.Owner();
-    if (object.CompareTag("Ring") || object.CompareTag("Rock")) found.push_back(&object);
+    if (object.CompareTag(TriggerTag::RING) || object.CompareTag(TriggerTag::ROCK)) found.push_back(&object);
     for (engine::Transform* child : transform.Children()) CollectTagged(*child, found);
   }
   void Pointer(glm::vec2 at, bool held) {
     m_engine->device.SetPointer(at, held);
-    m_engine->Frame(FRAME_SECONDS);
+    m_engine->Frame(engine::Time::kSteadyFrameSeconds);
   }
   // Named after the process: benchmarks of other checkouts may run at the same time.
   const std::filesystem::path m_prefs =
@@ -163,7 +164,7 @@ class BareBulletPeer {
   // One frame: the plane where it is, the world stepped, the pairs counted.
   std::size_t Frame(const glm::vec3& plane) {
     m_mover->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(plane)));
-    m_world.stepSimulation(static_cast<btScalar>(FRAME_SECONDS), 1, engine::Time::FixedDeltaTime());
+    m_world.stepSimulation(static_cast<btScalar>(engine::Time::kSteadyFrameSeconds), 1, engine::Time::FixedDeltaTime());
     return static_cast<std::size_t>(m_broadphase.getOverlappingPairCache()->getNumOverlappingPairs());
   }
 
@@ -222,7 +223,7 @@ void BM_GameReload(benchmark::State& state) {
   const std::uint64_t before = testing_support::AllocationsSoFar();
   for (auto _ : state) {
     engine::Scenes::Load(0);
-    game.Engine().Frame(FRAME_SECONDS);
+    game.Engine().Frame(engine::Time::kSteadyFrameSeconds);
   }
   state.counters["allocs"] = benchmark::Counter(static_cast<double>(testing_support::AllocationsSoFar() - before),
                                                 benchmark::Counter::kAvgIterations);

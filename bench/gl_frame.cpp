@@ -16,6 +16,7 @@
 #include "engine/core/prefs.h"
 #include "engine/desktop/gl.h"
 #include "engine/desktop/window_loop.h"
+#include "game/flow/progress_keys.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ void BM_GlCallsPerFlightFrame(benchmark::State& state) {
       engine::EngineConfig config;
       config.prefsPath = prefs;
       engine::Engine engine(config);
-      engine.GetPrefs().SetInt("Level", 0);
+      engine.GetPrefs().SetInt(LEVEL_KEY, 0);
       engine.Boot();
       engine::desktop::WindowLoopConfig window;
       window.width = engine.device.width;

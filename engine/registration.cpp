@@ -69,8 +69,17 @@ void RegisterAssets() {
   });
 }
 
-// Services every engine makes for itself, after its UI, physics and animators.
-void RegisterServices() {
+// The subsystems every engine makes for itself, after its UI, physics and animators,
+// in the order each frame phase runs them (the layers above add theirs after these;
+// they end in the reverse order):
+//   before the frame     -
+//   fixed step           -
+//   after update         -
+//   mixing sound         AudioSystem: mixes the frame's samples for its sinks
+//   scene unloading      AudioSystem: fades its loops out
+// The render registry, debug options and journal take no phase: they hold what the
+// frame's components add to them.
+void RegisterSystems() {
   Engine::AddSystemFactory([] { return std::make_unique<RenderRegistry>(); });
   Engine::AddSystemFactory([] { return std::make_unique<DebugOptions>(); });
   Journal::Register();
@@ -82,7 +91,7 @@ void RegisterServices() {
 void RegisterCore() {
   RegisterComponents();
   RegisterAssets();
-  RegisterServices();
+  RegisterSystems();
 }
 
 }  // namespace engine

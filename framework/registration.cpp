@@ -43,16 +43,21 @@ void RegisterAssets() {
   engine::RegisterAsset<::Modules::Core::Scripts::VeskoAdsSimulationConfig>("VeskoAdsSimulationConfig");
 }
 
+// The framework's subsystems, after the platform's. None takes a frame phase; they end
+// in the reverse order, so that the project-wide context's services end while the
+// device events they may still listen to exist.
+void RegisterSystems() {
+  Core::Utils::DeviceChange::RegisterState();
+  // The project-wide context is composed before the first scene and ends with its engine.
+  Core::GlobalContextStartup::Register();
+}
+
 }  // namespace
 
 void Register() {
   RegisterComponents();
   RegisterAssets();
-  // Subsystems end in the reverse order: the project-wide context's services end while
-  // the device events they may still listen to exist.
-  Core::Utils::DeviceChange::RegisterState();
-  // The project-wide context is composed before the first scene and ends with its engine.
-  Core::GlobalContextStartup::Register();
+  RegisterSystems();
 }
 
 }  // namespace Vesko

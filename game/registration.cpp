@@ -60,12 +60,18 @@ void RegisterComponents() {
   engine::RegisterComponent<LevelSelect>("LevelSelect");
 }
 
+// The game's one subsystem, after the framework's, and the phases it takes:
+//   before the frame     RunReport's scene start record: the stored level and label
+//                        a scene starts with, taken before its first frame
+//   scene unloading      the same record: the next scene's are taken afresh
+void RegisterSystems() { RunReport::Register(); }
+
 }  // namespace
 
 void Register() {
   RegisterComponents();
   GameSounds::Register();
-  RunReport::Register();
+  RegisterSystems();
   // Debug options for testers join the panel once the first scene is up.
   CheatPanel::Register();
 }

@@ -10,12 +10,22 @@
 
 namespace platform {
 
-void Register() {
-  // Timers fire before tweens step, within the frame's after-update phase.
+namespace {
+
+// The platform's subsystems, after the engine's, in the order each frame phase runs
+// them:
+//   after update         rx::Scheduler's main thread: due timers fire
+//                        tween::TweenRunner: tweens step (after the timers)
+// The SDK stand-ins' states take no phase: each engine gets fresh ones.
+void RegisterSystems() {
   rx::Scheduler::RegisterMainThread();
   engine::Engine::AddSystemFactory([] { return std::make_unique<tween::TweenRunner>(); });
   sdk::AttributionSdk::Register();
   sdk::SocialSdk::Register();
 }
+
+}  // namespace
+
+void Register() { RegisterSystems(); }
 
 }  // namespace platform

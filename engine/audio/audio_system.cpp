@@ -31,7 +31,7 @@ void AudioSystem::AddSink(std::shared_ptr<AudioSink> sink) {
 
 void AudioSystem::RemoveSink(const std::shared_ptr<AudioSink>& sink) { std::erase(m_sinks, sink); }
 
-void AudioSystem::Render() {
+void AudioSystem::MixSound() {
   // Nobody listens (a headless run without a sound file, a machine without a device):
   // mixing would be most of the frame's cost for nothing.
   if (m_sinks.empty()) return;

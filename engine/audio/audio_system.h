@@ -29,7 +29,7 @@ class AudioSystem final : public System {
   void AddSink(std::shared_ptr<AudioSink> sink);
   void RemoveSink(const std::shared_ptr<AudioSink>& sink);
 
-  void Render() override;
+  void MixSound() override;
   void SceneUnloading() override { m_mixer.FadeOutLoops(); }
 
  private:

@@ -50,7 +50,8 @@ void Mixer::Render(std::span<std::int16_t> out) {
   m_sum.assign(out.size(), 0.0f);
   MixPlaying(out.size());
   MixLoops(out.size());
-  for (std::size_t i = 0; i < out.size(); ++i) out[i] = m_muted ? 0 : ToPcm(SoftLimit(m_sum[i] * MASTER_GAIN));
+  for (std::size_t i = 0; i < out.size(); ++i)
+    out[i] = m_muted ? std::int16_t{0} : ToPcm(SoftLimit(m_sum[i] * MASTER_GAIN));
 }
 
 void Mixer::MixPlaying(std::size_t count) {

@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/time.h"
+
 namespace engine {
 
 struct Sound {
   // Samples per second of every sound, voice and output; a 1/60 s frame is 800 of them.
   static constexpr int SAMPLE_RATE = 48000;
-  static constexpr int SAMPLES_PER_FRAME = SAMPLE_RATE / 60;
+  static constexpr int SAMPLES_PER_FRAME = SAMPLE_RATE / Time::kSteadyFrameRate;
 
   std::vector<float> samples;
 

@@ -83,7 +83,8 @@ void Engine::AddSystem(std::unique_ptr<System> system) {
 
 PrefsStore& Engine::GetPrefs() {
   if (!prefs_) {
-    prefs_ = std::make_unique<PrefsStore>(config_.prefsPath.empty() ? PrefsStore::DefaultPath() : config_.prefsPath);
+    prefs_ = std::make_unique<PrefsStore>(config_.prefsPath.empty() ? PrefsStore::DefaultPath() : config_.prefsPath,
+                                          config_.prefsLockWait);
     prefs_->SetCommitListener(config_.prefsCommitted);
   }
   return *prefs_;
@@ -129,8 +130,8 @@ void Engine::Frame(double realSeconds) {
   animators_->AfterUpdate();
   world.RunLateUpdates();
 
-  // ---- drawing ----
-  RunInstalled(&System::Render);
+  // ---- sound: the frame's samples are mixed (a window draws after the frame) ----
+  RunInstalled(&System::MixSound);
 
   // ---- end of frame: deferred destruction, then a pending scene load (and what the
   // new scene's creation callbacks destroyed) ----

@@ -1,6 +1,7 @@
 #pragma once
 // The engine context: clock, device, preferences, assets, scenes, the object world
 // and the subsystems, and the one function that runs a frame.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,12 +11,12 @@
 #include <vector>
 
 #include "engine/core/input.h"
+#include "engine/core/prefs.h"
 #include "engine/core/time.h"
 
 namespace engine {
 
 class World;
-class PrefsStore;
 class SceneManager;
 class AssetDatabase;
 class SceneObject;
@@ -26,6 +27,7 @@ class AnimatorSystem;
 // A subsystem stepped by the frame at fixed points. The engine's own (UI, physics,
 // animators) are members the frame calls by name; the layers above and the engine's
 // services register a factory at start-up, and every engine makes its own instances.
+// Each layer's registration.cpp lists its subsystems in the order every phase runs them.
 class System {
  public:
   virtual ~System() = default;
@@ -35,8 +37,8 @@ class System {
   virtual void FixedStep() {}
   // After per-frame callbacks and routines, before the animators: timers and tweens.
   virtual void AfterUpdate() {}
-  // After the late callbacks.
-  virtual void Render() {}
+  // After the late callbacks: the frame's sound is mixed.
+  virtual void MixSound() {}
   // The current scene is about to be unloaded.
   virtual void SceneUnloading() {}
 };
@@ -45,8 +47,10 @@ struct EngineConfig {
   std::filesystem::path assetsDir = WINGLINE_ASSETS_DIR;
   // Empty: PrefsStore::DefaultPath().
   std::filesystem::path prefsPath;
-  int screenWidth = 540;
-  int screenHeight = 960;
+  // How long the store waits for a lock another program holds; tests shorten it.
+  std::chrono::milliseconds prefsLockWait = PrefsStore::DEFAULT_LOCK_WAIT;
+  int screenWidth = DEFAULT_SCREEN_WIDTH;
+  int screenHeight = DEFAULT_SCREEN_HEIGHT;
   // Given to the store when it opens (PrefsStore::SetCommitListener).
   std::function<void()> prefsCommitted;
 };

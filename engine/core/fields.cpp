@@ -10,28 +10,6 @@
 
 namespace engine {
 
-std::string JsonKindName(const Json& value) {
-  switch (value.type()) {
-    case Json::value_t::null:
-      return "null";
-    case Json::value_t::boolean:
-      return "a boolean";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-      return "an integer";
-    case Json::value_t::number_float:
-      return "a number";
-    case Json::value_t::string:
-      return "a text";
-    case Json::value_t::array:
-      return "an array";
-    case Json::value_t::object:
-      return "an object";
-    default:
-      return "an unsupported value";
-  }
-}
-
 FieldError::FieldError(const std::string& step, const FieldError& inner)
     : std::runtime_error((step.starts_with('[') ? step + ": " : "field '" + step + "': ") + inner.what()),
       reason_(inner.reason_) {

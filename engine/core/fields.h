@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/json_input.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 
@@ -83,8 +84,6 @@ struct Codec;  // static void Read(T&, const Json&, ReadContext&); static Json W
 // Names of an enumeration's values, in value order from 0; specialise per enum.
 template <class E>
 struct EnumNames;
-
-std::string JsonKindName(const Json& value);
 
 struct Field {
   std::string name;

@@ -6,6 +6,10 @@
 
 namespace engine {
 
+// The screen a run gets unless it is given another: portrait, in pixels.
+inline constexpr int DEFAULT_SCREEN_WIDTH = 540;
+inline constexpr int DEFAULT_SCREEN_HEIGHT = 960;
+
 enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
 enum class RuntimePlatform { Desktop, Android, IPhone };
 const char* RuntimePlatformName(RuntimePlatform platform);
@@ -63,8 +67,8 @@ struct Device {
   bool focusGained = false;
   bool back = false;  // this frame
   bool backPressedSinceFrame = false;
-  int width = 540;
-  int height = 960;
+  int width = DEFAULT_SCREEN_WIDTH;
+  int height = DEFAULT_SCREEN_HEIGHT;
   DeviceOrientation orientation = DeviceOrientation::Portrait;
   RuntimePlatform platform = RuntimePlatform::Desktop;
 

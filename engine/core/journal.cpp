@@ -16,7 +16,7 @@ class JournalSystem : public System {
  public:
   JournalSystem() {
     Engine::Current().Scenes().AddLoadedListener([](int buildIndex) {
-      Journal::Record("sceneLoad", {{"buildIndex", buildIndex}});
+      Journal::Record(SCENE_LOAD_EVENT, {{"buildIndex", buildIndex}});
     });
   }
   JournalRecords records;
@@ -39,5 +39,11 @@ void Journal::Record(std::string_view type, std::initializer_list<JournalField> 
 }
 
 const Json& Journal::Events() { return CurrentJournal().records.Formatted(); }
+
+long Journal::Count(std::string_view type) { return CurrentJournal().records.Count(type); }
+
+long Journal::FirstFrame(std::string_view type) { return CurrentJournal().records.FirstFrame(type); }
+
+long Journal::LastFrame(std::string_view type) { return CurrentJournal().records.LastFrame(type); }
 
 }  // namespace engine

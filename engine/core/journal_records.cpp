@@ -1,5 +1,6 @@
 #include "engine/core/journal_records.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace engine {
@@ -18,11 +19,11 @@ JournalRecords::JournalRecords() {
 }
 
 void JournalRecords::Check(std::string_view type, std::initializer_list<JournalField> fields) {
-  for (auto field = fields.begin(); field != fields.end(); ++field) {
+  for (const auto* field = fields.begin(); field != fields.end(); ++field) {
     if (field->key == "frame" || field->key == "type")
       throw std::invalid_argument("journal event '" + std::string(type) +
                                   "': \"frame\" and \"type\" are set by the journal");
-    for (auto earlier = fields.begin(); earlier != field; ++earlier)
+    for (const auto* earlier = fields.begin(); earlier != field; ++earlier)
       if (earlier->key == field->key)
         throw std::invalid_argument("journal event '" + std::string(type) + "': the field \"" +
                                     std::string(field->key) + "\" is given twice");
@@ -62,6 +63,23 @@ nlohmann::ordered_json JournalRecords::ToJson(const StoredValue& value) const {
           return v;
       },
       value);
+}
+
+long JournalRecords::Count(std::string_view type) const {
+  return static_cast<long>(
+      std::count_if(m_events.begin(), m_events.end(), [&](const Event& event) { return Text(event.type) == type; }));
+}
+
+long JournalRecords::FirstFrame(std::string_view type) const {
+  const auto found =
+      std::find_if(m_events.begin(), m_events.end(), [&](const Event& event) { return Text(event.type) == type; });
+  return found == m_events.end() ? -1 : found->frame;
+}
+
+long JournalRecords::LastFrame(std::string_view type) const {
+  const auto found =
+      std::find_if(m_events.rbegin(), m_events.rend(), [&](const Event& event) { return Text(event.type) == type; });
+  return found == m_events.rend() ? -1 : found->frame;
 }
 
 const nlohmann::ordered_json& JournalRecords::Formatted() {

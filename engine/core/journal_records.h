@@ -22,6 +22,10 @@ class JournalRecords {
   void Add(long frame, std::string_view type, std::initializer_list<JournalField> fields);
   // Every event, oldest first: {"frame": F, "type": T, ...fields in the order given}.
   const nlohmann::ordered_json& Formatted();
+  long Count(std::string_view type) const;
+  // -1 when no event is of type.
+  long FirstFrame(std::string_view type) const;
+  long LastFrame(std::string_view type) const;
 
  private:
   // A text in m_texts.

@@ -210,27 +210,40 @@ std::optional<std::string> UnknownKeyMessage(const Json& object, std::initialize
   return "unknown key \"" + *key + "\" (the file holds " + list + ")";
 }
 
-std::string DescribeJsonValue(const Json& value) {
+std::string JsonKindName(const Json& value) {
   switch (value.type()) {
     case Json::value_t::null:
       return "null";
     case Json::value_t::boolean:
       return "a boolean";
     case Json::value_t::number_integer:
-      return std::to_string(value.get<long long>());
     case Json::value_t::number_unsigned:
-      return std::to_string(value.get<unsigned long long>());
+      return "an integer";
     case Json::value_t::number_float:
-      return NumberText(value.get<double>());
+      return "a number";
     case Json::value_t::string:
-      return "a text of " + Counted(CharacterCount(value.get_ref<const std::string&>()), "character", "characters");
+      return "a text";
     case Json::value_t::array:
-      return "an array of " + Counted(value.size(), "element", "elements");
+      return "an array";
     case Json::value_t::object:
-      return "an object of " + Counted(value.size(), "member", "members");
+      return "an object";
     default:
       return "an unsupported value";
   }
+}
+
+// Numbers are given as they are; every other kind by its name, with the size of a
+// text, an array or an object.
+std::string DescribeJsonValue(const Json& value) {
+  if (value.is_number_unsigned()) return std::to_string(value.get<unsigned long long>());
+  if (value.is_number_integer()) return std::to_string(value.get<long long>());
+  if (value.is_number_float()) return NumberText(value.get<double>());
+  const std::string kind = JsonKindName(value);
+  if (value.is_string())
+    return kind + " of " + Counted(CharacterCount(value.get_ref<const std::string&>()), "character", "characters");
+  if (value.is_array()) return kind + " of " + Counted(value.size(), "element", "elements");
+  if (value.is_object()) return kind + " of " + Counted(value.size(), "member", "members");
+  return kind;
 }
 
 }  // namespace engine

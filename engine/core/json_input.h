@@ -31,6 +31,10 @@ Json ParseJsonInput(std::string_view text);
 // first key of object that is none of known, or nothing when every key is known.
 std::optional<std::string> UnknownKeyMessage(const Json& object, std::initializer_list<std::string_view> known);
 
+// A value's kind: "null", "a boolean", "an integer", "a number", "a text", "an array"
+// or "an object".
+std::string JsonKindName(const Json& value);
+
 // A value in a few words, however large: "null", "a boolean", the number itself,
 // "a text of 12 characters", "an array of 3 elements", "an object of 2 members".
 std::string DescribeJsonValue(const Json& value);

@@ -24,7 +24,6 @@ namespace {
 
 enum Kind { kInt = 0, kText = 1 };
 
-constexpr int BUSY_TIMEOUT_MS = 2000;
 #ifdef __EMSCRIPTEN__
 // The page's file system has no shared memory between processes for a write-ahead
 // log's index; a rollback journal keeps the store's folder to plain files, which the
@@ -69,16 +68,22 @@ std::string CreateTableSql() {
 }
 
 // A failed SQLite call: its result code and SQLite's own words.
+// "2 s", or "250 ms" for a wait that is not whole seconds.
+std::string Duration(std::chrono::milliseconds wait) {
+  const auto ms = wait.count();
+  return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+}
+
 class SqliteFailure : public PrefsError {
  public:
   SqliteFailure(int code, const std::string& reason)
       : PrefsError("preferences: " + reason), code_(code), reason_(reason) {}
   int Code() const { return code_ & 0xff; }
-  // What went wrong, in words a player can act on where SQLite's are terse.
-  std::string Reason() const {
+  // What went wrong, in words a player can act on where SQLite's are terse; lockWait
+  // is how long the store waited for a lock.
+  std::string Reason(std::chrono::milliseconds lockWait) const {
     if (Code() == SQLITE_BUSY || Code() == SQLITE_LOCKED)
-      return "another program keeps it locked (" + reason_ + " after waiting " +
-             std::to_string(BUSY_TIMEOUT_MS / 1000) + " s)";
+      return "another program keeps it locked (" + reason_ + " after waiting " + Duration(lockWait) + ")";
     return reason_;
   }
   // SQLite found no database in the file, or a damaged one.
@@ -201,7 +206,10 @@ std::optional<std::string> ForeignContent(sqlite3* db, bool& hasTable) {
 
 }  // namespace
 
-PrefsStore::PrefsStore(const std::filesystem::path& path) : path_(path) {
+PrefsStore::PrefsStore(const std::filesystem::path& path, std::chrono::milliseconds lockWait)
+    : path_(path), lockWait_(lockWait) {
+  if (lockWait_.count() < 0 || lockWait_.count() > std::numeric_limits<int>::max())
+    throw std::invalid_argument("PrefsStore: the lock wait must lie between 0 and INT_MAX milliseconds");
   std::error_code ec;
   if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
   // SQLite would wait forever on a pipe and read a device as if it were a file.
@@ -245,13 +253,13 @@ void PrefsStore::Close() {
 // connections waiting on each other (one reading a new file while the other makes it a
 // store). The opening then starts over, for as long as the busy wait would have lasted.
 PrefsStore::Opening PrefsStore::Open(bool readOnly) {
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(BUSY_TIMEOUT_MS);
+  const auto giveUp = std::chrono::steady_clock::now() + lockWait_;
   for (;;) {
     try {
       return OpenOnce(readOnly);
     } catch (const SqliteFailure& failure) {
       if (std::chrono::steady_clock::now() >= giveUp)
-        throw PrefsError("preferences: cannot open '" + path_.string() + "': " + failure.Reason());
+        throw PrefsError("preferences: cannot open '" + path_.string() + "': " + failure.Reason(lockWait_));
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
@@ -265,7 +273,7 @@ PrefsStore::Opening PrefsStore::OpenOnce(bool readOnly) {
         readOnly ? sqlite3_open_v2(ImmutableUri(path_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
                  : sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) Fail(db_, rc);
-    sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
+    sqlite3_busy_timeout(db_, static_cast<int>(lockWait_.count()));
     // Only reads until the file is known to be this store, so that anything else is
     // left or set aside exactly as it was.
     if (Single("PRAGMA quick_check") != "ok") {
@@ -290,7 +298,7 @@ PrefsStore::Opening PrefsStore::OpenOnce(bool readOnly) {
     if (!readOnly && failure.CannotWrite() && std::filesystem::is_regular_file(path_) && FolderCannotBeWritten(path_))
       return Opening::FolderReadOnly;
     if (failure.Code() == SQLITE_BUSY) throw;
-    throw PrefsError("preferences: cannot open '" + path_.string() + "': " + failure.Reason());
+    throw PrefsError("preferences: cannot open '" + path_.string() + "': " + failure.Reason(lockWait_));
   } catch (...) {
     Close();
     throw;
@@ -441,7 +449,7 @@ void PrefsStore::Write(Body&& body) {
     Exec("COMMIT");
   } catch (const SqliteFailure& failure) {
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    const PrefsWriteError error(path_, failure.Reason());
+    const PrefsWriteError error(path_, failure.Reason(lockWait_));
     ++failedWrites_;
     if (!firstWriteFailure_) firstWriteFailure_ = error.what();
     throw error;

@@ -1,6 +1,7 @@
 #pragma once
 // The preferences store: integers and texts by key in an SQLite file. Every write
 // is committed to disk before it returns; a change of several keys is one commit.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -39,6 +40,9 @@ class PrefsWriteError : public PrefsError {
 
 class PrefsStore {
  public:
+  // The game's wait for a store another program keeps locked.
+  static constexpr std::chrono::milliseconds DEFAULT_LOCK_WAIT{2000};
+
   // Opens or creates the store at path. A file that SQLite finds damaged, or is not a
   // database, while it starts as one (SQLite's header, or the mark this store leaves in
   // it), is renamed aside (never deleted), a warning names both paths, and a fresh
@@ -46,8 +50,9 @@ class PrefsStore {
   // and leaves the file as it was: any other file, a folder or special file, a file
   // still locked by another program after the wait, a read or disk failure, or a
   // database that holds something other than this store. A store in a folder that
-  // cannot be written opens to be read: every write then fails (PrefsWriteError).
-  explicit PrefsStore(const std::filesystem::path& path);
+  // cannot be written opens to be read: every write then fails (PrefsWriteError). A lock
+  // another program holds is waited for lockWait (std::invalid_argument when negative).
+  explicit PrefsStore(const std::filesystem::path& path, std::chrono::milliseconds lockWait = DEFAULT_LOCK_WAIT);
   ~PrefsStore();
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
@@ -111,6 +116,7 @@ class PrefsStore {
   std::string Single(const char* sql) const;
 
   std::filesystem::path path_;
+  std::chrono::milliseconds lockWait_;
   std::optional<std::filesystem::path> setAside_;
   sqlite3* db_ = nullptr;
   int failedWrites_ = 0;

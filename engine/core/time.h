@@ -7,8 +7,10 @@ class Time {
  public:
   static constexpr float kFixedDeltaTime = 0.02f;
   static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
-  // The frame time of reproducible runs: headless, scripted and recorded ones.
-  static constexpr double kSteadyFrameSeconds = 1.0 / 60.0;
+  // The frame rate and frame time of reproducible runs (headless, scripted and recorded
+  // ones), and the rate a window paces itself to unless the game asks for another.
+  static constexpr int kSteadyFrameRate = 60;
+  static constexpr double kSteadyFrameSeconds = 1.0 / kSteadyFrameRate;
 
   // Seconds of scaled time of this frame (the fixed step inside fixed callbacks).
   static float DeltaTime();

@@ -68,7 +68,7 @@ AudioDevice::AudioDevice() {
     Log::Info(std::string("no audio device (") + SDL_GetError() + "): the game plays silently");
     return;
   }
-  const std::vector<std::int16_t> lead(Sound::SAMPLES_PER_FRAME * 2, 0);
+  const std::vector<std::int16_t> lead(std::size_t{Sound::SAMPLES_PER_FRAME} * 2, 0);
   SDL_QueueAudio(m_device, lead.data(), static_cast<Uint32>(lead.size() * sizeof(std::int16_t)));
   SDL_PauseAudioDevice(m_device, 0);
 }

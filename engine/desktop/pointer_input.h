@@ -22,7 +22,7 @@ class PointerInput {
   glm::vec2 FromTouch(float x, float y) const;
 
   glm::vec2 m_pointsToPixels{1.0f};
-  glm::vec2 m_drawable{540.0f, 960.0f};
+  glm::vec2 m_drawable = glm::vec2(DEFAULT_SCREEN_WIDTH, DEFAULT_SCREEN_HEIGHT);
   bool m_mouseHeld = false;
   std::optional<SDL_FingerID> m_finger;
 };

@@ -30,14 +30,11 @@ namespace engine::desktop {
 
 namespace {
 
-// What a game that never asks for a frame rate gets.
-constexpr int DEFAULT_FRAME_RATE = 60;
-
 using Clock = std::chrono::steady_clock;
 
 int TargetFrameRate() {
   const int asked = Time::TargetFrameRate();
-  return asked > 0 ? asked : DEFAULT_FRAME_RATE;
+  return asked > 0 ? asked : Time::kSteadyFrameRate;
 }
 
 // Everything the loop owns while the window is open.

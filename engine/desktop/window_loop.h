@@ -18,8 +18,8 @@ namespace engine::desktop {
 
 struct WindowLoopConfig {
   std::string title = "Wingline";
-  int width = 540;
-  int height = 960;
+  int width = DEFAULT_SCREEN_WIDTH;
+  int height = DEFAULT_SCREEN_HEIGHT;
   // Stop after this many frames.
   std::optional<long> frames;
   // Written from the last frame when the loop stops after its frames.

@@ -2,18 +2,14 @@
 // The template installer of FacebookManager; in builds with DEV_MARKETING it also
 // shows the SDK's build version on the debug panel's system-information page.
 #include "framework/analytics_facebook/facebook_manager.h"
-#include "framework/core/installers/template_installer.h"
+#include "framework/core/installers/sdk_installer.h"
+#include "platform/sdk/social_sdk.h"
 
 namespace Vesko::Analytics::Facebook::Installers {
 
-class FacebookInstaller final : public Core::Installers::TemplateInstaller<FacebookManager> {
- public:
-  void InstallBindings(di::Container& container) override;
+inline constexpr char SOCIAL_SDK_NAME[] = "Facebook";
 
-#ifdef DEV_MARKETING
- private:
-  void InitDebugVersion();
-#endif
-};
+class FacebookInstaller final
+    : public Core::Installers::SdkInstaller<FacebookManager, SOCIAL_SDK_NAME, &sdk::SocialSdk::SdkVersion> {};
 
 }  // namespace Vesko::Analytics::Facebook::Installers

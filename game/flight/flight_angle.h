@@ -19,10 +19,13 @@ float TargetForLength(float length, bool landing);
 float LengthForTarget(float pitch, bool landing);
 
 // What a target pitch does: dive beyond 15 degrees nose down, level within 15 degrees,
-// climb up to 30 degrees nose up, and stall beyond that.
+// climb up to 30 degrees nose up, and stall beyond that. The flight controller reads
+// the plane's pitch against the same bounds, and beyond 30 degrees nose down the plane
+// dives steeply and gathers speed.
 enum class Zone { Dive, Level, Climb, Stall };
 constexpr float LEVEL_BAND = 15.0f;
 constexpr float STALL_PITCH = -30.0f;
+constexpr float STEEP_DIVE_PITCH = 30.0f;
 Zone ZoneOf(float targetPitch);
 std::string_view ZoneName(Zone zone);
 

@@ -5,6 +5,7 @@
 
 #include "engine/physics/collider.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/trigger_tags.h"
 
 void GlidePathMarker::OnUpdate() {
   const GameManager* game = GameManager::Instance();
@@ -13,7 +14,7 @@ void GlidePathMarker::OnUpdate() {
   SetEnabled(false);
   const engine::Collider* strip = nullptr;
   for (const auto& collider : game->LevelShown()->GetComponentsInChildren<engine::Collider>(true))
-    if (collider->Owner().CompareTag("LandingStrip")) strip = collider.Get();
+    if (collider->Owner().CompareTag(TriggerTag::LANDING_STRIP)) strip = collider.Get();
   const bool landing = strip && game->MLanding;
   const float rise = std::tan(glm::radians(m_slope));
   for (std::size_t i = 0; i < m_markers.size(); ++i) {

@@ -10,10 +10,13 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "game/flight/flight_angle.h"
+#include "game/flow/effect_numbers.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_sounds.h"
 #include "game/flow/ground.h"
+#include "game/flow/journal_events.h"
 #include "game/flow/settings.h"
+#include "game/flow/trigger_tags.h"
 
 namespace {
 constexpr float kCeiling = 350.0f;
@@ -119,28 +122,28 @@ void MoveController::OnUpdate() {
 
   correctAngle = WrapAngle(plane.EulerAngles().x);
 
-  if (correctAngle < -30.0f && !m_highAltitude) {
-    game.SmokeWing(0);
+  if (correctAngle < FlightAngle::STALL_PITCH && !m_highAltitude) {
+    game.SmokeWing(SmokeEffect::CLIMB);
     HighAltitude();
     m_timer = 0.0f;
-  } else if (correctAngle > 30.0f) {
-    game.SmokeWing(1);
+  } else if (correctAngle > FlightAngle::STEEP_DIVE_PITCH) {
+    game.SmokeWing(SmokeEffect::STEEP_DIVE);
     m_timer = 0.0f;
     m_highAltitude = false;
     ControlPropeller(kPropellerBase);
     if (m_dive && m_flightSpeed < 100.0f) Dive();
-  } else if (correctAngle > -15.0f && correctAngle < 15.0f && !game.MLanding && !m_landing && game.MStartGame &&
-             m_hasWing) {
+  } else if (correctAngle > -FlightAngle::LEVEL_BAND && correctAngle < FlightAngle::LEVEL_BAND && !game.MLanding &&
+             !m_landing && game.MStartGame && m_hasWing) {
     if (!m_timerAddSpeedRun) {
       m_timerAddSpeedRun = true;
       m_timer = 2.0f;
     } else if (m_timer <= 0.0f) {
       ControlPropeller(3.0f);
-      m_flightSpeed += static_cast<float>(game.SmokeWing(2));
+      m_flightSpeed += static_cast<float>(game.SmokeWing(SmokeEffect::BOOST));
     }
   } else {
     m_timerAddSpeedRun = false;
-    game.SmokeWing(3);
+    game.SmokeWing(SmokeEffect::CRUISE);
   }
 }
 
@@ -177,7 +180,7 @@ void MoveController::Dive() { m_flightSpeed += 2.0f; }
 
 void MoveController::OnTriggerEnter(engine::Collider& other) {
   const engine::SceneObject& volume = other.Owner();
-  engine::Journal::Record("triggerEnter", {{"tag", volume.Tag()}, {"object", volume.Name()}});
+  engine::Journal::Record(GameEvent::TRIGGER_ENTER, {{"tag", volume.Tag()}, {"object", volume.Name()}});
   GameManager& game = *GameManager::Instance();
   engine::Transform& plane = GetTransform();
   if (game.AttemptOver()) {
@@ -186,7 +189,7 @@ void MoveController::OnTriggerEnter(engine::Collider& other) {
     if (game.MGameOver) Crash(other);
     return;
   }
-  if (volume.CompareTag("wall")) {
+  if (volume.CompareTag(TriggerTag::WALL)) {
     m_flightAngleSpeed = 3.0f;
     m_targetAngle.x = 60.0f;
     MLimitFlightReached = true;
@@ -195,20 +198,20 @@ void MoveController::OnTriggerEnter(engine::Collider& other) {
     game.GameOver(game.MLanding ? LoseReason::Overshoot : LoseReason::Wall);
   }
   Crash(other);
-  if (volume.CompareTag("Ring")) {
+  if (volume.CompareTag(TriggerTag::RING)) {
     StartRoutine(game.JumpingParachutists());
     game.RingPassed();
     engine::Audio::Play(GameSounds::RING);
   }
-  if (volume.CompareTag("Cylinder")) game.ChangeColorCylinder({0.5f, 0.9f, 0.1f, 0.3f});
-  if (volume.CompareTag("Finish")) {
+  if (volume.CompareTag(TriggerTag::CYLINDER)) game.ChangeColorCylinder({0.5f, 0.9f, 0.1f, 0.3f});
+  if (volume.CompareTag(TriggerTag::FINISH)) {
     game.Win();
     game.MLanding = true;
     plane.SetEulerAngles({0.0f, 0.0f, 0.0f});
     m_targetAngle = glm::vec3(0.0f);
     m_flightAngleSpeed = 1.0f;
   }
-  if (volume.CompareTag("LandingStrip")) {
+  if (volume.CompareTag(TriggerTag::LANDING_STRIP)) {
     if (correctAngle > -kHardLandingPitch && correctAngle <= kHardLandingPitch) {
       plane.SetEulerAngles({0.0f, 0.0f, 0.0f});
       m_targetAngle = glm::vec3(0.0f);
@@ -225,15 +228,15 @@ void MoveController::Crash(engine::Collider& other) {
   const engine::SceneObject& volume = other.Owner();
   GameManager& game = *GameManager::Instance();
   engine::Transform& plane = GetTransform();
-  if (volume.CompareTag("Water")) game.Explosion(plane, LoseReason::Water);
-  if (volume.CompareTag("Rock")) game.Explosion(plane, RockReason(volume), &other);
-  if (volume.CompareTag("LandingStrip") && correctAngle > kHardLandingPitch)
+  if (volume.CompareTag(TriggerTag::WATER)) game.Explosion(plane, LoseReason::Water);
+  if (volume.CompareTag(TriggerTag::ROCK)) game.Explosion(plane, RockReason(volume), &other);
+  if (volume.CompareTag(TriggerTag::LANDING_STRIP) && correctAngle > kHardLandingPitch)
     game.Explosion(plane, LoseReason::HardLanding);
 }
 
 void MoveController::OnTriggerLeave(engine::Collider& other) {
   const engine::SceneObject& volume = other.Owner();
-  engine::Journal::Record("triggerLeave", {{"tag", volume.Tag()}, {"object", volume.Name()}});
-  if (volume.CompareTag("Cylinder")) GameManager::Instance()->ChangeColorCylinder({0.9f, 0.1f, 0.1f, 0.3f});
-  if (volume.CompareTag("LandingStrip")) m_landing = false;
+  engine::Journal::Record(GameEvent::TRIGGER_LEAVE, {{"tag", volume.Tag()}, {"object", volume.Name()}});
+  if (volume.CompareTag(TriggerTag::CYLINDER)) GameManager::Instance()->ChangeColorCylinder({0.9f, 0.1f, 0.1f, 0.3f});
+  if (volume.CompareTag(TriggerTag::LANDING_STRIP)) m_landing = false;
 }

@@ -8,11 +8,13 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/journal.h"
 #include "engine/core/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_rect.h"
 #include "game/flight/move_controller.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/journal_events.h"
 #include "game/flow/progress_keys.h"
 #include "game/wing/line_manager.h"
 
@@ -51,9 +53,9 @@ std::string Outcome() {
   std::string outcome = "playing";
   for (const auto& event : engine::Journal::Events()) {
     const std::string type = event["type"].get<std::string>();
-    if (type == "sceneLoad") outcome = "playing";
-    if (outcome == "playing" && type == "win") outcome = "won";
-    if (outcome == "playing" && type == "gameOver") outcome = "lost";
+    if (type == engine::SCENE_LOAD_EVENT) outcome = "playing";
+    if (outcome == "playing" && type == GameEvent::WIN) outcome = "won";
+    if (outcome == "playing" && type == GameEvent::GAME_OVER) outcome = "lost";
   }
   return outcome;
 }

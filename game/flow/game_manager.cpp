@@ -18,7 +18,10 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera_rig.h"
 #include "game/flight/move_controller.h"
+#include "game/flow/effect_numbers.h"
 #include "game/flow/game_sounds.h"
+#include "game/flow/journal_events.h"
+#include "game/flow/trigger_tags.h"
 #include "game/flow/landing_level.h"
 #include "game/flow/level_stars.h"
 #include "game/flow/progress_keys.h"
@@ -26,10 +29,7 @@
 
 namespace {
 constexpr int SMOKE_BONUS = 50;
-constexpr int BONUS_SMOKE = 2;                // the smoke of sustained level flight
-constexpr int PARACHUTIST_TEMPLATES = 4;      // a jump draws one of the first four templates
-constexpr std::size_t EXPLOSION_EFFECTS = 2;  // water, anything hard
-constexpr std::size_t SMOKE_EFFECTS = 4;      // the flight controller shows smokes 0 to 3
+constexpr int PARACHUTIST_TEMPLATES = 4;  // a jump draws one of the first four templates
 constexpr int JUMPS_PER_SERIES = 4;
 constexpr float JUMP_IMPULSE = 7.0f;  // along world x
 constexpr int PASSENGERS = 7;
@@ -63,7 +63,7 @@ void GameManager::DescribeFields(engine::FieldBuilder<GameManager>& f) {
       .Add("m_otherPartPlane", &GameManager::m_otherPartPlane)
       .Add("m_placeJump", &GameManager::m_placeJump)
       .Add("m_mainCamera", &GameManager::m_mainCamera)
-      .Add("m_templateExplosion", &GameManager::m_templateExplosion, engine::MinCount{EXPLOSION_EFFECTS})
+      .Add("m_templateExplosion", &GameManager::m_templateExplosion, engine::MinCount{ExplosionEffect::COUNT})
       .Add("m_templateParachutists", &GameManager::m_templateParachutists,
            engine::MinCount{static_cast<std::size_t>(PARACHUTIST_TEMPLATES)})
       .Add("m_templatePassenger", &GameManager::m_templatePassenger, engine::MinCount{1})
@@ -82,7 +82,7 @@ void GameManager::DescribeFields(engine::FieldBuilder<GameManager>& f) {
       .Add("m_panelPause", &GameManager::m_panelPause)
       .Add("m_resume", &GameManager::m_resume)
       .Add("m_level", &GameManager::m_level)
-      .Add("m_smoke", &GameManager::m_smoke, engine::MinCount{SMOKE_EFFECTS})
+      .Add("m_smoke", &GameManager::m_smoke, engine::MinCount{SmokeEffect::COUNT})
       .Add("m_loseMessage", &GameManager::m_loseMessage)
       .Add("m_winSummary", &GameManager::m_winSummary)
       .Add("m_ringReward", &GameManager::m_ringReward)
@@ -129,7 +129,7 @@ void GameManager::OnStart() {
   // at(): a scene without levels was reported when the game manager was created.
   m_levelShown = m_levelStage->Build(*m_templateLevels.at(m_levelPlayed).Load());
   for (const auto& collider : m_levelShown->GetComponentsInChildren<engine::Collider>(true))
-    if (collider->Owner().CompareTag("Ring")) ++m_ringCount;
+    if (collider->Owner().CompareTag(TriggerTag::RING)) ++m_ringCount;
   const engine::PrefsStore& store = engine::Engine::Current().GetPrefs();
   if (LoadText(store) == 0) {
     Save([this](const engine::PrefsStore& now) {
@@ -158,7 +158,7 @@ void GameManager::StartGame(bool panel, bool start) {
   m_hint->SetActive(false);
   m_restart->Owner().SetActive(true);
   if (m_pause) m_pause->Owner().SetActive(true);
-  engine::Journal::Record("start");
+  engine::Journal::Record(GameEvent::START);
 }
 
 void GameManager::Pause() {
@@ -168,7 +168,7 @@ void GameManager::Pause() {
   engine::Time::SetTimeScale(0.0f);
   if (m_pause) m_pause->Owner().SetActive(false);
   if (m_panelPause) m_panelPause->SetActive(true);
-  engine::Journal::Record("pause");
+  engine::Journal::Record(GameEvent::PAUSE);
 }
 
 void GameManager::Resume() {
@@ -177,7 +177,7 @@ void GameManager::Resume() {
   engine::Time::SetTimeScale(m_timeScaleBeforePause);
   if (m_panelPause) m_panelPause->SetActive(false);
   if (m_pause) m_pause->Owner().SetActive(!AttemptOver());
-  engine::Journal::Record("resume");
+  engine::Journal::Record(GameEvent::RESUME);
 }
 
 void GameManager::ShowHint(bool isFlag) {
@@ -218,7 +218,7 @@ void GameManager::Win() {
   // A win that could not be saved still shows what it would have opened.
   if (!Save(progress)) progress(engine::Engine::Current().GetPrefs());
   if (m_winSummary) m_winSummary->Show(allLevelsFlown, planeUnlocked);
-  engine::Journal::Record("win",
+  engine::Journal::Record(GameEvent::WIN,
                           {{"allLevelsFlown", allLevelsFlown}, {"planeUnlocked", planeUnlocked}, {"stars", m_stars}});
   engine::Audio::Play(GameSounds::WIN);
 }
@@ -249,7 +249,7 @@ void GameManager::Lose(LoseReason reason) {
   if (m_pause) m_pause->Owner().SetActive(false);
   if (m_loseMessage) m_loseMessage->Show(reason);
   m_touchColor->Owner().SetActive(false);
-  engine::Journal::Record("gameOver", {{"reason", LoseMessage::Name(reason)}});
+  engine::Journal::Record(GameEvent::GAME_OVER, {{"reason", LoseMessage::Name(reason)}});
   if (m_effectGameOver)
     StartRoutine(LoseTuneAfterCrash());
   else
@@ -264,7 +264,7 @@ void GameManager::ReleaseCamera() {
 }
 
 void GameManager::Restart() {
-  engine::Journal::Record("sceneReload");
+  engine::Journal::Record(GameEvent::SCENE_RELOAD);
   engine::Scenes::Load(0);
 }
 
@@ -329,7 +329,7 @@ void GameManager::ChangeTouchColor(bool defaultColor) {
 void GameManager::ChangeColorCylinder(const engine::Color& color) { m_cylinder->SetColor(color); }
 
 void GameManager::Explosion(engine::Transform& transformPlane, LoseReason reason, const engine::Collider* obstacle) {
-  const int numberExplosion = reason == LoseReason::Water ? 0 : 1;
+  const int numberExplosion = reason == LoseReason::Water ? ExplosionEffect::SPLASH : ExplosionEffect::CRASH;
   const bool first = !m_effectGameOver;
   if (first) {
     engine::Instantiate(m_templateExplosion.at(static_cast<std::size_t>(numberExplosion)), transformPlane.Position(),
@@ -337,8 +337,8 @@ void GameManager::Explosion(engine::Transform& transformPlane, LoseReason reason
     m_plane->SetActive(false);
     m_otherPartPlane->SetActive(false);
     m_effectGameOver = true;
-    engine::Journal::Record("explosion", {{"effect", numberExplosion}});
-    engine::Audio::Play(numberExplosion == 0 ? GameSounds::SPLASH : GameSounds::CRASH);
+    engine::Journal::Record(GameEvent::EXPLOSION, {{"effect", numberExplosion}});
+    engine::Audio::Play(numberExplosion == ExplosionEffect::SPLASH ? GameSounds::SPLASH : GameSounds::CRASH);
   }
   if (!MGameOver) Lose(reason);
   if (!first) return;
@@ -368,8 +368,8 @@ int GameManager::SmokeWing(int numberSmoke) {
   if (chosen->ActiveSelf()) return 0;
   for (auto& smoke : m_smoke) smoke->SetActive(false);
   chosen->SetActive(true);
-  if (numberSmoke == BONUS_SMOKE) engine::Audio::Play(GameSounds::BOOST);
-  return numberSmoke == BONUS_SMOKE ? SMOKE_BONUS : 0;
+  if (numberSmoke == SmokeEffect::BOOST) engine::Audio::Play(GameSounds::BOOST);
+  return numberSmoke == SmokeEffect::BOOST ? SMOKE_BONUS : 0;
 }
 
 engine::Routine GameManager::JumpingParachutists() {
@@ -379,7 +379,7 @@ engine::Routine GameManager::JumpingParachutists() {
   copy->GetTransform().SetParent(m_plane->GetTransform().Parent());
   copy->GetComponent<engine::Rigidbody>()->AddForce({JUMP_IMPULSE, 0.0f, 0.0f}, engine::ForceMode::Impulse);
   ++m_parachutistsJumped;
-  engine::Journal::Record("parachutist", {{"template", index}});
+  engine::Journal::Record(GameEvent::PARACHUTIST, {{"template", index}});
   engine::Audio::Play(GameSounds::PARACHUTE);
   StartRoutine(AfterJumpParachutist(copy));
   co_await engine::WaitForSeconds{0.5f};
@@ -408,7 +408,7 @@ engine::Routine GameManager::ExitPassenger() {
   engine::Instantiate(m_templatePassenger.at(index), {p.x, p.y - PASSENGER_DROP, p.z},
                       engine::EulerToQuat({0.0f, static_cast<float>(yaw), 0.0f}));
   ++m_valuePassenger;
-  engine::Journal::Record("passenger", {{"count", m_valuePassenger}, {"yaw", yaw}});
+  engine::Journal::Record(GameEvent::PASSENGER, {{"count", m_valuePassenger}, {"yaw", yaw}});
   engine::Audio::Play(GameSounds::PASSENGER);
   co_await engine::WaitForSeconds{0.5f};
   if (m_valuePassenger < PASSENGERS) StartRoutine(ExitPassenger());

@@ -76,7 +76,8 @@ class GameManager : public Singleton<GameManager> {
   void Explosion(engine::Transform& transformPlane, LoseReason reason, const engine::Collider* obstacle = nullptr);
   // A ring was flown through: counted for the win panel and rewarded on screen.
   void RingPassed();
-  // Shows smoke effect numberSmoke alone; 50 when it has just switched effect 2 on.
+  // Shows smoke effect numberSmoke (one of SmokeEffect) alone; 50 when it has just
+  // switched SmokeEffect::BOOST on.
   int SmokeWing(int numberSmoke);
   engine::Routine JumpingParachutists();
   engine::Routine ExitPassenger();

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "game/flight/move_controller.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/journal_events.h"
 #include "game/flow/plane_parameters.h"
 
 void LineManager::OnStart() {
@@ -47,7 +48,9 @@ void LineManager::FollowScreenSize() {
     m_lineRenderer->SetPosition(static_cast<int>(i), PreviewPoint(m_points[i]));
 }
 
-glm::vec3 LineManager::PreviewPoint(const glm::vec3& p) const { return {p.x * m_xScreenCof, p.y * m_yScreenCof, 0.0f}; }
+glm::vec3 LineManager::PreviewPoint(const glm::vec3& screenPoint) const {
+  return {screenPoint.x * m_xScreenCof, screenPoint.y * m_yScreenCof, 0.0f};
+}
 
 float LineManager::UnitsPerPixel() const {
   const engine::Canvas* canvas = m_DrawTabletRectTransform->GetCanvas();
@@ -74,7 +77,7 @@ void LineManager::CollectPoint() {
 
 void LineManager::ApplyStroke() {
   m_lengthWing = StrokeLength();
-  engine::Journal::Record("stroke", {{"length", m_lengthWing}, {"points", m_points.size()}});
+  engine::Journal::Record(GameEvent::STROKE, {{"length", m_lengthWing}, {"points", m_points.size()}});
   MoveController::Instance()->ChangeFlightAngle(m_lengthWing);
   leftPointWing = m_points;
   m_playerController->MeshDrillsGenerate(m_points, *m_rightWingMeshFilter);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/flight/flight_angle.h"
+#include "game/flow/trigger_tags.h"
 #include "game/flight/glide_path.h"
 #include "game/flight/move_controller.h"
 #include "game/flow/game_manager.h"
@@ -87,7 +88,7 @@ const engine::Collider* PitchGauge::Strip() {
   if (!m_stripSearched && game && game->LevelShown()) {
     m_stripSearched = true;
     for (const auto& collider : game->LevelShown()->GetComponentsInChildren<engine::Collider>(true))
-      if (collider->Owner().CompareTag("LandingStrip")) m_strip = collider;
+      if (collider->Owner().CompareTag(TriggerTag::LANDING_STRIP)) m_strip = collider;
   }
   return m_strip.Get();
 }

@@ -105,7 +105,7 @@ TEST_F(AudioOutTest, TheSameRunWritesTheSameSound) {
   }
   std::ifstream first(File("first.wav"), std::ios::binary), second(File("second.wav"), std::ios::binary);
   const std::string a{std::istreambuf_iterator<char>(first), {}}, b{std::istreambuf_iterator<char>(second), {}};
-  EXPECT_EQ(a.size(), HEADER_BYTES + 200u * SAMPLES_PER_FRAME * 2);
+  EXPECT_EQ(a.size(), HEADER_BYTES + std::size_t{200} * SAMPLES_PER_FRAME * 2);
   EXPECT_TRUE(a == b);
 }
 

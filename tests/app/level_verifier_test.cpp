@@ -9,11 +9,13 @@
 
 #include "app/wingline_fixture.h"
 #include "engine/core/prefs.h"
+#include "engine/core/time.h"
 
 namespace app_tests {
 namespace {
 
-constexpr int REPLAY_FRAMES = 10 + 75 * 60;  // the first stroke, then longer than any level flies
+constexpr int REPLAY_FRAMES =
+    10 + 75 * engine::Time::kSteadyFrameRate;  // the first stroke, then longer than any level flies
 
 class LevelVerifierTest : public WinglineTest {
  protected:
@@ -176,7 +178,8 @@ TEST_F(LevelVerifierTest, FindsAWinningScheduleAndFailsALevelThatCannotBeWon) {
     if (event["type"] == "win") win = event["frame"].get<long>();
   }
   ASSERT_EQ(strokes.size(), won["strokes"].get<std::size_t>());
-  EXPECT_NEAR(static_cast<double>(win - strokes.front()) / 60.0, won["seconds"].get<double>(), 0.1);
+  EXPECT_NEAR(static_cast<double>(win - strokes.front()) / engine::Time::kSteadyFrameRate, won["seconds"].get<double>(),
+              0.1);
 }
 
 }  // namespace

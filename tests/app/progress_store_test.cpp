@@ -305,7 +305,7 @@ TEST_F(ProgressStoreTest, AStoreThatCannotBeOpenedEndsTheRunWithStatus2AndIsLeft
        [this] { SeedStore(); },
        OtherConnection::HOLD_WHOLE,
        {},
-       "another program keeps it locked"},
+       "another program keeps it locked (database is locked after waiting 2 s)"},
       {"another program's database",
        [this] {
          SeedStore();

@@ -237,7 +237,7 @@ TEST_F(WindowLoopTest, MemoryStaysFlatOverManyUnpacedOffscreenFrames) {
   setenv("ASAN_OPTIONS", (std::string(sanitizer ? sanitizer : "") + ":quarantine_size_mb=8").c_str(), 1);
   constexpr long WARM_FRAMES = 200;
   constexpr long FRAMES = 1200;
-  constexpr long GROWTH_LIMIT_KB = 24 * 1024;
+  constexpr long GROWTH_LIMIT_KB = 24L * 1024;
   EXPECT_EXIT(
       {
         MakeCamera({0, 0, -10});

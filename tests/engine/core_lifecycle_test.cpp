@@ -321,14 +321,14 @@ TEST_F(LifecycleTest, AFrameRunsInstalledSubsystemsAtTheirPhasesBetweenTheCallba
     void BeforeFrame() override { Probe::Events().push_back("system:before"); }
     void FixedStep() override { Probe::Events().push_back("system:fixed"); }
     void AfterUpdate() override { Probe::Events().push_back("system:after"); }
-    void Render() override { Probe::Events().push_back("system:render"); }
+    void MixSound() override { Probe::Events().push_back("system:mixSound"); }
   };
   engine_->AddSystem(std::make_unique<Recording>());
   MakeProbe("p");
   Probe::Events().clear();
   RunFrames(1, 0.03);  // one fixed step of 0.02 s
   EXPECT_EQ(Probe::Events(), (Events{"system:before", "p:start", "p:fixed", "system:fixed", "p:update", "system:after",
-                                     "p:late", "system:render"}));
+                                     "p:late", "system:mixSound"}));
 }
 
 // Look-ups are kept, so a system added after a look-up that missed must still be found.

@@ -305,14 +305,17 @@ TEST_F(PrefsTest, ALockedStoreIsWaitedForAndRefusedWhenItStaysLocked) {
     OtherConnection other(StorePath(), OtherConnection::HOLD_WHOLE);
     const std::vector<std::string> names = FolderNames();
     try {
-      engine::PrefsStore store(StorePath());
+      engine::PrefsStore store(StorePath(), LOCK_WAIT);
       ADD_FAILURE() << "opened";
     } catch (const engine::PrefsError& e) {
       EXPECT_NE(std::string(e.what()).find("'" + StorePath().string() + "'"), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find("another program keeps it locked"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("after waiting 100 ms"), std::string::npos) << e.what();
     }
+    EXPECT_THROW(engine::PrefsStore(StorePath(), std::chrono::milliseconds(-1)), std::invalid_argument);
     EXPECT_EQ(FolderNames(), names);
   }
+  // The game's own wait outlasts a lock let go of after a moment.
   OtherConnection other(StorePath(), OtherConnection::HOLD_WHOLE);
   std::thread release([&other] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

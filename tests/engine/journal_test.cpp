@@ -75,6 +75,28 @@ TEST_F(JournalTest, EventsRecordedAfterAReadShowInTheNextRead) {
             R"({"frame":1,"type":"triggerEnter","tag":"Ring","object":"RingB"}])");
 }
 
+// A type matches whole: "win" is neither "winner" nor "wi", and a type never recorded
+// counts none and has no frame.
+TEST_F(JournalTest, LookUpsByTypeFindTheCountAndTheFirstAndLastFrames) {
+  Journal::Record("winner");
+  RunFrames(2);
+  Journal::Record("win", {{"allLevelsFlown", false}});
+  Journal::Record("stroke");
+  RunFrames(3);
+  Journal::Record("win");
+  Journal::Record("wi");
+  const struct {
+    const char* type;
+    long count, first, last;
+  } cases[] = {{"win", 2, 2, 5}, {"winner", 1, 0, 0}, {"stroke", 1, 2, 2}, {"wi", 1, 5, 5}, {"gameOver", 0, -1, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(Journal::Count(c.type), c.count);
+    EXPECT_EQ(Journal::FirstFrame(c.type), c.first);
+    EXPECT_EQ(Journal::LastFrame(c.type), c.last);
+  }
+}
+
 TEST_F(JournalTest, RecordingEventsAllocatesNothing) {
   if (!testing_support::AllocationsCounted()) GTEST_SKIP() << "a sanitizer build counts no allocations";
   const std::string tag = "Ring";

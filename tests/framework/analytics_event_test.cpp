@@ -8,8 +8,6 @@
 #include "framework/core/analytics/analytics_event.h"
 #include "framework/core/analytics/analytics_status.h"
 #include "framework/core/analytics/analytics_type.h"
-#include "framework/core/analytics/ilevel_complete_listener.h"
-#include "framework/core/analytics/subscription_stage.h"
 
 namespace {
 
@@ -96,35 +94,47 @@ TEST(AnalyticsValueKinds, NumbersPrintAsTheShortestTextOfTheirOwnType) {
   for (const Case& c : cases) EXPECT_EQ(c.value.ToText(), c.text);
 }
 
-TEST(AnalyticsStatusValues, AwaitingCountsAsEnabled) {
-  EXPECT_TRUE(AnalyticsStatusExtension::IsEnabled(AnalyticsStatus::Enabled));
-  EXPECT_FALSE(AnalyticsStatusExtension::IsEnabled(AnalyticsStatus::Disabled));
-  EXPECT_TRUE(AnalyticsStatusExtension::IsEnabled(AnalyticsStatus::Awaiting));
-  EXPECT_FALSE(AnalyticsStatusExtension::IsEnabled(static_cast<AnalyticsStatus>(3)));
-  EXPECT_FALSE(AnalyticsStatusExtension::IsEnabled(static_cast<AnalyticsStatus>(6))) << "bit 1 set with another";
-  EXPECT_EQ(AnalyticsStatusExtension::Name(static_cast<AnalyticsStatus>(7)), "7");
+// Only Enabled and Awaiting enable; a number outside the three members never does.
+TEST(AnalyticsStatusValues, AwaitingCountsAsEnabledAndOtherNumbersAreNamedByThemselves) {
+  const struct Case {
+    AnalyticsStatus status;
+    bool enabled;
+    const char* name;
+  } cases[] = {
+      {AnalyticsStatus::Enabled, true, "Enabled"},     {AnalyticsStatus::Disabled, false, "Disabled"},
+      {AnalyticsStatus::Awaiting, true, "Awaiting"},   {static_cast<AnalyticsStatus>(3), false, "3"},
+      {static_cast<AnalyticsStatus>(6), false, "6"},  // bit 1 set with another
+      {static_cast<AnalyticsStatus>(-1), false, "-1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(AnalyticsStatusExtension::IsEnabled(c.status), c.enabled);
+    EXPECT_EQ(AnalyticsStatusExtension::Name(c.status), c.name);
+  }
 }
 
-TEST(AnalyticsTypeFlags, NamedCombinations) {
-  static_assert(static_cast<int>(AnalyticsType::Default) == 19);
-  static_assert(static_cast<int>(AnalyticsType::UA) == 12);
-  static_assert(static_cast<int>(AnalyticsType::All) == 31);
-  static_assert((AnalyticsType::Default & AnalyticsType::UA) == static_cast<AnalyticsType>(0));
-  static_assert((AnalyticsType::Default | AnalyticsType::UA) == AnalyticsType::All);
-}
-
-// Declared for applications; they only need to compile and keep their values.
-class LevelCounter final : public Vesko::Core::Analytics::ILevelCompleteListener {
- public:
-  void OnLevelComplete(std::int32_t levelNumber) override { last = levelNumber; }
-  std::int32_t last = 0;
-};
-
-TEST(AnalyticsDeclarations, ListenerAndSubscriptionStage) {
-  LevelCounter counter;
-  static_cast<Vesko::Core::Analytics::ILevelCompleteListener&>(counter).OnLevelComplete(4);
-  EXPECT_EQ(counter.last, 4);
-  static_assert(static_cast<int>(Vesko::Core::Enums::SubscriptionStage::Show) == 2);
+// Which back-ends each named set reaches, as a sender masks them: the default leaves
+// out the two UA back-ends, and the two sets together make every back-end.
+TEST(AnalyticsTypeFlags, NamedSetsReachTheirBackEndsAndNoOthers) {
+  const struct Backend {
+    AnalyticsType flag;
+    bool inDefault, inUa;
+  } backends[] = {
+      {AnalyticsType::Facebook, true, false},  {AnalyticsType::AppMetrica, true, false},
+      {AnalyticsType::Firebase, false, true},  {AnalyticsType::Appsflyer, false, true},
+      {AnalyticsType::Amplitude, true, false},
+  };
+  const auto reaches = [](AnalyticsType set, AnalyticsType flag) { return (set & flag) == flag; };
+  AnalyticsType every = AnalyticsType::Facebook;
+  for (const Backend& b : backends) {
+    SCOPED_TRACE(static_cast<int>(b.flag));
+    EXPECT_EQ(reaches(AnalyticsType::Default, b.flag), b.inDefault);
+    EXPECT_EQ(reaches(AnalyticsType::UA, b.flag), b.inUa);
+    EXPECT_TRUE(reaches(AnalyticsType::All, b.flag));
+    EXPECT_TRUE(reaches(AnalyticsType::Default | AnalyticsType::UA, b.flag));
+    every = every | b.flag;
+  }
+  EXPECT_EQ(every, AnalyticsType::All) << "All is exactly the five back-ends";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/journal.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "game/flight/move_controller.h"
@@ -22,7 +23,7 @@
 
 namespace flight_testing {
 
-inline constexpr double FRAME = 1.0 / 60.0;
+inline constexpr double FRAME = engine::Time::kSteadyFrameSeconds;
 // Settings of the rig scene.
 inline constexpr float RIG_FLIGHT_SPEED = 20.0f;
 inline constexpr float RIG_FLIGHT_ANGLE_SPEED = 4.0f;

@@ -23,6 +23,7 @@
 #include "game/flight/move_controller.h"
 #include "game/flow/game_manager.h"
 #include "game/wing/line_manager.h"
+#include "game/wing/stroke_path.h"
 #include "support/engine_fixture.h"
 
 namespace flow_testing {
@@ -151,22 +152,7 @@ class GameSceneTest : public testing_support::EngineTest {
   // Draws a stroke of about length canvas units on the pad, one point a frame, and lifts.
   void DrawStroke(float length) {
     const engine::ScreenRect pad = Object("Canvas/DrawPad").GetComponent<engine::UIRect>()->GetScreenRect();
-    const float left = pad.min.x + 10.0f;
-    const float right = pad.max.x - 10.0f;
-    const float bottom = pad.min.y + 10.0f;
-    const float top = pad.max.y - 10.0f;
-    // Right along the bottom, up the right edge, then left along the top.
-    std::vector<glm::vec2> points{{left, bottom}};
-    float rest = std::max(length / LineManager::Instance()->UnitsPerPixel(), 1.0f);
-    const float along = std::min(rest, right - left);
-    points.push_back({left + along, bottom});
-    rest -= along;
-    if (rest > 0.0f) {
-      const float up = std::min(rest, top - bottom);
-      points.push_back({right, bottom + up});
-      rest -= up;
-    }
-    if (rest > 0.0f) points.push_back({right - std::min(rest, right - left), top});
+    const std::vector<glm::vec2> points = StrokePath(pad, LineManager::Instance()->UnitsPerPixel(), length);
     for (const glm::vec2& p : points) {
       engine_->device.SetPointer(p, true);
       RunFrames(1);
@@ -175,12 +161,7 @@ class GameSceneTest : public testing_support::EngineTest {
     RunFrames(1);
   }
 
-  static int Events(const std::string& type) {
-    int count = 0;
-    for (const auto& event : engine::Journal::Events())
-      if (event["type"] == type) ++count;
-    return count;
-  }
+  static int Events(const std::string& type) { return static_cast<int>(engine::Journal::Count(type)); }
 
   // Level objects in the order the game manager lists them.
   static constexpr const char* LEVELS[] = {

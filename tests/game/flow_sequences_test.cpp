@@ -10,7 +10,7 @@
 namespace flow_testing {
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
+constexpr double FRAME = engine::Time::kSteadyFrameSeconds;
 constexpr long SECOND = 60;  // frames
 constexpr long HALF_SECOND = SECOND / 2;
 

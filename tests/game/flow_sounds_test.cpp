@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_system.h"
+#include "game/flow/effect_numbers.h"
 #include "game/flow/game_sounds.h"
 #include "game/flow/mute_button.h"
 
@@ -94,7 +95,7 @@ TEST_F(GameSoundsTest, EachMomentOfTheGamePlaysASound) {
       {"water", [this] { PutPlaneInto(Volume("Water")); }},
       {"rock", [this] { PutPlaneInto(Volume("Rock")); }},
       {"finish", [this] { PutPlaneInto(Volume("Finish")); }},
-      {"boost", [this] { Game().SmokeWing(2); }},
+      {"boost", [this] { Game().SmokeWing(SmokeEffect::BOOST); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -99,7 +99,7 @@ TEST_F(MainThreadTimer, FiresInTheFrameThatReachesTheDueTimeInRealSeconds) {
     double seconds;
     float timeScale;
     int firesInFrame;  // 1-based, frames after the subscribing frame
-    double frameSeconds = 1.0 / 60.0;
+    double frameSeconds = engine::Time::kSteadyFrameSeconds;
   };
   // Frames longer than the game's clamp count in full: 30 one-second frames are 30 seconds.
   const std::vector<Case> cases = {{0.3, 1.0f, 18},     {0.3, 0.0f, 18},       {1.0, 2.0f, 60},

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <stdexcept>
 
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "platform/tween/tween.h"
@@ -29,7 +30,7 @@ class TweenTest : public testing_support::EngineTest {
   }
   std::size_t Playing() { return tween::TweenRunner::Current().PlayingCount(); }
   // Runs frames until totalFrames have run since the first call of the test.
-  void RunTo(int totalFrames, double seconds = 1.0 / 60.0) {
+  void RunTo(int totalFrames, double seconds = engine::Time::kSteadyFrameSeconds) {
     RunFrames(totalFrames - framesRun_, seconds);
     framesRun_ = totalFrames;
   }
@@ -107,7 +108,7 @@ TEST_F(TweenTest, RotationFollowsTheFullEulerDifferenceOverSeveralTurns) {
 
 TEST_F(TweenTest, TweenMadeDuringAFrameCountsTimeFromTheNextFrame) {
   Transform& t = MakeObject();
-  engine_->Frame(1.0 / 60.0);
+  engine_->Frame(engine::Time::kSteadyFrameSeconds);
   struct Maker : engine::Component {
     void OnStart() override { tween::LocalMove(GetTransform(), {1, 0, 0}, 1.0f); }
   };

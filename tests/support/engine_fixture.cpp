@@ -21,6 +21,7 @@ TempDir::~TempDir() {
 engine::EngineConfig EngineTest::MakeConfig() {
   engine::EngineConfig config;
   config.prefsPath = temp_.Path() / "prefs.sqlite";
+  config.prefsLockWait = LOCK_WAIT;
   return config;
 }
 
