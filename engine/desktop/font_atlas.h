@@ -1,12 +1,12 @@
 #pragma once
 // The UI font: a TrueType file, and per pixel size a texture atlas of its glyphs baked
 // with stb_truetype (Latin-1, general punctuation and the replacement character).
-#include "engine/desktop/gl.h"
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
+#include "engine/desktop/gl.h"
 
 #include <stb_truetype.h>
 

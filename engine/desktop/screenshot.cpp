@@ -1,8 +1,8 @@
 #include "engine/desktop/screenshot.h"
 
-#include "engine/desktop/gl.h"
 #include <stb_image_write.h>
 #include <algorithm>
+#include "engine/desktop/gl.h"
 
 namespace engine::desktop {
 

@@ -2,10 +2,10 @@
 // Textures of UI sprites by name: NAME.png in the assets' textures folder, loaded on
 // first use. A name that is not a plain relative name, or a missing or unreadable
 // file, gives no texture (the image shows its colour alone) and one warning.
-#include "engine/desktop/gl.h"
 #include <filesystem>
 #include <map>
 #include <string>
+#include "engine/desktop/gl.h"
 
 namespace engine::desktop {
 

@@ -21,10 +21,10 @@
 #include "game/flow/effect_numbers.h"
 #include "game/flow/game_sounds.h"
 #include "game/flow/journal_events.h"
-#include "game/flow/trigger_tags.h"
 #include "game/flow/landing_level.h"
 #include "game/flow/level_stars.h"
 #include "game/flow/progress_keys.h"
+#include "game/flow/trigger_tags.h"
 #include "game/wing/line_manager.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <sstream>
 
 #include "game/flight/flight_angle.h"
-#include "game/flow/trigger_tags.h"
 #include "game/flight/glide_path.h"
 #include "game/flight/move_controller.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/trigger_tags.h"
 #include "game/wing/line_manager.h"
 
 namespace {
