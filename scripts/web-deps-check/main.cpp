@@ -6,10 +6,8 @@
 #include <sqlite3.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
-#define PCRE2_CODE_UNIT_WIDTH 8
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
-#include <pcre2.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -86,25 +84,6 @@ void Sqlite() {
   Check(ok, "SQLite: a file database in WAL mode, closed and opened again");
 }
 
-void Pcre2() {
-  int error = 0;
-  PCRE2_SIZE offset = 0;
-  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>("^(\\w+)-(\\d+)$"), PCRE2_ZERO_TERMINATED, PCRE2_UTF,
-                                   &error, &offset, nullptr);
-  bool ok = code != nullptr;
-  if (ok) {
-    pcre2_match_data* match = pcre2_match_data_create_from_pattern(code, nullptr);
-    const char* subject = "level-12";
-    ok = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject), std::strlen(subject), 0, 0, match, nullptr) == 3 &&
-         pcre2_get_ovector_pointer(match)[4] == 6;
-    pcre2_match_data_free(match);
-    uint32_t jit = 1;
-    ok = ok && pcre2_config(PCRE2_CONFIG_JIT, &jit) == 0 && jit == 0;
-    pcre2_code_free(code);
-  }
-  Check(ok, "PCRE2: a UTF pattern matches, without JIT");
-}
-
 // A 2 x 2 picture written as PNG to memory and read back.
 void Stb() {
   const unsigned char rgba[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 8, 7, 6};
@@ -168,7 +147,6 @@ int main() {
   try {
     Bullet();
     Sqlite();
-    Pcre2();
     Stb();
     Imgui();
     Sdl();
