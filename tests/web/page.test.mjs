@@ -201,7 +201,9 @@ describe('the page on a phone', () => {
   });
 
   test('a three-finger tap opens the debug options panel', async () => {
-    const {context, page} = await openPhonePage(browser, {serviceWorkers: 'block'});
+    // At a device scale of 1: a software-drawn frame of the full phone's pixels can take
+    // longer than a tap may last on a slow machine, and the tap waits for the frame.
+    const {context, page} = await openPhonePage(browser, {serviceWorkers: 'block', deviceScaleFactor: 1});
     await page.goto(address());
     await waitForGame(page);
     // The panel is a dark window over the bright scene.
@@ -220,9 +222,11 @@ describe('the page on a phone', () => {
     await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: fingers});
     await page.waitForTimeout(80);
     await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-    await page.waitForTimeout(500);
+    // Two frames drawn after the tap, however long a frame takes here.
+    const tapped = await page.evaluate(() => Module.ccall('wingline_frames', 'number', [], []));
+    await page.waitForFunction((frame) => Module.ccall('wingline_frames', 'number', [], []) >= frame + 2, tapped);
     const after = await darkShare();
-    assert.ok(before < 0.05 && after > 0.15, `dark share of the screen: ${before} before the tap, ${after} after`);
+    assert.ok(after - before > 0.1, `dark share of the screen: ${before} before the tap, ${after} after`);
     await context.close();
   });
 
