@@ -357,11 +357,17 @@ describe('the page on a phone', () => {
     await page.waitForFunction(() => Module.ccall('wingline_audio_peak', 'number', [], []) > 0, null,
                                {timeout: 10000});
     await page.keyboard.press('m');
-    await page.waitForTimeout(500);
+    // Frames, not time: on a slow machine a software-drawn frame can take a second.
+    const frames = () => page.evaluate(() => Module.ccall('wingline_frames', 'number', [], []));
+    const afterFrames = async (count) => {
+      const from = await frames();
+      await page.waitForFunction((frame) => Module.ccall('wingline_frames', 'number', [], []) >= frame, from + count);
+    };
+    await afterFrames(2);
     const muted = [];
     for (let i = 0; i < 5; i++) {
+      await afterFrames(1);
       muted.push(await peak());
-      await page.waitForTimeout(100);
     }
     assert.deepEqual(muted, [0, 0, 0, 0, 0]);
     await context.close();
