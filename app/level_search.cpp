@@ -28,6 +28,7 @@
 #include "game/flight/move_controller.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/journal_events.h"
+#include "game/flow/level_stars.h"
 #include "game/wing/line_manager.h"
 #include "game/wing/stroke_path.h"
 
@@ -44,6 +45,20 @@ constexpr std::size_t LAUNCHERS = 4;                // slots whose last strokes 
 constexpr long SLOT_WAIT_NANOSECONDS = 10'000'000;  // between looks for a copy that died
 
 constexpr std::int64_t NO_WIN = std::numeric_limits<std::int64_t>::max();
+constexpr int ROUND_SHIFT = 40;  // the order's bits above a round's own
+
+// A win the search keeps: its rank in the search's order, and its schedule.
+struct SharedWin {
+  std::atomic<std::int64_t> order;
+  long frame;
+  long copies;
+  int stars;
+  int strokeCount;
+  ScheduledStroke strokes[MAX_STORED_STROKES];
+};
+
+// What a search looks for: any win, or, after the first win, one that earns every star.
+enum class Goal { Win, ThreeStars };
 
 // What the forked copies of the game share. The copies that may still draw a stroke
 // after this one (the round's spine) run one at a time, a parent waiting for its child,
@@ -55,18 +70,16 @@ constexpr std::int64_t NO_WIN = std::numeric_limits<std::int64_t>::max();
 //
 // The search's order ranks every win as the one-after-another search would meet it:
 // the i-th last-stroke copy of a round ranks 2i + 1, and a win on the spine after n
-// such copies ranks 2n, so the schedule kept is the same on any number of cores.
+// such copies ranks 2n, after every win of the rounds before; so the schedule kept for
+// each goal is the same on any number of cores.
 struct SharedSearch {
   long copies;                 // spine only
   long lastStrokeCopies;       // of this round; spine only
   std::atomic<int> forkError;  // errno of a fork that failed in any copy, which ends the search
-  std::atomic<std::int64_t> bestOrder;
-  sem_t flyingSlots;  // one per last-stroke copy that may fly at once
+  sem_t flyingSlots;           // one per last-stroke copy that may fly at once
   pthread_mutex_t winLock;
-  long winFrame;
-  long winCopies;
-  int strokeCount;
-  ScheduledStroke strokes[MAX_STORED_STROKES];
+  SharedWin win;
+  SharedWin threeStars;
   // Discretised states met so far: the key in the high bits, the fewest strokes that
   // reached it in the low four; 0 is an empty slot.
   std::uint64_t visited[VISITED_SLOTS];
@@ -108,10 +121,13 @@ std::array<pid_t, LAUNCHERS> MakeLaunchers() {
 // here, and the pointer still to be fed for a stroke being drawn.
 class SearchBranch {
  public:
-  SearchBranch(engine::Engine& engine, SharedSearch& shared, const LevelSearchLimits& limits, int strokeBudget)
+  SearchBranch(engine::Engine& engine, SharedSearch& shared, const LevelSearchLimits& limits, Goal goal,
+               int strokeBudget)
       : m_engine(engine),
         m_shared(shared),
         m_limits(limits),
+        m_goal(goal),
+        m_kept(goal == Goal::Win ? shared.win : shared.threeStars),
         m_strokeBudget(strokeBudget),
         m_startFrame(engine.clock.frameCount) {}
 
@@ -124,6 +140,7 @@ class SearchBranch {
       if (SearchOver() || outcome == Outcome::Lost ||
           m_engine.clock.frameCount - m_startFrame > m_limits.maxFlightFrames)
         return;
+      if (m_goal == Goal::ThreeStars && !GameManager::Instance()->EveryStarWithinReach()) return;
       // A flight that meets a state met before with no more strokes repeats it.
       if (!m_lastStroke && !FirstVisit()) return;
       if (static_cast<int>(m_schedule.size()) < m_strokeBudget && CanDraw()) {
@@ -162,12 +179,18 @@ class SearchBranch {
  private:
   enum class Outcome { Playing, Won, Lost };
 
-  // A last-stroke copy flies on until a win before it in the search's order is known;
-  // the spine stops at any win, since every win known ranks before where it stands.
+  // A last-stroke copy flies on until a win of the goal before it in the search's order
+  // is known; the spine stops at any such win, since every win known ranks before where
+  // it stands.
   bool SearchOver() const {
-    const std::int64_t best = m_shared.bestOrder.load();
+    const std::int64_t best = m_kept.order.load();
     if (m_lastStroke) return best < m_order;
     return best != NO_WIN || m_shared.forkError != 0 || m_shared.copies >= m_limits.maxCopies;
+  }
+
+  // The rank in the search's order of the order-th win of this round.
+  std::int64_t Order(std::int64_t inRound) const {
+    return (static_cast<std::int64_t>(m_strokeBudget) << ROUND_SHIFT) + inRound;
   }
 
   // A stroke that the spine goes on from: the child's search ends before the parent's
@@ -206,7 +229,8 @@ class SearchBranch {
     for (const float length : SearchedStrokeLengths()) {
       if (SearchOver()) break;
       if (!m_schedule.empty() && length == m_schedule.back().length) continue;
-      strokes.push_back({length, 2 * static_cast<std::int64_t>(m_shared.lastStrokeCopies++) + 1, ++m_shared.copies});
+      strokes.push_back(
+          {length, Order(2 * static_cast<std::int64_t>(m_shared.lastStrokeCopies++) + 1), ++m_shared.copies});
     }
     if (strokes.empty()) return;
     pid_t& free = m_launchers[m_nextLauncher];
@@ -222,7 +246,7 @@ class SearchBranch {
       return;
     }
     for (const LastStroke& stroke : strokes) {
-      if (m_shared.forkError != 0 || m_shared.bestOrder.load() < stroke.order) break;  // a win before it is known
+      if (m_shared.forkError != 0 || m_kept.order.load() < stroke.order) break;  // a win before it is known
       TakeFlyingSlot();
       const pid_t child = fork();
       if (child < 0) {
@@ -318,17 +342,19 @@ class SearchBranch {
     return !game.MGameOver && !game.MFinish && !MoveController::Instance()->MLimitFlightReached;
   }
 
-  // Keeps this win when it ranks before every win known.
+  // Keeps this win when it meets the goal and ranks before every such win known.
   void RecordWin() {
-    if (m_schedule.size() > MAX_STORED_STROKES) return;
-    const std::int64_t order = m_lastStroke ? m_order : 2 * static_cast<std::int64_t>(m_shared.lastStrokeCopies);
+    const int stars = GameManager::Instance()->Stars();
+    if (m_schedule.size() > MAX_STORED_STROKES || (m_goal == Goal::ThreeStars && stars != LevelStars::MOST)) return;
+    const std::int64_t order = m_lastStroke ? m_order : Order(2 * static_cast<std::int64_t>(m_shared.lastStrokeCopies));
     pthread_mutex_lock(&m_shared.winLock);
-    if (order < m_shared.bestOrder.load()) {
-      m_shared.winFrame = engine::Journal::LastFrame(GameEvent::WIN);
-      m_shared.winCopies = m_lastStroke ? m_copiesMade : m_shared.copies;
-      m_shared.strokeCount = static_cast<int>(m_schedule.size());
-      std::copy(m_schedule.begin(), m_schedule.end(), m_shared.strokes);
-      m_shared.bestOrder.store(order);
+    if (order < m_kept.order.load()) {
+      m_kept.frame = engine::Journal::LastFrame(GameEvent::WIN);
+      m_kept.copies = m_lastStroke ? m_copiesMade : m_shared.copies;
+      m_kept.stars = stars;
+      m_kept.strokeCount = static_cast<int>(m_schedule.size());
+      std::copy(m_schedule.begin(), m_schedule.end(), m_kept.strokes);
+      m_kept.order.store(order);
     }
     pthread_mutex_unlock(&m_shared.winLock);
   }
@@ -345,6 +371,8 @@ class SearchBranch {
     key = Mix(key, Cell(flight.TargetPitch(), 0.5f));
     key = Mix(key, Cell(flight.FlightSpeed(), 2.0f));
     key = Mix(key, flight.HighAltitudeStall() ? 1 : 0);
+    // Flights that passed different rings differ for every star.
+    if (m_goal == Goal::ThreeStars) key = Mix(key, GameManager::Instance()->RingsPassed());
     return key & ~STROKE_BITS;
   }
 
@@ -370,6 +398,8 @@ class SearchBranch {
   engine::Engine& m_engine;
   SharedSearch& m_shared;
   const LevelSearchLimits& m_limits;
+  const Goal m_goal;
+  SharedWin& m_kept;  // the goal's win
   const int m_strokeBudget;
   const long m_startFrame;
   std::vector<ScheduledStroke> m_schedule;
@@ -427,6 +457,38 @@ class SharedSync {
   SharedSearch& m_shared;
 };
 
+// Searches rounds of one stroke more each, from firstBudget on, until the goal's win is
+// known or a limit is reached; returns the budget of the last round searched.
+int SearchRounds(engine::Engine& engine, SharedSearch& shared, const LevelSearchLimits& limits, Goal goal,
+                 int firstBudget) {
+  const SharedWin& kept = goal == Goal::Win ? shared.win : shared.threeStars;
+  const int maxStrokes = std::min(limits.maxStrokes, MAX_STORED_STROKES);
+  int budget = firstBudget;
+  for (;
+       budget <= maxStrokes && kept.order.load() == NO_WIN && shared.forkError == 0 && shared.copies < limits.maxCopies;
+       ++budget) {
+    std::memset(shared.visited, 0, sizeof(shared.visited));
+    shared.lastStrokeCopies = 0;
+    SearchBranch root(engine, shared, limits, goal, budget);
+    root.Explore();
+    root.AwaitChild(-1);  // every copy of the round has landed
+  }
+  return budget - 1;
+}
+
+FoundSchedule Found(const SharedWin& kept, long copiesInAll) {
+  FoundSchedule found;
+  found.found = kept.order.load() != NO_WIN;
+  if (!found.found) {
+    found.copies = copiesInAll;
+    return found;
+  }
+  found.strokes.assign(kept.strokes, kept.strokes + kept.strokeCount);
+  found.winFrame = kept.frame;
+  found.copies = kept.copies;
+  return found;
+}
+
 }  // namespace
 
 const std::vector<float>& SearchedStrokeLengths() {
@@ -437,25 +499,23 @@ const std::vector<float>& SearchedStrokeLengths() {
 LevelSearchResult SearchLevel(engine::Engine& engine, const LevelSearchLimits& limits) {
   SharedMapping mapping(sizeof(SharedSearch));
   auto& shared = *new (mapping.Data()) SharedSearch{};
-  shared.bestOrder.store(NO_WIN);
+  shared.win.order.store(NO_WIN);
+  shared.threeStars.order.store(NO_WIN);
   const SharedSync sync(shared, limits.parallelCopies);
   const OrphanReaper reaper;
-  const int maxStrokes = std::min(limits.maxStrokes, MAX_STORED_STROKES);
-  for (int budget = 1; budget <= maxStrokes && shared.bestOrder.load() == NO_WIN && shared.forkError == 0 &&
-                       shared.copies < limits.maxCopies;
-       ++budget) {
-    std::memset(shared.visited, 0, sizeof(shared.visited));
-    shared.lastStrokeCopies = 0;
-    SearchBranch root(engine, shared, limits, budget);
-    root.Explore();
-    root.AwaitChild(-1);  // every copy of the round has landed
+  const int winRound = SearchRounds(engine, shared, limits, Goal::Win, 1);
+  const bool winnable = shared.win.order.load() != NO_WIN;
+  if (winnable && shared.win.stars != LevelStars::MOST) {
+    // No round before the first win's has a win; that round is searched again for every
+    // star, and then the rounds after it. The copies count on from those the first win
+    // took, so that the limit falls at the same copy on any number of cores.
+    shared.copies = shared.win.copies;
+    SearchRounds(engine, shared, limits, Goal::ThreeStars, winRound);
   }
-  const bool found = shared.bestOrder.load() != NO_WIN;
   LevelSearchResult result;
-  result.winnable = found;
-  result.strokes.assign(shared.strokes, shared.strokes + (found ? shared.strokeCount : 0));
-  result.winFrame = shared.winFrame;
-  result.copies = found ? shared.winCopies : shared.copies;
+  result.win = Found(shared.win, shared.copies);
+  result.threeStars =
+      winnable && shared.win.stars == LevelStars::MOST ? result.win : Found(shared.threeStars, shared.copies);
   if (shared.forkError != 0)
     throw std::system_error(shared.forkError, std::generic_category(),
                             "level search: a copy of the game cannot be made");

@@ -4,8 +4,9 @@
 // of the running game, so a branch starts from the exact state it branches from. Fewer
 // strokes are tried before more, a branch ends as soon as its attempt is lost, and a
 // state already met with as few strokes is not searched again. The copies that draw a
-// round's last stroke fly side by side over the cores given; the schedule found is the
-// first win in the search's order whatever their timing. Linux only: it forks.
+// round's last stroke fly side by side over the cores given; the schedules found are the
+// first win, and the first win with every star, in the search's order whatever their
+// timing. Linux only: it forks.
 #include <vector>
 
 #include "app/replay_file.h"
@@ -20,11 +21,16 @@ struct ScheduledStroke {
   float length = 0.0f;  // canvas units
 };
 
-struct LevelSearchResult {
-  bool winnable = false;
+struct FoundSchedule {
+  bool found = false;
   std::vector<ScheduledStroke> strokes;
   long winFrame = 0;
   long copies = 0;  // game copies made up to the win in the search's order, or in all
+};
+
+struct LevelSearchResult {
+  FoundSchedule win;         // the first win
+  FoundSchedule threeStars;  // the first win that earns every star
 };
 
 struct LevelSearchLimits {
@@ -40,7 +46,8 @@ struct LevelSearchLimits {
 const std::vector<float>& SearchedStrokeLengths();
 
 // Searches from the engine's current frame, which must lie before the level's first
-// stroke. The engine is left in the state it was in. Throws std::system_error when the
+// stroke, until a win earns every star or the limits are reached: the first win is
+// then known too, since it ranks no later. The engine is left in the state it was in. Throws std::system_error when the
 // game cannot be forked, so that a search cut short is never taken for a level that
 // cannot be won.
 LevelSearchResult SearchLevel(engine::Engine& engine, const LevelSearchLimits& limits = {});

@@ -30,6 +30,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/journal_events.h"
+#include "game/flow/level_stars.h"
 #include "game/flow/progress_keys.h"
 #include "game/wing/line_manager.h"
 
@@ -62,15 +63,23 @@ std::vector<std::string> LevelNames(const Options& options) {
   return names;
 }
 
-// Plays the replay in a fresh game at level; true when the attempt is won at winFrame.
-bool ReplayWins(const Options& options, int level, const Replay& replay, long winFrame) {
+// Plays the replay in a fresh game at level: the stars of a win at winFrame, 0 when the
+// attempt is not won then.
+int StarsWhenReplayed(const Options& options, int level, const Replay& replay, long winFrame) {
   engine::Engine engine(ConfigFor(options));
   engine::Prefs::SetInt(LEVEL_KEY, level);
   engine.Boot();
   RunSession session(options);
   session.replay.emplace(replay);
   RunHeadless(engine, session, winFrame + 1);
-  return GameManager::Instance()->AttemptWon() && engine::Journal::FirstFrame(GameEvent::WIN) == winFrame;
+  const GameManager& game = *GameManager::Instance();
+  return game.AttemptWon() && engine::Journal::FirstFrame(GameEvent::WIN) == winFrame ? game.Stars() : 0;
+}
+
+double FlightSeconds(const FoundSchedule& found) {
+  const double seconds =
+      static_cast<double>(found.winFrame - found.strokes.front().frame) / engine::Time::kSteadyFrameRate;
+  return std::round(seconds * 10.0) / 10.0;
 }
 
 // The cores this process may run on (taskset and container limits included).
@@ -81,10 +90,17 @@ std::size_t UsableCores() {
   return static_cast<std::size_t>(CPU_COUNT(&cores));
 }
 
-// Runs in the child process of one level: searches, confirms, writes the replay file.
-Json SearchOneLevel(const Options& options, int level, const std::filesystem::path& replayFile) {
+// The replay files of one level: its first win, and its first win with every star.
+struct ReplayFiles {
+  std::filesystem::path win;
+  std::filesystem::path threeStars;
+};
+
+// Runs in the child process of one level: searches, confirms, writes the replay files.
+Json SearchOneLevel(const Options& options, int level, const ReplayFiles& files) {
   LevelSearchResult found;
-  Replay replay;
+  Replay win;
+  Replay threeStars;
   {
     engine::Engine engine(ConfigFor(options));
     engine::Prefs::SetInt(LEVEL_KEY, level);
@@ -93,13 +109,19 @@ Json SearchOneLevel(const Options& options, int level, const std::filesystem::pa
     LevelSearchLimits limits;
     limits.parallelCopies = static_cast<int>(UsableCores());
     found = SearchLevel(engine, limits);
-    replay.screenWidth = engine.device.width;
-    replay.screenHeight = engine.device.height;
     const LineManager& drawing = *LineManager::Instance();
-    for (const ScheduledStroke& stroke : found.strokes)
-      for (const PointerEntry& entry :
-           StrokeEntries(drawing.Pad()->GetScreenRect(), drawing.UnitsPerPixel(), stroke.frame, stroke.length))
-        replay.pointer.push_back(entry);
+    const auto replayOf = [&](const FoundSchedule& schedule) {
+      Replay replay;
+      replay.screenWidth = engine.device.width;
+      replay.screenHeight = engine.device.height;
+      for (const ScheduledStroke& stroke : schedule.strokes)
+        for (const PointerEntry& entry :
+             StrokeEntries(drawing.Pad()->GetScreenRect(), drawing.UnitsPerPixel(), stroke.frame, stroke.length))
+          replay.pointer.push_back(entry);
+      return replay;
+    };
+    win = replayOf(found.win);
+    threeStars = replayOf(found.threeStars);
   }
   Forgiveness forgiveness;
   {
@@ -110,20 +132,29 @@ Json SearchOneLevel(const Options& options, int level, const std::filesystem::pa
     forgiveness = MeasureForgiveness(engine, LevelSearchLimits{}.maxFlightFrames);
   }
   Json result = {{"winnable", false},
-                 {"copies", found.copies},
+                 {"copies", found.win.copies},
                  {"forgiveness", forgiveness.Share()},
-                 {"steering", forgiveness.earlyWins == 0}};
-  if (!found.winnable) return result;
-  if (!ReplayWins(options, level, replay, found.winFrame)) {
+                 {"steering", forgiveness.earlyWins == 0},
+                 {"threeStars", false},
+                 {"threeStarsCopies", found.threeStars.copies}};
+  if (!found.win.found) return result;
+  if (StarsWhenReplayed(options, level, win, found.win.winFrame) == 0) {
     result["error"] = "the schedule found does not win when replayed";
     return result;
   }
-  WriteReplayFile(replayFile, replay);
-  const double seconds =
-      static_cast<double>(found.winFrame - found.strokes.front().frame) / engine::Time::kSteadyFrameRate;
+  WriteReplayFile(files.win, win);
   result["winnable"] = true;
-  result["strokes"] = found.strokes.size();
-  result["seconds"] = std::round(seconds * 10.0) / 10.0;
+  result["strokes"] = found.win.strokes.size();
+  result["seconds"] = FlightSeconds(found.win);
+  if (!found.threeStars.found) return result;
+  if (StarsWhenReplayed(options, level, threeStars, found.threeStars.winFrame) != LevelStars::MOST) {
+    result["threeStarsError"] = "the three-star schedule found does not earn three stars when replayed";
+    return result;
+  }
+  WriteReplayFile(files.threeStars, threeStars);
+  result["threeStars"] = true;
+  result["threeStarsStrokes"] = found.threeStars.strokes.size();
+  result["threeStarsSeconds"] = FlightSeconds(found.threeStars);
   return result;
 }
 
@@ -138,6 +169,12 @@ struct Verdict {
   bool steering = false;
   std::string replay;
   std::string error;
+  bool threeStars = false;
+  std::size_t threeStarsStrokes = 0;
+  double threeStarsSeconds = 0.0;
+  long threeStarsCopies = 0;
+  std::string threeStarsReplay;
+  std::string threeStarsError;
 };
 
 // A level searched in a child process, which answers with one JSON text on a pipe.
@@ -148,7 +185,7 @@ struct LevelChild {
   std::string output;
 };
 
-LevelChild StartLevel(const Options& options, int index, const std::string& name, const std::filesystem::path& file) {
+LevelChild StartLevel(const Options& options, int index, const std::string& name, const ReplayFiles& files) {
   int fds[2];
   if (::pipe(fds) != 0) throw std::system_error(errno, std::generic_category(), "verify-levels: pipe");
   std::cout.flush();
@@ -160,7 +197,7 @@ LevelChild StartLevel(const Options& options, int index, const std::string& name
     engine::Log::SetConsoleEnabled(false);
     std::string text;
     try {
-      text = SearchOneLevel(options, index, file).dump();
+      text = SearchOneLevel(options, index, files).dump();
     } catch (const std::exception& e) {
       text = Json{{"winnable", false}, {"error", e.what()}}.dump();
     }
@@ -175,7 +212,8 @@ LevelChild StartLevel(const Options& options, int index, const std::string& name
   LevelChild child;
   child.verdict.index = index;
   child.verdict.name = name;
-  child.verdict.replay = file.string();
+  child.verdict.replay = files.win.string();
+  child.verdict.threeStarsReplay = files.threeStars.string();
   child.pid = pid;
   child.pipe = fds[0];
   return child;
@@ -201,19 +239,38 @@ Verdict FinishLevel(LevelChild& child) {
   verdict.forgiveness = answer.value("forgiveness", 0.0);
   verdict.steering = answer.value("steering", false);
   verdict.error = answer.value("error", std::string());
+  verdict.threeStars = answer.value("threeStars", false);
+  verdict.threeStarsStrokes = answer.value("threeStarsStrokes", std::size_t{0});
+  verdict.threeStarsSeconds = answer.value("threeStarsSeconds", 0.0);
+  verdict.threeStarsCopies = answer.value("threeStarsCopies", 0L);
+  verdict.threeStarsError = answer.value("threeStarsError", std::string());
   return verdict;
+}
+
+std::string Strokes(std::size_t strokes, double seconds) {
+  char text[64];
+  std::snprintf(text, sizeof(text), "%zu %s in %.1f s", strokes, strokes == 1 ? "stroke" : "strokes", seconds);
+  return text;
+}
+
+// What the search for every star found, after the level's win.
+std::string DescribeThreeStars(const Verdict& v) {
+  if (v.threeStars)
+    return "three stars with " + Strokes(v.threeStarsStrokes, v.threeStarsSeconds) + " (" +
+           std::to_string(v.threeStarsCopies) + " game copies searched), replay " + v.threeStarsReplay;
+  if (!v.threeStarsError.empty()) return "three stars NOT VERIFIED: " + v.threeStarsError;
+  return "NO THREE-STAR WIN among " + std::to_string(v.threeStarsCopies) + " game copies searched";
 }
 
 std::string Describe(const Verdict& v) {
   std::string line = "level " + std::to_string(v.index) + " " + v.name + ": ";
   if (v.winnable) {
-    char seconds[32];
-    std::snprintf(seconds, sizeof(seconds), "%.1f", v.seconds);
     char share[32];
     std::snprintf(share, sizeof(share), "%.1f", v.forgiveness * 100.0);
-    return line + "won with " + std::to_string(v.strokes) + (v.strokes == 1 ? " stroke" : " strokes") + " in " +
-           seconds + " s (" + std::to_string(v.copies) + " game copies searched), forgiveness " + share + " %" +
-           (v.steering ? "" : ", won without a stroke after 5 s") + ", replay " + v.replay;
+    return line + "won with " + Strokes(v.strokes, v.seconds) + " (" + std::to_string(v.copies) +
+           " game copies searched), forgiveness " + share + " %" +
+           (v.steering ? "" : ", won without a stroke after 5 s") + ", replay " + v.replay + "; " +
+           DescribeThreeStars(v);
   }
   if (!v.error.empty()) return line + "NOT VERIFIED: " + v.error;
   return line + "NOT WINNABLE: no winning schedule among " + std::to_string(v.copies) + " game copies searched";
@@ -262,10 +319,12 @@ std::filesystem::path ReplayFolder(const Options& options) {
   return folder;
 }
 
-std::string ReplayName(int index, const std::string& name) {
+// levelNN-NAME.json, and levelNN-NAME-3stars.json for the win with every star.
+ReplayFiles ReplayFilesOf(const std::filesystem::path& folder, int index, const std::string& name) {
   char number[16];
   std::snprintf(number, sizeof(number), "%02d", index);
-  return std::string("level") + number + "-" + name + ".json";
+  const std::string stem = std::string("level") + number + "-" + name;
+  return {folder / (stem + ".json"), folder / (stem + "-3stars.json")};
 }
 
 Json ReportOf(const std::vector<Verdict>& verdicts) {
@@ -278,7 +337,9 @@ Json ReportOf(const std::vector<Verdict>& verdicts) {
                       {"seconds", v.winnable ? Json(v.seconds) : Json()},
                       {"forgiveness", std::round(v.forgiveness * 10000.0) / 10000.0},
                       {"steering", v.steering},
-                      {"replay", v.winnable ? Json(v.replay) : Json()}});
+                      {"replay", v.winnable ? Json(v.replay) : Json()},
+                      {"threeStars", v.threeStars},
+                      {"threeStarsReplay", v.threeStars ? Json(v.threeStarsReplay) : Json()}});
   return {{"levels", levels}};
 }
 
@@ -298,7 +359,7 @@ int VerifyLevels(const Options& options) {
   while (done < names.size()) {
     for (; running.size() < jobs && next < names.size(); ++next) {
       const int index = static_cast<int>(next);
-      running.push_back(StartLevel(options, index, names[next], folder / ReplayName(index, names[next])));
+      running.push_back(StartLevel(options, index, names[next], ReplayFilesOf(folder, index, names[next])));
     }
     progress.Show(done, running);
     std::vector<pollfd> fds;
@@ -325,11 +386,17 @@ int VerifyLevels(const Options& options) {
   progress.Clear();
   if (options.report) WriteRunReport(*options.report, ReportOf(verdicts));
   const auto notWon = std::count_if(verdicts.begin(), verdicts.end(), [](const Verdict& v) { return !v.winnable; });
+  const auto threeStars =
+      std::count_if(verdicts.begin(), verdicts.end(), [](const Verdict& v) { return v.threeStars; });
+  // A level without a win of every star is still a level that can be won: it is named
+  // above and in the report, and the run's status stays the winnability's.
+  const std::string stars =
+      "; " + std::to_string(threeStars) + " of " + std::to_string(verdicts.size()) + " with three stars\n";
   if (notWon == 0) {
-    out << "verify-levels: every level can be won\n";
+    out << "verify-levels: every level can be won" << stars;
     return 0;
   }
-  out << "verify-levels: " << notWon << " of " << verdicts.size() << " levels not shown winnable\n";
+  out << "verify-levels: " << notWon << " of " << verdicts.size() << " levels not shown winnable" << stars;
   return EXIT_NOT_WINNABLE;
 }
 

@@ -129,7 +129,7 @@ void GameManager::OnStart() {
   // at(): a scene without levels was reported when the game manager was created.
   m_levelShown = m_levelStage->Build(*m_templateLevels.at(m_levelPlayed).Load());
   for (const auto& collider : m_levelShown->GetComponentsInChildren<engine::Collider>(true))
-    if (collider->Owner().CompareTag(TriggerTag::RING)) ++m_ringCount;
+    if (collider->Owner().CompareTag(TriggerTag::RING)) m_rings.push_back(collider);
   const engine::PrefsStore& store = engine::Engine::Current().GetPrefs();
   if (LoadText(store) == 0) {
     Save([this](const engine::PrefsStore& now) {
@@ -201,7 +201,7 @@ void GameManager::Win() {
   // of another game on the same store counts too) up to the largest integer, and stays
   // there. The next level follows the one this game played, whatever the store now
   // holds, so a stored index that named no level leads to level 1.
-  m_stars = LevelStars::For(m_ringsPassed, m_ringCount);
+  m_stars = LevelStars::For(m_ringsPassed, RingCount());
   const std::string name = LevelName(static_cast<int>(m_levelPlayed));
   m_bestStarsBefore = LevelStars::Best(name, this);
   const bool allLevelsFlown = m_levelPlayed + 1 >= m_templateLevels.size();
@@ -355,6 +355,17 @@ void GameManager::KeepCameraOutOf(const engine::Collider& obstacle, const glm::v
   if (!keepOut.Contains(p)) return;
   camera.SetPosition({p.x, keepOut.Max().y, p.z});
   camera.LookAt(crash);
+}
+
+bool GameManager::EveryStarWithinReach() const {
+  if (m_rings.empty()) return true;
+  const engine::Ref<engine::Collider> plane = MoveController::Instance()->Owner().GetComponent<engine::Collider>();
+  if (!plane) return true;
+  const float tail = plane->WorldBounds().Min().z;
+  const auto behind = std::count_if(m_rings.begin(), m_rings.end(), [tail](const engine::Ref<engine::Collider>& ring) {
+    return ring && ring->WorldBounds().Max().z < tail;
+  });
+  return behind <= m_ringsPassed;
 }
 
 void GameManager::RingPassed() {

@@ -98,9 +98,12 @@ class GameManager : public Singleton<GameManager> {
   int RingsPassed() const { return m_ringsPassed; }
   // The rings of the level shown, and the stars its win earned (0 before a win) and
   // the best it had earned before this attempt.
-  int RingCount() const { return m_ringCount; }
+  int RingCount() const { return static_cast<int>(m_rings.size()); }
   int Stars() const { return m_stars; }
   int BestStarsBefore() const { return m_bestStarsBefore; }
+  // False once this attempt can no longer earn every star: more of the level's rings
+  // lie wholly behind the plane, which never flies back, than it has passed.
+  bool EveryStarWithinReach() const;
   int ParachutistsJumped() const { return m_parachutistsJumped; }
   // The index of the level object shown, chosen when the game manager is created.
   std::size_t LevelPlayed() const { return m_levelPlayed; }
@@ -181,7 +184,7 @@ class GameManager : public Singleton<GameManager> {
   engine::Ref<engine::SceneObject> m_plane;
   int m_valuePassenger = 0;
   int m_ringsPassed = 0;
-  int m_ringCount = 0;
+  std::vector<engine::Ref<engine::Collider>> m_rings;
   int m_stars = 0;
   int m_bestStarsBefore = 0;
   int m_parachutistsJumped = 0;

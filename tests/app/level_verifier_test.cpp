@@ -1,6 +1,7 @@
 // The level set and its verifier: every level of the game scene has a committed winning
-// schedule that replays to its win, and --verify-levels finds such schedules, writes
-// them as replays, and fails a level that cannot be won.
+// schedule that replays to its win (and a committed three-star schedule earns three
+// stars), and --verify-levels finds such schedules, writes them as replays, and fails a
+// level that cannot be won.
 #include <sched.h>
 
 #include <filesystem>
@@ -58,19 +59,28 @@ class LevelVerifierTest : public WinglineTest {
     EXPECT_EQ(r.status, 0) << r.err;
     return ReadJson(File("report.json"));
   }
+  // The stars of the report's win, 0 without one.
+  static int StarsWon(const nlohmann::json& report) {
+    for (const auto& event : report["events"])
+      if (event["type"] == "win") return event["stars"].get<int>();
+    return 0;
+  }
 };
 
-// The schedules found by the verifier, committed as tests/app/replays/levels/levelNN-NAME.json.
+// The schedules found by the verifier, committed as tests/app/replays/levels/levelNN-NAME.json,
+// and its three-star schedules, committed as levelNN-NAME-3stars.json.
 TEST_F(LevelVerifierTest, EveryLevelReplaysToItsWin) {
   nlohmann::json scene = Scene(WINGLINE_ASSETS_DIR);
   const std::size_t levels = GameManagerFields(scene)["m_templateLevels"].size();
   std::map<int, std::filesystem::path> replays;
-  const std::regex name(R"(level(\d\d)-\w+\.json)");
+  std::map<int, std::filesystem::path> threeStars;
+  const std::regex name(R"(level(\d\d)-\w+(-3stars)?\.json)");
   for (const auto& entry :
        std::filesystem::directory_iterator(std::string(WINGLINE_TEST_DATA_DIR) + "/app/replays/levels")) {
     std::smatch match;
     const std::string file = entry.path().filename().string();
-    if (std::regex_match(file, match, name)) replays[std::stoi(match[1])] = entry.path();
+    if (std::regex_match(file, match, name))
+      (match[2].matched ? threeStars : replays)[std::stoi(match[1])] = entry.path();
   }
   for (std::size_t level = 0; level < levels; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
@@ -81,6 +91,13 @@ TEST_F(LevelVerifierTest, EveryLevelReplaysToItsWin) {
     EXPECT_EQ(report["prefs"]["Level"], (level + 1) % levels) << "the win leads to the next level";
   }
   EXPECT_EQ(replays.size(), levels) << "a replay for a level the scene does not have";
+  for (const auto& [level, replay] : threeStars) {
+    SCOPED_TRACE(replay.filename().string());
+    ASSERT_LT(static_cast<std::size_t>(level), levels) << "a three-star replay for a level the scene does not have";
+    const nlohmann::json report = PlayAtLevel(level, replay);
+    EXPECT_EQ(report["outcome"], "won");
+    EXPECT_EQ(StarsWon(report), 3);
+  }
 }
 
 // The verifier reads every level's file, so a malformed one that no fresh game plays
@@ -97,26 +114,57 @@ TEST_F(LevelVerifierTest, AMalformedLevelFileEndsTheVerificationNamingIt) {
       << r.err;
 }
 
-// The search of a level flies its copies side by side, yet finds the same schedule on
-// one core as on all of them: the one committed for that level.
+// The search of a level flies its copies side by side, yet finds the same schedules on
+// one core as on all of them: the win committed for that level, and the same win with
+// every star. FlightCanyon's first win misses rings, so its search goes on for three
+// stars; LandingBase is given a ring behind the plane's start, which no flight can pass,
+// so its search for three stars fails at once, and the run still succeeds.
 TEST_F(LevelVerifierTest, FindsTheSameSchedulesOnOneCoreAsOnMany) {
   const std::filesystem::path assets = File("assets");
   std::filesystem::copy(WINGLINE_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
   nlohmann::json scene = Scene(assets);
-  GameManagerFields(scene)["m_templateLevels"] = {"template:levels/RingChain", "template:levels/LandingBase"};
+  GameManagerFields(scene)["m_templateLevels"] = {"template:levels/FlightCanyon", "template:levels/LandingBase"};
   std::ofstream(assets / "scenes" / "game.json") << scene.dump();
+  const std::filesystem::path baseFile = assets / "templates" / "levels" / "LandingBase.json";
+  nlohmann::json base = nlohmann::json::parse(std::ifstream(baseFile));
+  base["objects"][0]["children"].push_back(nlohmann::json::parse(R"({"name": "RingBehind", "tag": "Ring",
+      "position": [0, 60, -50], "components": [{"type": "BoxCollider", "fields": {"isTrigger": true,
+      "size": [11, 11, 2]}}]})"));
+  std::ofstream(baseFile) << base.dump();
   const std::string committed = std::string(WINGLINE_TEST_DATA_DIR) + "/app/replays/levels/";
+  std::string threeStars;
   for (const int cores : {1, CPU_SETSIZE}) {
     SCOPED_TRACE(std::to_string(cores) + " cores at most");
     const std::filesystem::path out = File("verified-" + std::to_string(cores));
     const RunResult r = VerifyOnCores(assets, out, cores);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(ReadText(out / "level00-RingChain.json"), ReadText(committed + "level06-RingChain.json"));
+    EXPECT_EQ(ReadText(out / "level00-FlightCanyon.json"), ReadText(committed + "level04-FlightCanyon.json"));
     EXPECT_EQ(ReadText(out / "level01-LandingBase.json"), ReadText(committed + "level03-LandingBase.json"));
-    EXPECT_NE(r.out.find("level 0 RingChain: won with 2 strokes in 20.0 s (185 game copies searched)"),
+    if (threeStars.empty()) threeStars = ReadText(out / "level00-FlightCanyon-3stars.json");
+    EXPECT_EQ(ReadText(out / "level00-FlightCanyon-3stars.json"), threeStars);
+    EXPECT_FALSE(std::filesystem::exists(out / "level01-LandingBase-3stars.json"));
+    EXPECT_NE(r.out.find("level 0 FlightCanyon: won with 2 strokes in 21.2 s (16 game copies searched)"),
               std::string::npos)
         << r.out;
+    EXPECT_NE(r.out.find("; three stars with 2 strokes in 53.3 s (61 game copies searched), replay " +
+                         (out / "level00-FlightCanyon-3stars.json").string()),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("level01-LandingBase.json; NO THREE-STAR WIN among 53 game copies searched"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("every level can be won; 1 of 2 with three stars"), std::string::npos) << r.out;
+    const nlohmann::json report = ReadJson(out / "levels.json");
+    EXPECT_EQ(report["levels"][0]["threeStars"], true);
+    EXPECT_EQ(report["levels"][0]["threeStarsReplay"], (out / "level00-FlightCanyon-3stars.json").string());
+    EXPECT_EQ(report["levels"][1]["threeStars"], false);
+    EXPECT_EQ(report["levels"][1]["threeStarsReplay"], nullptr);
   }
+  // The three-star replay earns them, flown in the level set it was found in.
+  const nlohmann::json played =
+      PlayAtLevel(0, File("verified-1") / "level00-FlightCanyon-3stars.json", {"--assets", assets.string()});
+  EXPECT_EQ(played["outcome"], "won");
+  EXPECT_EQ(StarsWon(played), 3);
 }
 
 // A report's folder that cannot be made ends the run before any search.
@@ -157,6 +205,8 @@ TEST_F(LevelVerifierTest, FindsAWinningScheduleAndFailsALevelThatCannotBeWon) {
   EXPECT_GE(won["strokes"].get<int>(), 1);
   EXPECT_GT(won["seconds"].get<double>(), 0.0);
   EXPECT_EQ(won["replay"], (out / "level00-Flight.json").string());
+  EXPECT_EQ(won["threeStars"], true);
+  EXPECT_EQ(won["threeStarsReplay"], (out / "level00-Flight-3stars.json").string());
   // Of the grid's 776 schedules some win, and one stroke of 760 units alone does: no
   // stroke after the first five seconds is needed, so the level does not steer.
   EXPECT_GT(won["forgiveness"].get<double>(), 0.0);
@@ -165,7 +215,8 @@ TEST_F(LevelVerifierTest, FindsAWinningScheduleAndFailsALevelThatCannotBeWon) {
   const nlohmann::json lost = report["levels"][1];
   EXPECT_EQ(lost, nlohmann::json::parse(
                       R"({"index": 1, "name": "LandingBeach", "winnable": false, "strokes": null, "seconds": null,
-              "forgiveness": 0.0, "steering": true, "replay": null})"));
+              "forgiveness": 0.0, "steering": true, "replay": null, "threeStars": false,
+              "threeStarsReplay": null})"));
   EXPECT_FALSE(std::filesystem::exists(out / "level01-LandingBeach.json"));
 
   // The replay written wins the level with the strokes reported, in the seconds reported.
