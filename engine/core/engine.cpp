@@ -50,6 +50,7 @@ Engine::~Engine() {
   world_.reset();
   assets_.reset();
   scenes_.reset();
+  for (PhaseSystems* phase : {&beforeFrame_, &fixedStep_, &afterUpdate_, &mixSound_}) phase->members.clear();
   while (!systems_.empty()) {
     systemLookups_.clear();
     systems_.pop_back();
@@ -77,6 +78,8 @@ void Engine::AddSystemFactory(std::function<std::unique_ptr<System>()> factory) 
 }
 
 void Engine::AddSystem(std::unique_ptr<System> system) {
+  for (PhaseSystems* phase : {&beforeFrame_, &fixedStep_, &afterUpdate_, &mixSound_})
+    phase->members.push_back(system.get());
   systems_.push_back(std::move(system));
   systemLookups_.clear();
 }
@@ -96,9 +99,17 @@ void Engine::Boot() {
   for (const auto& hook : StartupHooks(StartupPhase::AfterFirstScene)) hook();
 }
 
-template <class Phase>
-void Engine::RunInstalled(Phase phase) {
-  for (auto& system : systems_) ((*system).*phase)();
+void Engine::RunInstalled(PhaseSystems& systems) {
+  // A subsystem added meanwhile joins from the next call.
+  const std::size_t count = systems.members.size();
+  bool leaving = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    System& system = *systems.members[i];
+    (system.*systems.callback)();
+    leaving = leaving || (system.unusedPhases_ & systems.phase) != 0;
+  }
+  if (leaving)
+    std::erase_if(systems.members, [&systems](const System* s) { return (s->unusedPhases_ & systems.phase) != 0; });
 }
 
 // One frame, in the order it runs. The installed subsystems (the engine's services and
@@ -116,7 +127,7 @@ void Engine::Frame(double realSeconds) {
   // ---- time and input: the delta is measured and clamped here, once ----
   clock.BeginFrame(realSeconds);
   device.BeginFrame();
-  RunInstalled(&System::BeforeFrame);
+  RunInstalled(beforeFrame_);
   ui_->BeforeFrame();  // pointer presses and releases become clicks
 
   // ---- simulation: first frames, then every fixed step the accumulator holds ----
@@ -126,12 +137,12 @@ void Engine::Frame(double realSeconds) {
   // ---- per-frame logic ----
   world.RunUpdates();
   world.ResumeRoutines();
-  RunInstalled(&System::AfterUpdate);  // timers, then tweens
+  RunInstalled(afterUpdate_);  // timers, then tweens
   animators_->AfterUpdate();
   world.RunLateUpdates();
 
   // ---- sound: the frame's samples are mixed (a window draws after the frame) ----
-  RunInstalled(&System::MixSound);
+  RunInstalled(mixSound_);
 
   // ---- end of frame: deferred destruction, then a pending scene load (and what the
   // new scene's creation callbacks destroyed) ----
@@ -146,7 +157,7 @@ void Engine::FixedStep() {
   clock.inFixedStep = true;
   world.RunFixedUpdates();
   physics_->FixedStep();  // simulation, then trigger enter and leave notifications
-  RunInstalled(&System::FixedStep);
+  RunInstalled(fixedStep_);
   clock.inFixedStep = false;
   world.RunStarts();  // components created during the step
 }

@@ -2,6 +2,7 @@
 // The engine context: clock, device, preferences, assets, scenes, the object world
 // and the subsystems, and the one function that runs a frame.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -28,19 +29,29 @@ class AnimatorSystem;
 // animators) are members the frame calls by name; the layers above and the engine's
 // services register a factory at start-up, and every engine makes its own instances.
 // Each layer's registration.cpp lists its subsystems in the order every phase runs them.
+// A phase a subsystem does not override costs nothing: its default callback runs once,
+// and the frame leaves the subsystem out of that phase from then on.
 class System {
  public:
   virtual ~System() = default;
   // Before any callback of the frame (ahead of the UI's clicks).
-  virtual void BeforeFrame() {}
+  virtual void BeforeFrame() { unusedPhases_ |= BEFORE_FRAME_PHASE; }
   // In each fixed step, after the fixed callbacks and the physics step.
-  virtual void FixedStep() {}
+  virtual void FixedStep() { unusedPhases_ |= FIXED_STEP_PHASE; }
   // After per-frame callbacks and routines, before the animators: timers and tweens.
-  virtual void AfterUpdate() {}
+  virtual void AfterUpdate() { unusedPhases_ |= AFTER_UPDATE_PHASE; }
   // After the late callbacks: the frame's sound is mixed.
-  virtual void MixSound() {}
+  virtual void MixSound() { unusedPhases_ |= MIX_SOUND_PHASE; }
   // The current scene is about to be unloaded.
   virtual void SceneUnloading() {}
+
+ private:
+  friend class Engine;
+  static constexpr std::uint8_t BEFORE_FRAME_PHASE = 1;
+  static constexpr std::uint8_t FIXED_STEP_PHASE = 2;
+  static constexpr std::uint8_t AFTER_UPDATE_PHASE = 4;
+  static constexpr std::uint8_t MIX_SOUND_PHASE = 8;
+  std::uint8_t unusedPhases_ = 0;  // phases whose default callback ran
 };
 
 struct EngineConfig {
@@ -123,10 +134,19 @@ class Engine {
   std::unique_ptr<AnimatorSystem> animators_;
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<std::pair<const std::type_info*, System*>> systemLookups_;  // GetSystem's answers
+  // The subsystems each phase calls, in order: all of them, less those that left it.
+  struct PhaseSystems {
+    std::vector<System*> members;
+    void (System::*callback)();
+    std::uint8_t phase;
+  };
+  PhaseSystems beforeFrame_{{}, &System::BeforeFrame, System::BEFORE_FRAME_PHASE};
+  PhaseSystems fixedStep_{{}, &System::FixedStep, System::FIXED_STEP_PHASE};
+  PhaseSystems afterUpdate_{{}, &System::AfterUpdate, System::AFTER_UPDATE_PHASE};
+  PhaseSystems mixSound_{{}, &System::MixSound, System::MIX_SOUND_PHASE};
 
   void FixedStep();
-  template <class Phase>
-  void RunInstalled(Phase phase);
+  static void RunInstalled(PhaseSystems& systems);
 };
 
 }  // namespace engine
