@@ -105,7 +105,10 @@ void BodyProxy::WritePose() {
   m_written = true;
 }
 
-glm::vec3 BodyProxy::Velocity() const { return FromBullet(m_body->getLinearVelocity()); }
+glm::vec3 BodyProxy::Velocity() const {
+  m_world.Velocities(*m_body);
+  return FromBullet(m_body->getLinearVelocity());
+}
 
 void BodyProxy::SetVelocity(const glm::vec3& velocity) {
   if (!IsDynamic()) return;
@@ -113,7 +116,10 @@ void BodyProxy::SetVelocity(const glm::vec3& velocity) {
   m_body->activate(true);
 }
 
-glm::vec3 BodyProxy::AngularVelocity() const { return FromBullet(m_body->getAngularVelocity()); }
+glm::vec3 BodyProxy::AngularVelocity() const {
+  m_world.Velocities(*m_body);
+  return FromBullet(m_body->getAngularVelocity());
+}
 
 void BodyProxy::SetAngularVelocity(const glm::vec3& velocity) {
   if (!IsDynamic()) return;

@@ -19,11 +19,20 @@ void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, c
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+// Whether a body in the world is dynamic: without one, nothing is simulated.
+bool AnyDynamic(const btAlignedObjectArray<btRigidBody*>& nonStaticBodies) {
+  for (int i = 0; i < nonStaticBodies.size(); ++i)
+    if (!nonStaticBodies[i]->isKinematicObject()) return true;
+  return false;
+}
+
 // Bullet's dynamics world, less the simulation proper while no body in it is dynamic.
 // Kinematic bodies keep their velocities (taken from their poses before the step), and
 // the step would only gather contact points between kinematic and static objects,
 // which no solver and no game code reads: trigger pairs come from the bounding boxes
-// and the exact tests after the step.
+// and the exact tests after the step. While nothing is simulated, nothing reads a
+// kinematic body's velocity in the step either, so each step notes the body's move
+// and the velocity is worked out from it only when asked for (BulletWorld::Velocities).
 //
 // Its bounding boxes are updated, before the step's pairs and after it, for the
 // objects that can move only: a static object's box is brought up to date where it is
@@ -31,8 +40,9 @@ void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, c
 class SimulationWorld final : public btDiscreteDynamicsWorld {
  public:
   SimulationWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
-                  btCollisionConfiguration* configuration, const std::vector<btCollisionObject*>& moving)
-      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), m_moving(moving) {}
+                  btCollisionConfiguration* configuration, const std::vector<btCollisionObject*>& moving,
+                  std::vector<KinematicMove>& moves)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), m_moving(moving), m_moves(moves) {}
 
   void updateAabbs() override {
     for (btCollisionObject* object : m_moving)
@@ -40,16 +50,30 @@ class SimulationWorld final : public btDiscreteDynamicsWorld {
   }
 
  protected:
-  void internalSingleStepSimulation(btScalar timeStep) override {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-      if (!m_nonStaticRigidBodies[i]->isKinematicObject()) {
-        btDiscreteDynamicsWorld::internalSingleStepSimulation(timeStep);
-        return;
+  // Bullet's own, over the objects that can move only, and with the velocities of the
+  // step's kinematic moves left to be worked out while no body is dynamic.
+  void saveKinematicState(btScalar timeStep) override {
+    m_moves.clear();
+    const bool simulated = AnyDynamic(m_nonStaticRigidBodies);
+    for (btCollisionObject* object : m_moving) {
+      btRigidBody* body = btRigidBody::upcast(object);
+      if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+      if (simulated || timeStep == btScalar(0)) {
+        body->saveKinematicState(timeStep);
+        continue;
       }
+      m_moves.push_back({body, body->getInterpolationWorldTransform(), body->getWorldTransform(), timeStep});
+      body->setInterpolationWorldTransform(body->getWorldTransform());
+    }
+  }
+
+  void internalSingleStepSimulation(btScalar timeStep) override {
+    if (AnyDynamic(m_nonStaticRigidBodies)) btDiscreteDynamicsWorld::internalSingleStepSimulation(timeStep);
   }
 
  private:
   const std::vector<btCollisionObject*>& m_moving;
+  std::vector<KinematicMove>& m_moves;
 };
 
 // Bullet's built-in profiler (compiled into the distribution's library) reads the clock
@@ -76,7 +100,7 @@ BulletWorld::BulletWorld()
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       m_world(std::make_unique<SimulationWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
-                                                m_configuration.get(), m_moving)) {
+                                                m_configuration.get(), m_moving, m_moves)) {
   btSetCustomEnterProfileZoneFunc(NoProfileZoneEntered);
   btSetCustomLeaveProfileZoneFunc(NoProfileZoneLeft);
   m_dispatcher->setNearCallback(SolidPairsOnly);
@@ -100,6 +124,7 @@ void BulletWorld::Add(btRigidBody& body, CollisionFilter filter) {
 
 void BulletWorld::Remove(btCollisionObject& object) {
   std::erase(m_moving, &object);
+  std::erase_if(m_moves, [&object](const KinematicMove& move) { return move.body == &object; });
   if (btRigidBody* body = btRigidBody::upcast(&object))
     m_world->removeRigidBody(body);
   else
@@ -109,6 +134,19 @@ void BulletWorld::Remove(btCollisionObject& object) {
 void BulletWorld::Step(float seconds) {
   // No sub-step count: Bullet then takes exactly one step of the given length.
   m_world->stepSimulation(seconds, 0);
+}
+
+void BulletWorld::Velocities(btRigidBody& body) {
+  const auto move = std::find_if(m_moves.begin(), m_moves.end(), [&body](const auto& m) { return m.body == &body; });
+  if (move == m_moves.end()) return;
+  // Bullet's own arithmetic, on the poses of the step: it sets the velocities from the
+  // move, and the pose from before the step to the one after it, as the step did.
+  const btTransform now = body.getWorldTransform();
+  body.setInterpolationWorldTransform(move->from);
+  body.setWorldTransform(move->to);
+  body.saveKinematicState(move->seconds);
+  body.setWorldTransform(now);
+  m_moves.erase(move);
 }
 
 void BulletWorld::UpdateBounds(btCollisionObject& object) { m_world->updateSingleAabb(&object); }

@@ -13,6 +13,14 @@
 
 namespace engine {
 
+// A kinematic body's move in the last step, whose velocities are yet to be worked out.
+struct KinematicMove {
+  btRigidBody* body = nullptr;
+  btTransform from;  // the pose before the step
+  btTransform to;    // the pose of the step
+  btScalar seconds = 0;
+};
+
 class BulletWorld {
  public:
   BulletWorld();
@@ -28,6 +36,9 @@ class BulletWorld {
 
   // One simulation step of exactly seconds.
   void Step(float seconds);
+  // Brings a kinematic body's velocities up to its move in the last step: call before
+  // reading them (a step with no dynamic body leaves them to be worked out).
+  void Velocities(btRigidBody& body);
   // Brings the bounding box of an object in the world up to its pose; moving objects
   // have theirs updated by each step and by RefreshPairs.
   void UpdateBounds(btCollisionObject& object);
@@ -43,6 +54,7 @@ class BulletWorld {
   std::unique_ptr<btDbvtBroadphase> m_broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
   std::vector<btCollisionObject*> m_moving;  // the objects in the world that are not static
+  std::vector<KinematicMove> m_moves;        // the last step's, velocities not yet worked out
   std::unique_ptr<btDiscreteDynamicsWorld> m_world;
 };
 
