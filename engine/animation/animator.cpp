@@ -138,7 +138,7 @@ void Animator::Step(float seconds) {
     if (motion.kind == MotionKind::Clip && !slot.player.ClipPlaying() && !m_triggers.empty() &&
         m_triggers.erase(motion.trigger) > 0)
       slot.player.StartClip();
-    const float parameter = motion.speedParameter.empty() ? 1.0f : GetFloat(motion.speedParameter);
+    const float parameter = SpeedParameter(i);
     events.clear();
     slot.player.Advance(motion, *target, seconds * m_speed * parameter, events);
     for (const std::string& function : events) {
@@ -147,6 +147,18 @@ void Animator::Step(float seconds) {
       if (!IsActiveAndEnabled()) return;
     }
   }
+}
+
+float Animator::SpeedParameter(std::size_t index) {
+  const std::string& name = m_motions[index].speedParameter;
+  if (name.empty()) return 1.0f;
+  std::size_t& found = m_slots[index].parameter;
+  if (found >= m_parameters.size()) {
+    const AnimatorParameter* parameter = FindParameter(m_parameters, name);
+    if (!parameter) return GetFloat(name);  // reported once
+    found = static_cast<std::size_t>(parameter - m_parameters.data());
+  }
+  return m_parameters[found].value;
 }
 
 void Animator::RaiseEvent(const std::string& function) {

@@ -68,11 +68,16 @@ class Animator : public Component {
   struct MotionSlot {
     MotionPlayer player;
     Ref<Transform> target;
+    std::size_t parameter = NO_PARAMETER;  // the index of the motion's speed parameter
     bool resolved = false;
     bool valid = true;
   };
 
+  static constexpr std::size_t NO_PARAMETER = static_cast<std::size_t>(-1);
   bool ListensTo(const std::string& trigger) const;
+  // The value of the motion's speed parameter, 1 when it names none; its place in the
+  // parameters is found on the first step (parameters are added, never taken away).
+  float SpeedParameter(std::size_t index);
   // Checks a motion's data; reports and returns false when it cannot run.
   bool Validate(const AnimatorMotion& motion) const;
   Transform* Target(std::size_t index);

@@ -23,6 +23,9 @@ float Normalise360(float degrees) {
   return r;
 }
 
+// The sine of the pitch of a rotation matrix R = Ry * Rx * Rz (m[col][row] in glm).
+float PitchSine(const glm::mat3& m) { return std::clamp(-m[2][1], -1.0f, 1.0f); }
+
 // glm::angleAxis, bit for bit, without the sine and cosine of a zero angle: most Euler
 // rotations turn about one or two axes only.
 glm::quat AxisRotation(float radians, const glm::vec3& axis) {
@@ -49,10 +52,8 @@ glm::quat EulerToQuat(const glm::vec3& degrees) {
 }
 
 glm::vec3 QuatToEuler(const glm::quat& rotation) {
-  // R = Ry * Rx * Rz; m[col][row] in glm.
   const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
-  const float m12 = m[2][1];
-  const float sx = std::clamp(-m12, -1.0f, 1.0f);
+  const float sx = PitchSine(m);
   float x = std::asin(sx);
   float y;
   float z;
@@ -64,6 +65,10 @@ glm::vec3 QuatToEuler(const glm::quat& rotation) {
     z = 0.0f;
   }
   return {Normalise360(glm::degrees(x)), Normalise360(glm::degrees(y)), Normalise360(glm::degrees(z))};
+}
+
+float QuatToPitch(const glm::quat& rotation) {
+  return Normalise360(glm::degrees(std::asin(PitchSine(glm::mat3_cast(glm::normalize(rotation))))));
 }
 
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
@@ -144,6 +149,7 @@ void Transform::SetRotation(const glm::quat& rotation) {
 }
 
 glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
+float Transform::Pitch() const { return QuatToPitch(Rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
 
 glm::vec3 Transform::LossyScale() const {

@@ -39,6 +39,8 @@ class Transform final : public Component {
   void SetRotation(const glm::quat& rotation);
   // World rotation as Euler degrees, each in [0, 360).
   glm::vec3 EulerAngles() const;
+  // EulerAngles().x, without working out the other two.
+  float Pitch() const;
   void SetEulerAngles(const glm::vec3& degrees);
   // Product of the scales up the chain, ignoring rotation skew.
   glm::vec3 LossyScale() const;
@@ -129,5 +131,7 @@ class Transform final : public Component {
 // Euler degrees (Z, then X, then Y) to a rotation and back; the inverse gives [0, 360).
 glm::quat EulerToQuat(const glm::vec3& degrees);
 glm::vec3 QuatToEuler(const glm::quat& rotation);
+// QuatToEuler(rotation).x, bit for bit.
+float QuatToPitch(const glm::quat& rotation);
 
 }  // namespace engine

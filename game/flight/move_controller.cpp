@@ -120,7 +120,7 @@ void MoveController::OnUpdate() {
 
   if (m_timer > 0.0f && game.MStartGame) m_timer -= dt;
 
-  correctAngle = WrapAngle(plane.EulerAngles().x);
+  correctAngle = WrapAngle(plane.Pitch());
 
   if (correctAngle < FlightAngle::STALL_PITCH && !m_highAltitude) {
     game.SmokeWing(SmokeEffect::CLIMB);

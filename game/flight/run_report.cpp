@@ -82,7 +82,7 @@ engine::Json Plane() {
   const engine::Transform& plane = flight->GetTransform();
   const glm::vec3 p = plane.Position();
   engine::Json report = {{"position", {p.x, p.y, p.z}},
-                         {"pitch", MoveController::WrapAngle(plane.EulerAngles().x)},
+                         {"pitch", MoveController::WrapAngle(plane.Pitch())},
                          {"targetPitch", flight->TargetPitch()},
                          {"speed", flight->FlightSpeed()}};
   if (const auto screen = PlaneOnScreen()) report["screen"] = {screen->x, screen->y};

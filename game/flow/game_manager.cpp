@@ -128,6 +128,7 @@ void GameManager::OnStart() {
   if (m_resume) m_resume->AddClickListener([this] { Resume(); });
   // at(): a scene without levels was reported when the game manager was created.
   m_levelShown = m_levelStage->Build(*m_templateLevels.at(m_levelPlayed).Load());
+  m_lesson = m_levelShown->GetComponent<LevelLesson>();
   for (const auto& collider : m_levelShown->GetComponentsInChildren<engine::Collider>(true))
     if (collider->Owner().CompareTag(TriggerTag::RING)) m_rings.push_back(collider);
   const engine::PrefsStore& store = engine::Engine::Current().GetPrefs();
@@ -291,9 +292,7 @@ bool GameManager::IsLandingLevel(int level) const {
   return reference && reference.Load()->GetComponent<LandingLevel>();
 }
 
-const LevelLesson* GameManager::Lesson() const {
-  return m_levelShown ? m_levelShown->GetComponent<LevelLesson>().Get() : nullptr;
-}
+const LevelLesson* GameManager::Lesson() const { return m_lesson.Get(); }
 
 int GameManager::LoadLevel() const { return engine::Prefs::GetInt(LEVEL_KEY, 0); }
 int GameManager::LoadText(const engine::PrefsStore& store) {

@@ -180,6 +180,7 @@ class GameManager : public Singleton<GameManager> {
   bool m_attemptWon = false;
   std::size_t m_levelPlayed = 0;  // the level shown, whatever the store holds
   engine::Ref<engine::SceneObject> m_levelShown;
+  engine::Ref<LevelLesson> m_lesson;  // the level shown's, found once when it is built
   int m_countParachutist = 0;
   engine::Ref<engine::SceneObject> m_plane;
   int m_valuePassenger = 0;

@@ -34,6 +34,9 @@ void StrokeHint::OnUpdate() {
   if (m_hint->ActiveSelf() != teaching) m_hint->SetActive(teaching);
   if (!teaching) {
     m_elapsed = 0.0f;
+    // A level without a lesson, a first wing or an outcome ends the teaching for this
+    // attempt: the hint stays hidden, with no look at it each frame.
+    if ((game->LevelShown() && !lesson) || flight->HasWing() || game->AttemptOver()) SetEnabled(false);
     return;
   }
   if (m_caption && m_caption->GetText() != lesson->Line()) m_caption->SetText(lesson->Line());

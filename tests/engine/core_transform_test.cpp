@@ -79,6 +79,18 @@ TEST(EulerAngles, RoundTripThroughQuaternions) {
   ExpectNear(QuatToEuler(EulerToQuat({-10, -20, -30})), {350, 340, 330}, 1e-3f);
 }
 
+// The flight reads its pitch alone every frame; it must be the full conversion's x.
+TEST(EulerAngles, ThePitchAloneIsTheFullConversionsFirstAngleBitForBit) {
+  for (const glm::quat& rotation :
+       {EulerToQuat({0, 0, 0}), EulerToQuat({-0.0f, 0, 0}), EulerToQuat({12.5f, 0, 0}), EulerToQuat({-37, 0, 0}),
+        EulerToQuat({89.99f, 20, 5}), EulerToQuat({90, 0, 0}), EulerToQuat({-90, 40, 0}), EulerToQuat({200, 33, -12}),
+        glm::quat(0.7f, 0.1f, -0.2f, 0.3f), glm::quat(-1.0f, 0.0f, 0.0f, 0.0f)}) {
+    SCOPED_TRACE(testing::Message() << rotation.w << ", " << rotation.x << ", " << rotation.y << ", " << rotation.z);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(engine::QuatToPitch(rotation)),
+              std::bit_cast<std::uint32_t>(QuatToEuler(rotation).x));
+  }
+}
+
 // Replays and reports depend on every bit of a rotation, signs of zero included.
 TEST(EulerAngles, AreTheProductOfTheThreeAxisTurnsBitForBit) {
   const auto full = [](const glm::vec3& degrees) {
