@@ -109,25 +109,28 @@ glm::mat4 Transform::ComputeLocalToWorld() const {
   return m;
 }
 
-glm::mat4 Transform::LocalToWorld() const {
+const glm::mat4& Transform::KeptLocalToWorld() const {
   const std::uint64_t stamp = WorldStamp();
   if (localToWorld_.stamp != stamp) localToWorld_ = {stamp, ComputeLocalToWorld()};
   return localToWorld_.value;
 }
 
-glm::mat4 Transform::WorldToLocal() const {
+const glm::mat4& Transform::KeptWorldToLocal() const {
   const std::uint64_t stamp = WorldStamp();
-  if (worldToLocal_.stamp != stamp) worldToLocal_ = {stamp, glm::inverse(LocalToWorld())};
+  if (worldToLocal_.stamp != stamp) worldToLocal_ = {stamp, glm::inverse(KeptLocalToWorld())};
   return worldToLocal_.value;
 }
 
+glm::mat4 Transform::LocalToWorld() const { return KeptLocalToWorld(); }
+glm::mat4 Transform::WorldToLocal() const { return KeptWorldToLocal(); }
+
 glm::vec3 Transform::Position() const {
   if (!parent_) return localPosition_;
-  return glm::vec3(parent_->LocalToWorld() * glm::vec4(localPosition_, 1.0f));
+  return glm::vec3(parent_->KeptLocalToWorld() * glm::vec4(localPosition_, 1.0f));
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
-  localPosition_ = parent_ ? glm::vec3(parent_->WorldToLocal() * glm::vec4(position, 1.0f)) : position;
+  localPosition_ = parent_ ? glm::vec3(parent_->KeptWorldToLocal() * glm::vec4(position, 1.0f)) : position;
   Touch();
 }
 
@@ -159,10 +162,10 @@ glm::vec3 Transform::LossyScale() const {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
-  return glm::vec3(LocalToWorld() * glm::vec4(point, 1.0f));
+  return glm::vec3(KeptLocalToWorld() * glm::vec4(point, 1.0f));
 }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
-  return glm::vec3(WorldToLocal() * glm::vec4(point, 1.0f));
+  return glm::vec3(KeptWorldToLocal() * glm::vec4(point, 1.0f));
 }
 glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const { return Rotation() * direction; }
 

@@ -112,6 +112,9 @@ class Transform final : public Component {
     Value value{};
   };
   glm::mat4 ComputeLocalToWorld() const;
+  // The kept world matrices, brought up to date: read in place, not copied.
+  const glm::mat4& KeptLocalToWorld() const;
+  const glm::mat4& KeptWorldToLocal() const;
   glm::quat ComputeRotation() const;
 
   glm::vec3 localPosition_{0.0f};
