@@ -19,7 +19,7 @@ Mixer& CurrentMixer() { return CurrentAudio().GetMixer(); }
 
 void Audio::Play(const std::string& name, float gain) { CurrentAudio().Play(name, gain); }
 
-void Audio::SetLoop(const std::string& name, float hz, float volume) { CurrentMixer().SetLoop(name, hz, volume); }
+void Audio::SetLoop(std::string_view name, float hz, float volume) { CurrentMixer().SetLoop(name, hz, volume); }
 
 bool Audio::Muted() { return CurrentMixer().Muted(); }
 

@@ -6,6 +6,7 @@
 //
 // The muted choice is kept in the preferences store under "Muted" (0 or 1).
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -17,7 +18,7 @@ class Audio {
   // std::invalid_argument for an unknown name or a gain out of range.
   static void Play(const std::string& name, float gain = 1.0f);
   // Starts or steers the looping voice called name; volume 0 lets it fall silent.
-  static void SetLoop(const std::string& name, float hz, float volume);
+  static void SetLoop(std::string_view name, float hz, float volume);
 
   static bool Muted();
   // Mutes or unmutes and stores the choice.

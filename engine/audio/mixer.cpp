@@ -25,13 +25,13 @@ void Mixer::Play(std::shared_ptr<const Sound> sound, float gain) {
   m_playing.push_back({std::move(sound), 0, gain});
 }
 
-void Mixer::SetLoop(const std::string& name, float hz, float volume) {
+void Mixer::SetLoop(std::string_view name, float hz, float volume) {
   auto found = m_loops.find(name);
   if (found == m_loops.end()) {
     LoopVoice voice(hz);
     voice.SetTarget(hz, volume);
     // Silence asked of a loop that is not sounding starts nothing.
-    if (volume > 0.0f) m_loops.emplace(name, voice);
+    if (volume > 0.0f) m_loops.emplace(std::string(name), voice);
     return;
   }
   found->second.SetTarget(hz, volume);

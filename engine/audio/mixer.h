@@ -3,10 +3,12 @@
 // the output but every voice goes on, so a run sounds the same after unmuting as if it
 // had never been muted.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/loop_voice.h"
@@ -25,7 +27,7 @@ class Mixer {
   void Play(std::shared_ptr<const Sound> sound, float gain = 1.0f);
   // Starts or steers the looping voice called name; volume 0 starts none. Throws
   // std::invalid_argument for a pitch or volume out of range.
-  void SetLoop(const std::string& name, float hz, float volume);
+  void SetLoop(std::string_view name, float hz, float volume);
   // Every loop glides to silence and ends there.
   void FadeOutLoops();
 
@@ -52,7 +54,7 @@ class Mixer {
 
   std::vector<Playing> m_playing;
   // Ordered by name, so that the sum is added up in the same order on every run.
-  std::map<std::string, LoopVoice> m_loops;
+  std::map<std::string, LoopVoice, std::less<>> m_loops;  // found by any string, unmade
   std::vector<float> m_sum;
   bool m_muted = false;
 };
