@@ -1,9 +1,10 @@
-// The real game scene: one frame mid-flight on the flight level and on a landing level,
-// the flight level's frame again with its rings and rocks copied 10 and 100 times off
-// the flight path, a bare Bullet world built from the flight level's colliders flying
-// the same stretch as the peer the flight frame is held against, and a reload of the
-// scene (the restart button's Scenes::Load(0) and
-// the frame that carries it out). Each also counts the heap allocations the measured
+// The real game scene: one frame mid-flight on the flight level (Flight) and on a landing
+// level (LandingBeach), named since levels are added and moved; the flight level's frame
+// again with its rings and rocks copied 10 and 100 times off the flight path; a bare
+// Bullet world built from the flight level's colliders flying the same stretch, as the
+// peer the flight frame is held against; every level flown along its committed winning
+// replay; and a reload of the scene (the restart button's Scenes::Load(0) and the frame
+// that carries it out). Each also counts the heap allocations the measured
 // work makes, per frame or per reload, through the counting allocator it links.
 //
 // A frame's cost depends on where the flight is, so the frame benchmarks time a fixed
@@ -15,12 +16,19 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <numeric>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "app/replay_file.h"
+#include "app/replay_player.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"
@@ -40,20 +48,67 @@ namespace {
 constexpr int WINDOW_FRAMES = 500;      // the measured stretch of flight, about eight seconds
 constexpr int WINDOW_GAMES = 8;         // fresh games, one window each, per repetition
 constexpr float COPY_SPACING = 150.0f;  // sideways between copies of a static trigger
+// How long a level's replay is flown past its last entry, at most, for its outcome.
+constexpr long REPLAY_TAIL_FRAMES = 75L * engine::Time::kSteadyFrameRate;
 
-// The engine on the game scene at a stored level, with one stroke drawn along the
-// bottom of the pad (length in pixels of the 540 x 960 screen) and flown for a while.
-class GameInFlight {
+// The engine on the game scene booted at a stored level, with preferences of its own.
+class BootedGame {
  public:
-  // With copies above 1, the level's rings and rocks stand that many times over, each
-  // copy moved sideways far off the flight path.
-  GameInFlight(int level, float strokePixels, int flightFrames, int copies = 1) {
+  explicit BootedGame(int level) {
     std::filesystem::remove(m_prefs);
     engine::EngineConfig config;
     config.prefsPath = m_prefs;
     m_engine = std::make_unique<engine::Engine>(config);
     m_engine->GetPrefs().SetInt(LEVEL_KEY, level);
     m_engine->Boot();
+  }
+  ~BootedGame() {
+    m_engine.reset();
+    std::filesystem::remove(m_prefs);
+  }
+  BootedGame(const BootedGame&) = delete;
+  BootedGame& operator=(const BootedGame&) = delete;
+  engine::Engine& Engine() { return *m_engine; }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) m_engine->Frame(engine::Time::kSteadyFrameSeconds);
+  }
+
+ private:
+  // Named after the process: benchmarks of other checkouts may run at the same time.
+  const std::filesystem::path m_prefs =
+      std::filesystem::temp_directory_path() / ("wingline-bench-game-prefs-" + std::to_string(getpid()) + ".sqlite");
+  std::unique_ptr<engine::Engine> m_engine;
+};
+
+// The game scene's levels by name, in the order it plays them: levels are added and
+// moved, so the benchmarks name the level they fly.
+const std::vector<std::string>& LevelNames() {
+  static const std::vector<std::string> names = [] {
+    BootedGame game(0);
+    std::vector<std::string> found;
+    const GameManager& manager = *GameManager::Instance();
+    for (std::size_t level = 0; level < manager.Levels().size(); ++level)
+      found.push_back(manager.LevelName(static_cast<int>(level)));
+    return found;
+  }();
+  return names;
+}
+
+int LevelIndex(const std::string& name) {
+  const auto& names = LevelNames();
+  const auto found = std::find(names.begin(), names.end(), name);
+  if (found == names.end()) throw std::runtime_error("the game scene has no level named " + name);
+  return static_cast<int>(found - names.begin());
+}
+
+// A booted game with one stroke drawn along the bottom of the pad (length in pixels of
+// the 540 x 960 screen) and flown for a while.
+class GameInFlight : public BootedGame {
+ public:
+  // With copies above 1, the level's rings and rocks stand that many times over, each
+  // copy moved sideways far off the flight path.
+  GameInFlight(const std::string& level, float strokePixels, int flightFrames, int copies = 1)
+      : BootedGame(LevelIndex(level)) {
     Frames(10);
     CopyStaticTriggers(copies);
     Pointer({20, 20}, true);
@@ -61,19 +116,11 @@ class GameInFlight {
     Pointer({20 + strokePixels, 20}, false);
     Frames(flightFrames);
   }
-  ~GameInFlight() {
-    m_engine.reset();
-    std::filesystem::remove(m_prefs);
-  }
-  engine::Engine& Engine() { return *m_engine; }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) m_engine->Frame(engine::Time::kSteadyFrameSeconds);
-  }
 
  private:
   void CopyStaticTriggers(int copies) {
     std::vector<engine::SceneObject*> originals;
-    engine::World& world = m_engine->GetWorld();
+    engine::World& world = Engine().GetWorld();
     CollectTagged(world.Find("World")->GetTransform(), originals);
     for (engine::SceneObject* original : originals)
       for (int copy = 1; copy < copies; ++copy) {
@@ -88,25 +135,26 @@ class GameInFlight {
     for (engine::Transform* child : transform.Children()) CollectTagged(*child, found);
   }
   void Pointer(glm::vec2 at, bool held) {
-    m_engine->device.SetPointer(at, held);
-    m_engine->Frame(engine::Time::kSteadyFrameSeconds);
+    Engine().device.SetPointer(at, held);
+    Engine().Frame(engine::Time::kSteadyFrameSeconds);
   }
-  // Named after the process: benchmarks of other checkouts may run at the same time.
-  const std::filesystem::path m_prefs =
-      std::filesystem::temp_directory_path() / ("wingline-bench-game-prefs-" + std::to_string(getpid()) + ".sqlite");
-  std::unique_ptr<engine::Engine> m_engine;
 };
+
+// The measured frames, apart so that a profiler can count them alone:
+//   valgrind --tool=callgrind --toggle-collect='*FlyTheWindow*' bench_game_frame
+[[gnu::noinline]] void FlyTheWindow(BootedGame& game) { game.Frames(WINDOW_FRAMES); }
 
 // A window of frames from a given point of one stroke's flight on a level, timed on
 // fresh games and reported per frame. The window must end before the attempt does, so
 // that every measured frame is one of a plane in flight.
-void MeasureFlightWindow(benchmark::State& state, int level, float strokePixels, int flightFrames, int copies = 1) {
+void MeasureFlightWindow(benchmark::State& state, const std::string& level, float strokePixels, int flightFrames,
+                         int copies = 1) {
   std::uint64_t allocations = 0;
   for (auto _ : state) {
     GameInFlight game(level, strokePixels, flightFrames, copies);
     const std::uint64_t before = testing_support::AllocationsSoFar();
     const auto began = std::chrono::steady_clock::now();
-    game.Frames(WINDOW_FRAMES);
+    FlyTheWindow(game);
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - began;
     allocations += testing_support::AllocationsSoFar() - before;
     state.SetIterationTime(spent.count() / WINDOW_FRAMES);
@@ -121,13 +169,13 @@ void MeasureFlightWindow(benchmark::State& state, int level, float strokePixels,
 
 void BM_GameFrameFlight(benchmark::State& state) {
   // The climb over the rocks: the window lies between the stroke and the finish.
-  MeasureFlightWindow(state, 0, 384.5f, 300);
+  MeasureFlightWindow(state, "Flight", 384.5f, 300);
 }
 
 // The same stretch of the flight level with its rings and rocks copied state.range(0)
 // times: a static trigger that nothing touches should cost nothing per step.
 void BM_GameFrameFlightStaticCopies(benchmark::State& state) {
-  MeasureFlightWindow(state, 0, 384.5f, 300, static_cast<int>(state.range(0)));
+  MeasureFlightWindow(state, "Flight", 384.5f, 300, static_cast<int>(state.range(0)));
 }
 
 // The peer of the flight frame: a bare Bullet world (the default collision
@@ -161,8 +209,9 @@ class BareBulletPeer {
                                kinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter,
                                kinematic ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::KinematicFilter);
   }
-  // One frame: the plane where it is, the world stepped, the pairs counted.
-  std::size_t Frame(const glm::vec3& plane) {
+  // One frame: the plane where it is, the world stepped, the pairs counted (apart, as
+  // FlyTheWindow is, for a profiler: --toggle-collect='*BareBulletPeer::Frame*').
+  [[gnu::noinline]] std::size_t Frame(const glm::vec3& plane) {
     m_mover->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(plane)));
     m_world.stepSimulation(static_cast<btScalar>(engine::Time::kSteadyFrameSeconds), 1, engine::Time::FixedDeltaTime());
     return static_cast<std::size_t>(m_broadphase.getOverlappingPairCache()->getNumOverlappingPairs());
@@ -184,7 +233,7 @@ class BareBulletPeer {
 void BM_BareBulletFlightPeer(benchmark::State& state) {
   std::size_t pairs = 0;
   for (auto _ : state) {
-    GameInFlight game(0, 384.5f, 300);
+    GameInFlight game("Flight", 384.5f, 300);
     BareBulletPeer peer;
     engine::Collider* plane = nullptr;
     for (const auto& object : game.Engine().GetWorld().ActiveScene()->Objects())
@@ -215,11 +264,63 @@ void BM_BareBulletFlightPeer(benchmark::State& state) {
 void BM_GameFrameLanding(benchmark::State& state) {
   // The glide towards the beach strip: the window starts after the ring's parachutists
   // have jumped and ends before the wheels reach the strip.
-  MeasureFlightWindow(state, 1, 248.0f, 510);
+  MeasureFlightWindow(state, "LandingBeach", 248.0f, 510);
+}
+
+// Every level of the game scene flown along its committed winning replay
+// (levelNN-NAME.json), the heap allocations of every frame counted from the replay's
+// first press on the pad to the frame before the attempt's outcome (which stores the
+// progress). Reported per level as allocations per frame, and "allocs" the most of any
+// level; "frames" counts the frames counted over all levels.
+void BM_GameEveryLevelAlongItsReplay(benchmark::State& state) {
+  const std::filesystem::path replays = WINGLINE_LEVEL_REPLAYS_DIR;
+  const std::vector<std::string>& names = LevelNames();
+  std::vector<std::uint64_t> allocations(names.size(), 0);
+  std::vector<std::uint64_t> frames(names.size(), 0);
+  for (auto _ : state) {
+    for (std::size_t level = 0; level < names.size(); ++level) {
+      char file[96];
+      std::snprintf(file, sizeof(file), "level%02zu-%s.json", level, names[level].c_str());
+      const app::Replay replay = app::ReadReplayFile(replays / file);
+      const auto press =
+          std::find_if(replay.pointer.begin(), replay.pointer.end(), [](const auto& p) { return p.held; });
+      if (press == replay.pointer.end() || replay.screenWidth != engine::DEFAULT_SCREEN_WIDTH ||
+          replay.screenHeight != engine::DEFAULT_SCREEN_HEIGHT) {
+        state.SkipWithError((std::string(file) + ": no press on the pad, or a screen of its own").c_str());
+        return;
+      }
+      app::ReplayPlayer player(replay);
+      BootedGame game(static_cast<int>(level));
+      engine::Engine& e = game.Engine();
+      const GameManager& manager = *GameManager::Instance();
+      for (long frame = 0; frame <= app::LastFrame(replay) + REPLAY_TAIL_FRAMES; ++frame) {
+        player.Feed(frame, e.device);
+        const std::uint64_t before = testing_support::AllocationsSoFar();
+        e.Frame(engine::Time::kSteadyFrameSeconds);
+        if (manager.AttemptOver()) break;
+        if (frame < press->frame) continue;
+        allocations[level] += testing_support::AllocationsSoFar() - before;
+        ++frames[level];
+      }
+      if (!manager.AttemptWon()) {
+        state.SkipWithError((std::string(file) + ": the replay no longer wins its level").c_str());
+        return;
+      }
+    }
+  }
+  double most = 0.0;
+  for (std::size_t level = 0; level < names.size(); ++level) {
+    const double perFrame =
+        static_cast<double>(allocations[level]) / static_cast<double>(std::max<std::uint64_t>(frames[level], 1));
+    state.counters[names[level]] = perFrame;
+    most = std::max(most, perFrame);
+  }
+  state.counters["allocs"] = most;
+  state.counters["frames"] = static_cast<double>(std::accumulate(frames.begin(), frames.end(), std::uint64_t{0}));
 }
 
 void BM_GameReload(benchmark::State& state) {
-  GameInFlight game(0, 384.5f, 300);
+  GameInFlight game("Flight", 384.5f, 300);
   const std::uint64_t before = testing_support::AllocationsSoFar();
   for (auto _ : state) {
     engine::Scenes::Load(0);
@@ -241,4 +342,5 @@ BENCHMARK(BM_GameFrameFlightStaticCopies)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBulletFlightPeer)->UseManualTime()->Iterations(WINDOW_GAMES)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameFrameLanding)->UseManualTime()->Iterations(WINDOW_GAMES)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameEveryLevelAlongItsReplay)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameReload)->Unit(benchmark::kMillisecond);
