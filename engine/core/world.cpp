@@ -100,6 +100,7 @@ World::World() : active_(std::make_unique<Scene>("", -1)), survivors_(std::make_
   for (auto* list : {&pendingObjectDestroys_, &destroyingObjects_}) list->reserve(kPlayListRoom);
   for (auto* list : {&pendingComponentDestroys_, &destroyingComponents_}) list->reserve(kPlayListRoom);
   treeComponents_.reserve(kPlayListRoom);
+  for (auto* queue : {&startQueue_, &starting_}) queue->reserve(kPlayListRoom);
   treeChildren_.reserve(kPlayListRoom);
 }
 
@@ -370,15 +371,17 @@ Ref<SceneObject> World::Find(const std::string& name) const {
 // ---- frame phases -------------------------------------------------------------
 
 void World::RunStarts() {
+  // Worked off from a second buffer swapped in, so that both keep their storage; a
+  // start that enables components queues them for the next round.
   while (!startQueue_.empty()) {
-    auto queue = std::move(startQueue_);
-    startQueue_.clear();
-    for (Component* c : queue) {
+    starting_.swap(startQueue_);
+    for (Component* c : starting_) {
       c->startQueued_ = false;
       if (c->IsDestroyed() || c->started_ || !c->enabledState_) continue;
       c->started_ = true;
       Guarded(*c, "OnStart", [&] { c->OnStart(); });
     }
+    starting_.clear();
   }
 }
 

@@ -147,6 +147,7 @@ class World {
   PhaseList fixedUpdaters_{{}, Component::FIXED_UPDATE_PHASE};
   PhaseList lateUpdaters_{{}, Component::LATE_UPDATE_PHASE};
   std::vector<Component*> startQueue_;
+  std::vector<Component*> starting_;  // the queue being worked off
   std::vector<Ref<SceneObject>> pendingObjectDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;
   std::vector<std::shared_ptr<Object>> graveyard_;   // freed between frames

@@ -19,7 +19,10 @@
 namespace engine {
 
 PhysicsSystem::PhysicsSystem()
-    : m_world(std::make_unique<BulletWorld>()), m_detector(std::make_unique<TriggerDetector>()) {}
+    : m_world(std::make_unique<BulletWorld>()), m_detector(std::make_unique<TriggerDetector>()) {
+  m_events.reserve(TRIGGER_PAIRS_ROOM);
+  m_bodyColliders.reserve(TRIGGER_PAIRS_ROOM);
+}
 
 PhysicsSystem::~PhysicsSystem() {
   // The components may be gone already (the engine frees its objects first); the

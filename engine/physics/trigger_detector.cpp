@@ -8,6 +8,13 @@
 
 namespace engine {
 
+TriggerDetector::TriggerDetector() {
+  m_candidates.reserve(TRIGGER_PAIRS_ROOM);
+  m_found.reserve(TRIGGER_PAIRS_ROOM);
+  m_confirmed.reserve(TRIGGER_PAIRS_ROOM);
+  m_confirming.reserve(TRIGGER_PAIRS_ROOM);
+}
+
 const std::vector<TriggerPair>& TriggerDetector::Find(const btBroadphasePairArray& pairs) {
   m_candidates.clear();
   for (int i = 0; i < pairs.size(); ++i) {

@@ -16,6 +16,7 @@ class ColliderProxy;
 
 class TriggerDetector {
  public:
+  TriggerDetector();
   // Sorted, without repeats, valid until the next call. A pair needs a body on at least
   // one side and two different objects.
   const std::vector<TriggerPair>& Find(const btBroadphasePairArray& pairs);

@@ -9,6 +9,12 @@
 
 namespace engine {
 
+namespace {
+constexpr std::size_t RECEIVERS_ROOM = 16;  // components of one object, more than any has
+}  // namespace
+
+TriggerDispatch::TriggerDispatch() { m_receivers.reserve(RECEIVERS_ROOM); }
+
 void TriggerDispatch::Deliver(const std::vector<TriggerEvent>& events,
                               const std::function<bool(const TriggerEvent&)>& stillValid) {
   for (const TriggerEvent& event : events) {

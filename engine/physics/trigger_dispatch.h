@@ -25,6 +25,7 @@ struct TriggerEvent {
 
 class TriggerDispatch {
  public:
+  TriggerDispatch();
   // In order; for each event the first collider's object hears of the second, then
   // the second's of the first. stillValid is asked before every single call.
   void Deliver(const std::vector<TriggerEvent>& events, const std::function<bool(const TriggerEvent&)>& stillValid);

@@ -5,6 +5,10 @@
 
 namespace engine {
 
+TriggerPairSet::TriggerPairSet() {
+  for (auto* list : {&m_current, &m_changes.left, &m_changes.entered}) list->reserve(TRIGGER_PAIRS_ROOM);
+}
+
 const TriggerPairSet::Changes& TriggerPairSet::Replace(const std::vector<TriggerPair>& found) {
   m_changes.left.clear();
   m_changes.entered.clear();

@@ -2,10 +2,15 @@
 // The set of trigger pairs that overlap now, by collider instance id, and the enter
 // and leave changes from one fixed step to the next.
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace engine {
+
+// Room the trigger bookkeeping's lists get at once: the pairs, candidates and
+// notifications of a flight through a level then grow none of them mid-flight.
+inline constexpr std::size_t TRIGGER_PAIRS_ROOM = 64;
 
 // first is the trigger (the one with the lower id when both are triggers).
 struct TriggerPair {
@@ -17,6 +22,7 @@ struct TriggerPair {
 
 class TriggerPairSet {
  public:
+  TriggerPairSet();
   struct Changes {
     std::vector<TriggerPair> left;
     std::vector<TriggerPair> entered;

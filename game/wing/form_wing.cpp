@@ -4,12 +4,15 @@
 
 #include "game/wing/mesh_generator_line_2d.h"
 
-std::vector<SectionPoint> FormWing::WingSection() {
-  const glm::vec2 normal = glm::normalize(glm::vec2(0.0f, 1.0f));
-  return {
-      {{0.0f, 0.0f}, normal},  {{0.0f, -13.0f}, normal}, {{-2.0f, -13.0f}, normal},
-      {{-2.0f, 0.0f}, normal}, {{0.0f, 0.0f}, normal},
-  };
+const std::vector<SectionPoint>& FormWing::WingSection() {
+  static const std::vector<SectionPoint> section = [] {
+    const glm::vec2 normal = glm::normalize(glm::vec2(0.0f, 1.0f));
+    return std::vector<SectionPoint>{
+        {{0.0f, 0.0f}, normal},  {{0.0f, -13.0f}, normal}, {{-2.0f, -13.0f}, normal},
+        {{-2.0f, 0.0f}, normal}, {{0.0f, 0.0f}, normal},
+    };
+  }();
+  return section;
 }
 
 void FormWing::MeshDrillsGenerate(std::vector<glm::vec3>& drawingLinePoints, engine::MeshFilter& wingMeshFilter) {

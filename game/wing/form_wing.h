@@ -16,6 +16,6 @@ class FormWing : public engine::Component {
   // for a single point (the filter keeps its old mesh).
   void MeshDrillsGenerate(std::vector<glm::vec3>& drawingLinePoints, engine::MeshFilter& wingMeshFilter);
 
-  // The five-point closed outline, 2 units thick and 13 units deep.
-  static std::vector<SectionPoint> WingSection();
+  // The five-point closed outline, 2 units thick and 13 units deep (made once).
+  static const std::vector<SectionPoint>& WingSection();
 };
