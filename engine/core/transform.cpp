@@ -74,7 +74,7 @@ float QuatToPitch(const glm::quat& rotation) {
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   localRotation_ = EulerToQuat(degrees);
-  Touch();
+  TouchRotation();
 }
 
 std::uint64_t Transform::NextStamp() { return ++g_lastStamp; }
@@ -141,14 +141,14 @@ glm::quat Transform::ComputeRotation() const {
 }
 
 glm::quat Transform::Rotation() const {
-  const std::uint64_t stamp = WorldStamp();
+  const std::uint64_t stamp = HighestUpTheChain(&Transform::rotationStamp_);
   if (rotation_.stamp != stamp) rotation_ = {stamp, ComputeRotation()};
   return rotation_.value;
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * rotation) : glm::normalize(rotation);
-  Touch();
+  TouchRotation();
 }
 
 glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
@@ -216,6 +216,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) parent_->children_.push_back(this);
   if (watched_ && parent_) parent_->WatchForChanges();
   TouchScale();
+  rotationStamp_ = stamp_;
   if (worldPositionStays) {
     SetPosition(position);
     SetRotation(rotation);

@@ -23,7 +23,7 @@ class Transform final : public Component {
   glm::quat LocalRotation() const { return localRotation_; }
   void SetLocalRotation(const glm::quat& rotation) {
     localRotation_ = glm::normalize(rotation);
-    Touch();
+    TouchRotation();
   }
   glm::vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(const glm::vec3& scale) {
@@ -101,6 +101,11 @@ class Transform final : public Component {
     Touch();
     scaleStamp_ = stamp_;
   }
+  // A change that can alter the world rotation as well as the pose.
+  void TouchRotation() {
+    Touch();
+    rotationStamp_ = stamp_;
+  }
   // The highest of one stamp over this transform and its ancestors.
   std::uint64_t HighestUpTheChain(std::uint64_t Transform::*stamp) const;
 
@@ -122,13 +127,14 @@ class Transform final : public Component {
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  std::uint64_t stamp_ = NextStamp();    // when the local pose or parent last changed
-  std::uint64_t scaleStamp_ = stamp_;    // when the local scale or parent last changed
-  bool watched_ = false;                 // by itself or by a descendant; never cleared
-  mutable Kept<glm::mat4> localMatrix_;  // by stamp_: the local pose alone
+  std::uint64_t stamp_ = NextStamp();     // when the local pose or parent last changed
+  std::uint64_t scaleStamp_ = stamp_;     // when the local scale or parent last changed
+  std::uint64_t rotationStamp_ = stamp_;  // when the local rotation or parent last changed
+  bool watched_ = false;                  // by itself or by a descendant; never cleared
+  mutable Kept<glm::mat4> localMatrix_;   // by stamp_: the local pose alone
   mutable Kept<glm::mat4> localToWorld_;
   mutable Kept<glm::mat4> worldToLocal_;
-  mutable Kept<glm::quat> rotation_;
+  mutable Kept<glm::quat> rotation_;  // by the rotation stamps up the chain: moves keep it
 };
 
 // Euler degrees (Z, then X, then Y) to a rotation and back; the inverse gives [0, 360).

@@ -311,6 +311,10 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeUpTheChain) {
        [&] {
          child.SetPosition({4, 0, 0});
        }},
+      {"the middle turns in the world",
+       [&] {
+         middle.SetRotation(EulerToQuat({0, 0, 45}));
+       }},
       {"the middle gets a new parent", [&] { middle.SetParent(&other, false); }},
       {"the new parent moves",
        [&] {
