@@ -78,6 +78,40 @@ TEST_F(BodyTest, KinematicBodiesFollowTheirTransformAndIgnorePushes) {
   EXPECT_EQ(plane->GetTransform().Position(), glm::vec3(0.1f, 0, 0));
 }
 
+// A kinematic body's velocity is its move over the last step, whenever it is read:
+// read at once or only after later steps, and with or without a dynamic body in the
+// world (which changes how the step keeps it).
+TEST_F(BodyTest, AKinematicVelocityIsTheLastStepsMoveWheneverItIsRead) {
+  struct VelocityCase {
+    const char* what;
+    bool dynamicNeighbour;
+    bool readBetween;  // read after the moving step too
+    int stillSteps;    // steps without a move before the read
+    float expectedX;
+  };
+  const VelocityCase cases[] = {
+      {"read after the move", false, false, 0, 5.0f},    {"read twice", false, true, 0, 5.0f},
+      {"read after a still step", false, true, 1, 0.0f}, {"read late", false, false, 2, 0.0f},
+      {"beside a falling body", true, true, 0, 5.0f},    {"beside it, after a still step", true, false, 1, 0.0f},
+  };
+  for (const VelocityCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    RestartEngine();
+    auto plane = Object("Plane", {0, 0, 0});
+    auto body = Kinematic(*plane);
+    if (c.dynamicNeighbour) Object("Parachutist", {50, 10, 0})->AddComponent<engine::Rigidbody>();
+    Steps(1);
+    plane->GetTransform().SetPosition({0.1f, 0, 0});
+    Steps(1);
+    if (c.readBetween) {
+      EXPECT_NEAR(body->Velocity().x, 5.0f, 1e-3f);
+    }
+    Steps(c.stillSteps);
+    EXPECT_NEAR(body->Velocity().x, c.expectedX, 1e-3f);
+    EXPECT_NEAR(body->AngularVelocity().y, 0.0f, 1e-6f);
+  }
+}
+
 // While only kinematic bodies are in the world the simulation has nothing to move; a
 // body that becomes dynamic afterwards falls from its first step and lands as usual.
 TEST_F(BodyTest, ABodyThatBecomesDynamicInAWorldOfKinematicBodiesFallsFromItsFirstStep) {
