@@ -167,8 +167,10 @@ class GameSceneTest : public testing_support::EngineTest {
   static constexpr const char* LEVELS[] = {
       "World/UnderTheArch",  "World/Flight",     "World/LandingBeach",  "World/LandingBase",    "World/FlightCanyon",
       "World/IslandHop",     "World/RingChain",  "World/VolcanoIsland", "World/HarbourLanding", "World/BridgeRun",
-      "World/LandingIsland", "World/StormCoast", "World/SeaStacks",     "World/GlacierLanding", "World/NightCanyon"};
-  static constexpr int LEVEL_COUNT = 15;
+      "World/LandingIsland", "World/StormCoast", "World/SeaStacks",     "World/GlacierLanding", "World/NightCanyon",
+      "World/RingGate",      "World/NightSteps", "World/AtollLanding",  "World/Tunnel",         "World/RingDescent",
+      "World/LowBridge",     "World/NarrowGap",  "World/ClimbLanding",  "World/CliffDrop",      "World/StormSlalom"};
+  static constexpr int LEVEL_COUNT = 25;
   // The levels many cases fly: the first flight level with every kind of volume, and the
   // first landing level.
   static constexpr int FLIGHT_LEVEL = 1;
