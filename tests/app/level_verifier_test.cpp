@@ -116,14 +116,14 @@ TEST_F(LevelVerifierTest, AMalformedLevelFileEndsTheVerificationNamingIt) {
 
 // The search of a level flies its copies side by side, yet finds the same schedules on
 // one core as on all of them: the win committed for that level, and the same win with
-// every star. FlightCanyon's first win misses rings, so its search goes on for three
+// every star. UnderTheArch's first win misses its ring, so its search goes on for three
 // stars; LandingBase is given a ring behind the plane's start, which no flight can pass,
 // so its search for three stars fails at once, and the run still succeeds.
 TEST_F(LevelVerifierTest, FindsTheSameSchedulesOnOneCoreAsOnMany) {
   const std::filesystem::path assets = File("assets");
   std::filesystem::copy(WINGLINE_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
   nlohmann::json scene = Scene(assets);
-  GameManagerFields(scene)["m_templateLevels"] = {"template:levels/FlightCanyon", "template:levels/LandingBase"};
+  GameManagerFields(scene)["m_templateLevels"] = {"template:levels/UnderTheArch", "template:levels/LandingBase"};
   std::ofstream(assets / "scenes" / "game.json") << scene.dump();
   const std::filesystem::path baseFile = assets / "templates" / "levels" / "LandingBase.json";
   nlohmann::json base = nlohmann::json::parse(std::ifstream(baseFile));
@@ -138,31 +138,31 @@ TEST_F(LevelVerifierTest, FindsTheSameSchedulesOnOneCoreAsOnMany) {
     const std::filesystem::path out = File("verified-" + std::to_string(cores));
     const RunResult r = VerifyOnCores(assets, out, cores);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(ReadText(out / "level00-FlightCanyon.json"), ReadText(committed + "level04-FlightCanyon.json"));
+    EXPECT_EQ(ReadText(out / "level00-UnderTheArch.json"), ReadText(committed + "level00-UnderTheArch.json"));
     EXPECT_EQ(ReadText(out / "level01-LandingBase.json"), ReadText(committed + "level03-LandingBase.json"));
-    if (threeStars.empty()) threeStars = ReadText(out / "level00-FlightCanyon-3stars.json");
-    EXPECT_EQ(ReadText(out / "level00-FlightCanyon-3stars.json"), threeStars);
+    if (threeStars.empty()) threeStars = ReadText(out / "level00-UnderTheArch-3stars.json");
+    EXPECT_EQ(ReadText(out / "level00-UnderTheArch-3stars.json"), threeStars);
     EXPECT_FALSE(std::filesystem::exists(out / "level01-LandingBase-3stars.json"));
-    EXPECT_NE(r.out.find("level 0 FlightCanyon: won with 2 strokes in 21.2 s (16 game copies searched)"),
+    EXPECT_NE(r.out.find("level 0 UnderTheArch: won with 1 stroke in 15.9 s (4 game copies searched)"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("; three stars with 2 strokes in 53.3 s (61 game copies searched), replay " +
-                         (out / "level00-FlightCanyon-3stars.json").string()),
+    EXPECT_NE(r.out.find("; three stars with 2 strokes in 14.0 s (53 game copies searched), replay " +
+                         (out / "level00-UnderTheArch-3stars.json").string()),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("level01-LandingBase.json; NO THREE-STAR WIN among 53 game copies searched"),
+    EXPECT_NE(r.out.find("level01-LandingBase.json; NO THREE-STAR WIN among 367 game copies searched"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("every level can be won; 1 of 2 with three stars"), std::string::npos) << r.out;
     const nlohmann::json report = ReadJson(out / "levels.json");
     EXPECT_EQ(report["levels"][0]["threeStars"], true);
-    EXPECT_EQ(report["levels"][0]["threeStarsReplay"], (out / "level00-FlightCanyon-3stars.json").string());
+    EXPECT_EQ(report["levels"][0]["threeStarsReplay"], (out / "level00-UnderTheArch-3stars.json").string());
     EXPECT_EQ(report["levels"][1]["threeStars"], false);
     EXPECT_EQ(report["levels"][1]["threeStarsReplay"], nullptr);
   }
   // The three-star replay earns them, flown in the level set it was found in.
   const nlohmann::json played =
-      PlayAtLevel(0, File("verified-1") / "level00-FlightCanyon-3stars.json", {"--assets", assets.string()});
+      PlayAtLevel(0, File("verified-1") / "level00-UnderTheArch-3stars.json", {"--assets", assets.string()});
   EXPECT_EQ(played["outcome"], "won");
   EXPECT_EQ(StarsWon(played), 3);
 }

@@ -289,12 +289,12 @@ TEST_F(WinglineWindowTest, ARunRecordedInTheWindowReplaysHeadlessToTheSameOutcom
   stroke.push_back(Entry(17, to, false));
   WriteReplay("dive.json", stroke);
   RunResult r =
-      Run({"--replay", File("dive.json").string(), "--frames", "420", "--record", File("window.json").string(),
+      Run({"--replay", File("dive.json").string(), "--frames", "560", "--record", File("window.json").string(),
            "--report", File("window-report.json").string(), "--screenshot", File("window.png").string()});
   ASSERT_EQ(r.status, 0) << r.err;
 
   std::filesystem::remove(File("prefs.sqlite"));
-  r = Run({"--headless", "--replay", File("window.json").string(), "--frames", "420", "--report",
+  r = Run({"--headless", "--replay", File("window.json").string(), "--frames", "560", "--report",
            File("headless-report.json").string()});
   ASSERT_EQ(r.status, 0) << r.err;
 
