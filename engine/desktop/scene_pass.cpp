@@ -270,19 +270,21 @@ bool Visible(const std::array<glm::vec4, 6>& planes, const SceneDrawItem& item) 
 }
 
 // Front faces appear clockwise on screen; a mirroring transform turns that round.
-void SetFrontFace(const glm::mat3& linear) { glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW); }
+GLenum FrontFaceOf(const glm::mat3& linear) { return glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW; }
 
 }  // namespace
 
-ScenePass::ScenePass(DrawStats& stats)
-    : m_stats(stats),
+ScenePass::ScenePass(GlState& gl)
+    : m_gl(gl),
       m_meshShader("mesh", MESH_VERTEX, WithSky(MESH_FRAGMENT).c_str()),
       m_skyShader("sky", SKY_VERTEX, WithSky(SKY_FRAGMENT).c_str()),
       m_depthShader("shadow depth", DEPTH_VERTEX, DEPTH_FRAGMENT),
-      m_skyQuad(stats, {2}),
-      m_particles(stats, SKY_COLOUR) {}
+      m_skyQuad(gl, {2}),
+      m_meshes(gl),
+      m_shadows(gl),
+      m_particles(gl, SKY_COLOUR) {}
 
-void ScenePass::SetSkyUniforms(const ShaderProgram& shader, const Camera& camera) const {
+void ScenePass::SetSkyUniforms(ShaderProgram& shader, const Camera& camera) {
   shader.Set("uSkyTop", Rgb(camera.BackgroundColor()));
   shader.Set("uHorizon", HorizonOf(camera));
   shader.Set("uToSun", ToSunOf(camera));
@@ -294,17 +296,17 @@ void ScenePass::SetSkyUniforms(const ShaderProgram& shader, const Camera& camera
 void ScenePass::DrawShadows(const Camera& camera, GLuint target) {
   CollectItems(camera.ViewMatrix(), m_items);
   m_shadows.Fit(camera, ToSunOf(camera));
+  m_gl.Set(GL_SCISSOR_TEST, false);
   m_shadows.BeginDrawing();
-  glDisable(GL_SCISSOR_TEST);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDisable(GL_BLEND);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
+  m_gl.Set(GL_DEPTH_TEST, true);
+  m_gl.DepthFunc(GL_LESS);
+  m_gl.Set(GL_BLEND, false);
+  m_gl.Set(GL_CULL_FACE, true);
+  m_gl.CullFace(GL_BACK);
   // Depth pushed away from the sun by the surface's slope keeps faces from shadowing themselves.
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(2.0f, 4.0f);
-  m_depthShader.Use();
+  m_gl.Set(GL_POLYGON_OFFSET_FILL, true);
+  m_gl.PolygonOffset(2.0f, 4.0f);
+  m_depthShader.Use(m_gl);
   const glm::vec3 eye = camera.GetTransform().Position();
   for (const SceneDrawItem& item : m_items) {
     if (!item.castsShadow || !m_shadows.Covers(item.centre, item.radius)) continue;
@@ -312,20 +314,19 @@ void ScenePass::DrawShadows(const Camera& camera, GLuint target) {
     if (item.radius < TINY_CASTER ||
         (item.radius < SMALL_CASTER && glm::distance(item.centre, eye) > SMALL_CASTER_REACH))
       continue;
-    SetFrontFace(glm::mat3(item.model));
+    m_gl.FrontFace(FrontFaceOf(glm::mat3(item.model)));
     m_depthShader.Set("uLightModel", m_shadows.LightViewProjection() * item.model);
-    m_meshes.Get(item.mesh).Draw(m_stats);
+    m_meshes.Get(item.mesh).Draw(m_gl);
   }
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glDisable(GL_CULL_FACE);
-  glFrontFace(GL_CCW);
-  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  m_gl.Set(GL_POLYGON_OFFSET_FILL, false);
+  m_gl.BindFramebuffer(target);
 }
 
 void ScenePass::DrawSky(const Camera& camera) {
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  m_skyShader.Use();
+  m_gl.Set(GL_DEPTH_TEST, false);
+  m_gl.Set(GL_BLEND, false);
+  m_gl.Set(GL_CULL_FACE, false);
+  m_skyShader.Use(m_gl);
   SetSkyUniforms(m_skyShader, camera);
   m_skyShader.Set("uClipToWorld", glm::inverse(camera.ProjectionMatrix() * camera.ViewMatrix()));
   m_skyShader.Set("uEye", camera.GetTransform().Position());
@@ -348,11 +349,11 @@ void ScenePass::Draw(const Camera& camera) {
     return a.viewDepth != b.viewDepth ? a.viewDepth > b.viewDepth : a.order < b.order;
   });
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  m_meshShader.Use();
+  m_gl.Set(GL_DEPTH_TEST, true);
+  m_gl.DepthFunc(GL_LESS);
+  m_gl.Set(GL_CULL_FACE, true);
+  m_gl.CullFace(GL_BACK);
+  m_meshShader.Use(m_gl);
   m_meshShader.Set("uView", view);
   m_meshShader.Set("uProjection", projection);
   SetSkyUniforms(m_meshShader, camera);
@@ -362,8 +363,7 @@ void ScenePass::Draw(const Camera& camera) {
   m_meshShader.Set("uShadowMatrix", m_shadows.TextureMatrix());
   m_meshShader.Set("uShadowTexel", 1.0f / static_cast<float>(ShadowMap::SIZE));
   m_meshShader.Set("uBlob", BlobOf());
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, m_shadows.Texture());
+  m_gl.BindTexture(0, m_shadows.Texture());
   m_meshShader.Set("uShadowMap", 0);
   const glm::vec3 eye = camera.GetTransform().Position();
   // Pixels per world unit at one unit's distance, along the viewport's height.
@@ -373,13 +373,11 @@ void ScenePass::Draw(const Camera& camera) {
     const float distance = glm::distance(it->centre, eye);
     if (!camera.Orthographic() && distance > it->radius && it->radius * focal / distance < TINY_ON_SCREEN) continue;
     const bool blended = it >= translucent;
-    if (blended) {
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    }
-    glDepthMask(blended ? GL_FALSE : GL_TRUE);
+    m_gl.Set(GL_BLEND, blended);
+    if (blended) m_gl.AlphaBlending();
+    m_gl.DepthMask(!blended);
     const glm::mat3 linear(it->model);
-    SetFrontFace(linear);
+    m_gl.FrontFace(FrontFaceOf(linear));
     m_meshShader.Set("uModel", it->model);
     // A transform scaled to nothing shows nothing; its normals need no inverse.
     const bool flat = std::abs(glm::determinant(linear)) < 1e-12f;
@@ -388,16 +386,12 @@ void ScenePass::Draw(const Camera& camera) {
     m_meshShader.Set("uUnlit", it->unlit ? 1 : 0);
     m_meshShader.Set("uWater", it->water ? 1 : 0);
     m_meshShader.Set("uFaceted", it->faceted ? 1 : 0);
-    m_meshes.Get(it->mesh).Draw(m_stats);
+    m_meshes.Get(it->mesh).Draw(m_gl);
   }
-  glBindTexture(GL_TEXTURE_2D, 0);
-  const ShaderProgram& particles = m_particles.Begin();
-  SetSkyUniforms(particles, camera);
+  // The shadow map is not left on a unit while the next frame draws into it.
+  m_gl.BindTexture(0, 0);
+  SetSkyUniforms(m_particles.Begin(), camera);
   m_particles.Draw(camera);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glFrontFace(GL_CCW);
   m_meshes.Prune();
 }
 
