@@ -1,36 +1,75 @@
-// The windowed frame of the game scene mid-flight on the flight level, counted in GL
-// calls: a counting function is put in front of each of epoxy's entry points the
-// desktop backend calls, and the benchmark reports, per frame of a window of frames
-// in the air, the GL calls made, the uniform look-ups by name among them and the
-// buffer uploads. It draws with SDL's offscreen driver unless a display is chosen.
+// The windowed frames of the game scene counted in GL calls: a counting function is put
+// in front of each of epoxy's entry points the desktop backend calls (their list is made
+// from its sources), and the benchmarks report per frame the GL calls made, the uploads
+// among them (buffer data and texture images), the draw calls and their triangles.
+//
+// BM_GlCallsPerFlightFrame runs the window loop on the flight level along its winning
+// replay and counts a window of frames in the air, then a window of frames with the
+// game paused, where nothing on screen moves. BM_GlPerLevel draws every level of the
+// game along its replay around the moments the level render test checks (frames 100,
+// 400 and 900), each level's figures as counters named after it. Both draw with SDL's
+// offscreen driver unless a display is chosen.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <type_traits>
+#include <vector>
 
+#include "app/replay_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"
+#include "engine/core/time.h"
+#include "engine/desktop/desktop_window.h"
+#include "engine/desktop/font_atlas.h"
+#include "engine/desktop/frame_renderer.h"
 #include "engine/desktop/gl.h"
 #include "engine/desktop/window_loop.h"
+#include "game/flow/game_manager.h"
 #include "game/flow/progress_keys.h"
 
 namespace {
 
+constexpr const char* FLIGHT_LEVEL = "Flight";
+constexpr long FLIGHT_START = 300;  // the climb over the rocks, as the headless frame benchmark
+constexpr long FLIGHT_FRAMES = 200;
+constexpr long PAUSE_FRAME = FLIGHT_START + FLIGHT_FRAMES + 10;
+constexpr long PAUSED_START = PAUSE_FRAME + 10;  // the pause panel has come in
+constexpr long PAUSED_FRAMES = 30;
+// Per level: frames drawn before each counted stretch, so that its first frame uploads
+// only what changed since the frame before; then the counted stretch.
+constexpr std::array<long, 3> LEVEL_MOMENTS{100, 400, 900};
+constexpr long WARM_FRAMES = 5;
+constexpr long COUNTED_FRAMES = 20;
+// A level without a replay flies one stroke along the bottom of the pad.
 constexpr long STROKE_FRAME = 10;
-constexpr long WINDOW_START = 300;  // the climb over the rocks, as the headless frame benchmark
-constexpr long WINDOW_FRAMES = 200;
 constexpr float STROKE_PIXELS = 384.5f;
 
+// What the counting functions saw since the program started.
 struct GlCounts {
   std::uint64_t calls = 0;
+  std::uint64_t uploads = 0;
   std::uint64_t uniformLookups = 0;
-  std::uint64_t bufferUploads = 0;
+  std::uint64_t drawCalls = 0;
+  std::uint64_t triangles = 0;
+
+  GlCounts operator-(const GlCounts& o) const {
+    return {calls - o.calls, uploads - o.uploads, uniformLookups - o.uniformLookups, drawCalls - o.drawCalls,
+            triangles - o.triangles};
+  }
 };
 GlCounts g_counts;
+
+// Entry points that send pixels or vertices to the GPU.
+constexpr std::array<const char*, 6> UPLOADS{"glBufferData",    "glBufferSubData", "glTexImage2D",
+                                             "glTexSubImage2D", "glTexImage3D",    "glTexSubImage3D"};
 
 // The counting function in front of one of epoxy's entry points. Epoxy resolves an
 // entry point on its first call, and writes the driver's function over it only while
@@ -43,10 +82,13 @@ template <auto* Slot, class Result, class... Arguments>
 struct Counted<Slot, Result(Arguments...)> {
   static inline Result (*next)(Arguments...) = nullptr;
   static inline std::uint64_t* extra = nullptr;
+  // Sees the arguments of every call (the draws count their triangles).
+  static inline void (*tally)(Arguments...) = nullptr;
 
   static Result Call(Arguments... arguments) {
     ++g_counts.calls;
     if (extra) ++*extra;
+    if (tally) tally(arguments...);
     Result (*const target)(Arguments...) = next;
     *Slot = target;
     if constexpr (std::is_void_v<Result>) {
@@ -63,118 +105,204 @@ struct Counted<Slot, Result(Arguments...)> {
     next = *Slot;
     *Slot = &Call;
   }
-  static void Install(std::uint64_t* alsoCount = nullptr) {
-    extra = alsoCount;
+  static void Install(const char* name) {
+    const auto named = [&](const char* other) { return std::strcmp(name, other) == 0; };
+    if (std::any_of(UPLOADS.begin(), UPLOADS.end(), named)) extra = &g_counts.uploads;
+    if (named("glGetUniformLocation")) extra = &g_counts.uniformLookups;
     StayInFront();
   }
 };
 
 void CountGlCalls() {
-#define WINGLINE_COUNT(name) (Counted<&epoxy_##name>::Install())
-  WINGLINE_COUNT(glActiveTexture);
-  WINGLINE_COUNT(glAttachShader);
-  WINGLINE_COUNT(glBindBuffer);
-  WINGLINE_COUNT(glBindTexture);
-  WINGLINE_COUNT(glBindVertexArray);
-  WINGLINE_COUNT(glBlendFuncSeparate);
-  WINGLINE_COUNT(glClear);
-  WINGLINE_COUNT(glClearColor);
-  WINGLINE_COUNT(glClearStencil);
-  WINGLINE_COUNT(glCompileShader);
-  WINGLINE_COUNT(glCreateProgram);
-  WINGLINE_COUNT(glCreateShader);
-  WINGLINE_COUNT(glCullFace);
-  WINGLINE_COUNT(glDeleteBuffers);
-  WINGLINE_COUNT(glDeleteProgram);
-  WINGLINE_COUNT(glDeleteShader);
-  WINGLINE_COUNT(glDeleteTextures);
-  WINGLINE_COUNT(glDeleteVertexArrays);
-  WINGLINE_COUNT(glDepthFunc);
-  WINGLINE_COUNT(glDepthMask);
-  WINGLINE_COUNT(glDisable);
-  WINGLINE_COUNT(glDrawArrays);
-  WINGLINE_COUNT(glDrawElements);
-  WINGLINE_COUNT(glEnable);
-  WINGLINE_COUNT(glEnableVertexAttribArray);
-  WINGLINE_COUNT(glFinish);
-  WINGLINE_COUNT(glFrontFace);
-  WINGLINE_COUNT(glGenBuffers);
-  WINGLINE_COUNT(glGenTextures);
-  WINGLINE_COUNT(glGenVertexArrays);
-  WINGLINE_COUNT(glGenerateMipmap);
-  WINGLINE_COUNT(glGetActiveUniform);
-  WINGLINE_COUNT(glGetProgramInfoLog);
-  WINGLINE_COUNT(glGetProgramiv);
-  WINGLINE_COUNT(glGetShaderInfoLog);
-  WINGLINE_COUNT(glGetShaderiv);
-  WINGLINE_COUNT(glGetString);
-  WINGLINE_COUNT(glLinkProgram);
-  WINGLINE_COUNT(glPixelStorei);
-  WINGLINE_COUNT(glReadBuffer);
-  WINGLINE_COUNT(glReadPixels);
-  WINGLINE_COUNT(glScissor);
-  WINGLINE_COUNT(glShaderSource);
-  WINGLINE_COUNT(glStencilFunc);
-  WINGLINE_COUNT(glStencilOp);
-  WINGLINE_COUNT(glTexImage2D);
-  WINGLINE_COUNT(glTexParameteri);
-  WINGLINE_COUNT(glUniform1f);
-  WINGLINE_COUNT(glUniform1i);
-  WINGLINE_COUNT(glUniform2fv);
-  WINGLINE_COUNT(glUniform3fv);
-  WINGLINE_COUNT(glUniform4fv);
-  WINGLINE_COUNT(glUniformMatrix3fv);
-  WINGLINE_COUNT(glUniformMatrix4fv);
-  WINGLINE_COUNT(glUseProgram);
-  WINGLINE_COUNT(glVertexAttribPointer);
-  WINGLINE_COUNT(glViewport);
-#undef WINGLINE_COUNT
-  Counted<&epoxy_glGetUniformLocation>::Install(&g_counts.uniformLookups);
-  Counted<&epoxy_glBufferData>::Install(&g_counts.bufferUploads);
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+#define WINGLINE_GL(name) Counted<&epoxy_##name>::Install(#name);
+#include "gl_entry_points.inc"
+#undef WINGLINE_GL
+  Counted<& epoxy_glDrawArrays>::tally = [](GLenum, GLint, GLsizei count) {
+    ++g_counts.drawCalls;
+    g_counts.triangles += static_cast<std::uint64_t>(count / 3);
+  };
+  Counted<& epoxy_glDrawElements>::tally = [](GLenum, GLsizei count, GLenum, const void*) {
+    ++g_counts.drawCalls;
+    g_counts.triangles += static_cast<std::uint64_t>(count / 3);
+  };
 }
+
+// A fresh engine on the game scene at a level, with a preferences file of its own.
+class GameAt {
+ public:
+  explicit GameAt(int level) {
+    std::filesystem::remove(m_prefs);
+    engine::EngineConfig config;
+    config.prefsPath = m_prefs;
+    m_engine = std::make_unique<engine::Engine>(config);
+    m_engine->GetPrefs().SetInt(LEVEL_KEY, level);
+    m_engine->Boot();
+  }
+  ~GameAt() {
+    m_engine.reset();
+    std::filesystem::remove(m_prefs);
+  }
+  GameAt(const GameAt&) = delete;
+  GameAt& operator=(const GameAt&) = delete;
+  engine::Engine& Engine() { return *m_engine; }
+
+ private:
+  // Named after the process: benchmarks of other checkouts may run at the same time.
+  const std::filesystem::path m_prefs =
+      std::filesystem::temp_directory_path() / ("wingline-bench-gl-prefs-" + std::to_string(getpid()) + ".sqlite");
+  std::unique_ptr<engine::Engine> m_engine;
+};
+
+// A level of the game and the pointer that flies it.
+struct Level {
+  int index = 0;
+  std::string name;
+  std::vector<app::PointerEntry> pointer;
+  bool replayed = false;  // the pointer is the level's winning replay's
+};
+
+// Every level the game lists, in its order, each with its replay where there is one.
+std::vector<Level> GameLevels() {
+  std::vector<Level> levels;
+  const GameAt booted(0);
+  const GameManager& game = *GameManager::Instance();
+  for (std::size_t i = 0; i < game.Levels().size(); ++i) {
+    Level level;
+    level.index = static_cast<int>(i);
+    level.name = game.LevelName(level.index);
+    std::array<char, 16> number{};
+    std::snprintf(number.data(), number.size(), "%02d", level.index);
+    const std::filesystem::path replay = std::filesystem::path(WINGLINE_LEVEL_REPLAYS_DIR) /
+                                         ("level" + std::string(number.data()) + "-" + level.name + ".json");
+    if (std::filesystem::exists(replay)) {
+      level.pointer = app::ReadReplayFile(replay).pointer;
+      level.replayed = true;
+    } else {
+      level.pointer = {{STROKE_FRAME, 20, 20, true},
+                       {STROKE_FRAME + 1, 20 + STROKE_PIXELS, 20, true},
+                       {STROKE_FRAME + 2, 20 + STROKE_PIXELS, 20, false}};
+    }
+    levels.push_back(std::move(level));
+  }
+  return levels;
+}
+
+// The pointer of the frame numbered frame, where the level's pointer changes then.
+void ApplyPointer(const Level& level, engine::Engine& engine, long frame) {
+  for (const app::PointerEntry& entry : level.pointer)
+    if (entry.frame == frame) engine.device.SetPointer({entry.x, entry.y}, entry.held);
+}
+
+double PerFrame(std::uint64_t count, long frames) { return static_cast<double>(count) / static_cast<double>(frames); }
 
 void BM_GlCallsPerFlightFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   CountGlCalls();
-  GlCounts before;
-  GlCounts after;
-  for (auto _ : state) {
-    // Named after the process: benchmarks of other checkouts may run at the same time.
-    const std::filesystem::path prefs =
-        std::filesystem::temp_directory_path() / ("wingline-bench-gl-prefs-" + std::to_string(getpid()) + ".sqlite");
-    std::filesystem::remove(prefs);
-    {
-      engine::EngineConfig config;
-      config.prefsPath = prefs;
-      engine::Engine engine(config);
-      engine.GetPrefs().SetInt(LEVEL_KEY, 0);
-      engine.Boot();
-      engine::desktop::WindowLoopConfig window;
-      window.width = engine.device.width;
-      window.height = engine.device.height;
-      window.frames = WINDOW_START + WINDOW_FRAMES;
-      window.fixedFrameTime = true;
-      window.pointerFromDevices = false;
-      window.fixedSize = true;
-      window.beforeFrame = [&](engine::Engine& e) {
-        const long frame = e.clock.frameCount;
-        if (frame == STROKE_FRAME) e.device.SetPointer({20, 20}, true);
-        if (frame == STROKE_FRAME + 1) e.device.SetPointer({20 + STROKE_PIXELS, 20}, true);
-        if (frame == STROKE_FRAME + 2) e.device.SetPointer({20 + STROKE_PIXELS, 20}, false);
-        if (frame == WINDOW_START) before = g_counts;
-      };
-      engine::desktop::RunWindowLoop(engine, window);
-      after = g_counts;
-    }
-    std::filesystem::remove(prefs);
+  const std::vector<Level> levels = GameLevels();
+  const auto flight =
+      std::find_if(levels.begin(), levels.end(), [](const Level& level) { return level.name == FLIGHT_LEVEL; });
+  if (flight == levels.end()) {
+    state.SkipWithError("the game lists no level named Flight");
+    return;
   }
-  const auto perFrame = [](std::uint64_t count) {
-    return static_cast<double>(count) / static_cast<double>(WINDOW_FRAMES);
-  };
-  state.counters["calls"] = perFrame(after.calls - before.calls);
-  state.counters["uniformLookups"] = perFrame(after.uniformLookups - before.uniformLookups);
-  state.counters["bufferUploads"] = perFrame(after.bufferUploads - before.bufferUploads);
+  GlCounts flying, paused;
+  for (auto _ : state) {
+    GameAt game(flight->index);
+    engine::Engine& engine = game.Engine();
+    GlCounts at;
+    engine::desktop::WindowLoopConfig window;
+    window.width = engine.device.width;
+    window.height = engine.device.height;
+    window.frames = PAUSED_START + PAUSED_FRAMES;
+    window.fixedFrameTime = true;
+    window.pointerFromDevices = false;
+    window.fixedSize = true;
+    window.beforeFrame = [&](engine::Engine& e) {
+      const long frame = e.clock.frameCount;
+      ApplyPointer(*flight, e, frame);
+      if (frame == PAUSE_FRAME) e.device.PressBack();
+      if (frame == FLIGHT_START || frame == PAUSED_START) at = g_counts;
+      if (frame == FLIGHT_START + FLIGHT_FRAMES) flying = g_counts - at;
+    };
+    engine::desktop::RunWindowLoop(engine, window);
+    paused = g_counts - at;
+  }
+  state.counters["calls"] = PerFrame(flying.calls, FLIGHT_FRAMES);
+  state.counters["uniformLookups"] = PerFrame(flying.uniformLookups, FLIGHT_FRAMES);
+  state.counters["uploads"] = PerFrame(flying.uploads, FLIGHT_FRAMES);
+  state.counters["drawCalls"] = PerFrame(flying.drawCalls, FLIGHT_FRAMES);
+  state.counters["triangles"] = PerFrame(flying.triangles, FLIGHT_FRAMES);
+  state.counters["pausedCalls"] = PerFrame(paused.calls, PAUSED_FRAMES);
+  state.counters["pausedUploads"] = PerFrame(paused.uploads, PAUSED_FRAMES);
 }
 BENCHMARK(BM_GlCallsPerFlightFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The means per counted frame of one level, and the most of one frame.
+struct LevelFigures {
+  GlCounts total;
+  GlCounts most;
+  long frames = 0;
+
+  void Add(const GlCounts& frame) {
+    total.calls += frame.calls;
+    total.uploads += frame.uploads;
+    total.drawCalls += frame.drawCalls;
+    total.triangles += frame.triangles;
+    most.calls = std::max(most.calls, frame.calls);
+    most.drawCalls = std::max(most.drawCalls, frame.drawCalls);
+    most.triangles = std::max(most.triangles, frame.triangles);
+    ++frames;
+  }
+};
+
+LevelFigures DrawLevel(const Level& level, engine::desktop::DesktopWindow& window) {
+  GameAt game(level.index);
+  engine::Engine& engine = game.Engine();
+  // Made after the engine: the renderer draws the current one.
+  engine::desktop::FrameRenderer renderer(engine::desktop::FontCache::DefaultFile(), engine.Config().assetsDir);
+  LevelFigures figures;
+  for (long frame = 0; frame < LEVEL_MOMENTS.back() + COUNTED_FRAMES; ++frame) {
+    ApplyPointer(level, engine, frame);
+    engine.Frame(engine::Time::kSteadyFrameSeconds);
+    const auto* const moment = std::find_if(LEVEL_MOMENTS.begin(), LEVEL_MOMENTS.end(), [&](long m) {
+      return frame >= m - WARM_FRAMES && frame < m + COUNTED_FRAMES;
+    });
+    if (moment == LEVEL_MOMENTS.end()) continue;
+    const GlCounts before = g_counts;
+    renderer.Render(window.DrawableSize());
+    window.Present();
+    if (frame >= *moment) figures.Add(g_counts - before);
+  }
+  return figures;
+}
+
+void BM_GlPerLevel(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  CountGlCalls();
+  const std::vector<Level> levels = GameLevels();
+  std::vector<LevelFigures> figures(levels.size());
+  for (auto _ : state) {
+    engine::desktop::DesktopWindow window("bench gl per level", engine::DEFAULT_SCREEN_WIDTH,
+                                          engine::DEFAULT_SCREEN_HEIGHT, false, false);
+    for (std::size_t i = 0; i < levels.size(); ++i) figures[i] = DrawLevel(levels[i], window);
+  }
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const std::string name = levels[i].name;
+    const LevelFigures& f = figures[i];
+    state.counters[name + ".calls"] = PerFrame(f.total.calls, f.frames);
+    state.counters[name + ".callsMost"] = static_cast<double>(f.most.calls);
+    state.counters[name + ".uploads"] = PerFrame(f.total.uploads, f.frames);
+    state.counters[name + ".drawCalls"] = PerFrame(f.total.drawCalls, f.frames);
+    state.counters[name + ".drawCallsMost"] = static_cast<double>(f.most.drawCalls);
+    state.counters[name + ".triangles"] = PerFrame(f.total.triangles, f.frames);
+    state.counters[name + ".trianglesMost"] = static_cast<double>(f.most.triangles);
+    state.counters[name + ".replayed"] = levels[i].replayed ? 1.0 : 0.0;
+    state.counters[name + ".index"] = static_cast<double>(levels[i].index);
+  }
+}
+BENCHMARK(BM_GlPerLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
