@@ -77,7 +77,7 @@ void ShaderProgram::FindUniforms() {
     // GL names an array by its first element; the code sets it by its bare name.
     if (found.size() > 3 && found.compare(found.size() - 3, 3, "[0]") == 0) found.resize(found.size() - 3);
     const GLint location = glGetUniformLocation(m_program, found.c_str());
-    if (location >= 0) m_uniforms.push_back({std::move(found), location, {}, 0});
+    if (location >= 0) m_uniforms.push_back({std::move(found), location, {}});
   }
 }
 
@@ -90,9 +90,9 @@ GLint ShaderProgram::Uniform(const char* name) const {
 const ShaderProgram::UniformSlot* ShaderProgram::Changed(const char* name, const void* value, std::size_t size) {
   for (UniformSlot& uniform : m_uniforms) {
     if (uniform.name != name) continue;
-    if (uniform.size == size && std::memcmp(uniform.value.data(), value, size) == 0) return nullptr;
-    std::memcpy(uniform.value.data(), value, size);
-    uniform.size = size;
+    const auto* bytes = static_cast<const unsigned char*>(value);
+    if (uniform.value.size() == size && std::memcmp(uniform.value.data(), bytes, size) == 0) return nullptr;
+    uniform.value.assign(bytes, bytes + size);
     return &uniform;
   }
   return nullptr;
@@ -122,6 +122,10 @@ void ShaderProgram::Set(const char* name, float value) {
 }
 void ShaderProgram::Set(const char* name, int value) {
   if (const UniformSlot* u = Changed(name, &value, sizeof(value))) glUniform1i(u->location, value);
+}
+void ShaderProgram::Set(const char* name, std::span<const glm::vec4> values) {
+  if (const UniformSlot* u = Changed(name, values.data(), values.size_bytes()))
+    glUniform4fv(u->location, static_cast<GLsizei>(values.size()), glm::value_ptr(values.front()));
 }
 
 }  // namespace engine::desktop

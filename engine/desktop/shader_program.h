@@ -5,8 +5,8 @@
 // and each uniform keeps the value last set, so that setting the same value again
 // reaches GL not at all. Values are set only through the setters, on the program in
 // use.
-#include <array>
 #include <glm/glm.hpp>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,6 +41,8 @@ class ShaderProgram {
   void Set(const char* name, const glm::vec2& value);
   void Set(const char* name, float value);
   void Set(const char* name, int value);
+  // A vec4 array from its first element on.
+  void Set(const char* name, std::span<const glm::vec4> values);
 
  private:
   void FindUniforms();
@@ -49,8 +51,7 @@ class ShaderProgram {
     std::string name;
     GLint location;
     // The value last set, as its bytes; none before the first.
-    std::array<unsigned char, sizeof(glm::mat4)> value{};
-    std::size_t size = 0;
+    std::vector<unsigned char> value;
   };
   // The uniform of that name when value differs from the one it holds, which it then
   // holds; nullptr when the program has no such uniform or already holds value.
