@@ -1,7 +1,7 @@
-// The windowed frames of the game scene counted in GL calls: a counting function is put
-// in front of each of epoxy's entry points the desktop backend calls (their list is made
-// from its sources), and the benchmarks report per frame the GL calls made, the uploads
-// among them (buffer data and texture images), the draw calls and their triangles.
+// The windowed frames of the game scene counted in GL calls by the tests' counter
+// (tests/support/gl_call_counter.h): the benchmarks report per frame the GL calls made,
+// the uploads among them (buffer data and texture images), the draw calls and their
+// triangles.
 //
 // BM_GlCallsPerFlightFrame runs the window loop on the flight level along its winning
 // replay and counts a window of frames in the air, then a window of frames with the
@@ -17,10 +17,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "app/replay_file.h"
@@ -34,6 +32,7 @@
 #include "engine/desktop/window_loop.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/progress_keys.h"
+#include "tests/support/gl_call_counter.h"
 
 namespace {
 
@@ -52,83 +51,8 @@ constexpr long COUNTED_FRAMES = 20;
 constexpr long STROKE_FRAME = 10;
 constexpr float STROKE_PIXELS = 384.5f;
 
-// What the counting functions saw since the program started.
-struct GlCounts {
-  std::uint64_t calls = 0;
-  std::uint64_t uploads = 0;
-  std::uint64_t uniformLookups = 0;
-  std::uint64_t drawCalls = 0;
-  std::uint64_t triangles = 0;
-
-  GlCounts operator-(const GlCounts& o) const {
-    return {calls - o.calls, uploads - o.uploads, uniformLookups - o.uniformLookups, drawCalls - o.drawCalls,
-            triangles - o.triangles};
-  }
-};
-GlCounts g_counts;
-
-// Entry points that send pixels or vertices to the GPU.
-constexpr std::array<const char*, 6> UPLOADS{"glBufferData",    "glBufferSubData", "glTexImage2D",
-                                             "glTexSubImage2D", "glTexImage3D",    "glTexSubImage3D"};
-
-// The counting function in front of one of epoxy's entry points. Epoxy resolves an
-// entry point on its first call, and writes the driver's function over it only while
-// the entry point still holds its own resolving function: so the counting function
-// hands the entry point back for the call and puts itself in front again after it.
-template <auto* Slot, class Function = std::remove_pointer_t<std::remove_reference_t<decltype(*Slot)>>>
-struct Counted;
-
-template <auto* Slot, class Result, class... Arguments>
-struct Counted<Slot, Result(Arguments...)> {
-  static inline Result (*next)(Arguments...) = nullptr;
-  static inline std::uint64_t* extra = nullptr;
-  // Sees the arguments of every call (the draws count their triangles).
-  static inline void (*tally)(Arguments...) = nullptr;
-
-  static Result Call(Arguments... arguments) {
-    ++g_counts.calls;
-    if (extra) ++*extra;
-    if (tally) tally(arguments...);
-    Result (*const target)(Arguments...) = next;
-    *Slot = target;
-    if constexpr (std::is_void_v<Result>) {
-      target(arguments...);
-      StayInFront();
-    } else {
-      Result result = target(arguments...);
-      StayInFront();
-      return result;
-    }
-  }
-  static void StayInFront() {
-    if (*Slot == &Call) return;
-    next = *Slot;
-    *Slot = &Call;
-  }
-  static void Install(const char* name) {
-    const auto named = [&](const char* other) { return std::strcmp(name, other) == 0; };
-    if (std::any_of(UPLOADS.begin(), UPLOADS.end(), named)) extra = &g_counts.uploads;
-    if (named("glGetUniformLocation")) extra = &g_counts.uniformLookups;
-    StayInFront();
-  }
-};
-
-void CountGlCalls() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-#define WINGLINE_GL(name) Counted<&epoxy_##name>::Install(#name);
-#include "gl_entry_points.inc"
-#undef WINGLINE_GL
-  Counted<& epoxy_glDrawArrays>::tally = [](GLenum, GLint, GLsizei count) {
-    ++g_counts.drawCalls;
-    g_counts.triangles += static_cast<std::uint64_t>(count / 3);
-  };
-  Counted<& epoxy_glDrawElements>::tally = [](GLenum, GLsizei count, GLenum, const void*) {
-    ++g_counts.drawCalls;
-    g_counts.triangles += static_cast<std::uint64_t>(count / 3);
-  };
-}
+using testing_support::GlCallsSoFar;
+using testing_support::GlCounts;
 
 // A fresh engine on the game scene at a level, with a preferences file of its own.
 class GameAt {
@@ -200,7 +124,7 @@ double PerFrame(std::uint64_t count, long frames) { return static_cast<double>(c
 
 void BM_GlCallsPerFlightFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  CountGlCalls();
+  testing_support::CountGlCalls();
   const std::vector<Level> levels = GameLevels();
   const auto flight =
       std::find_if(levels.begin(), levels.end(), [](const Level& level) { return level.name == FLIGHT_LEVEL; });
@@ -224,11 +148,11 @@ void BM_GlCallsPerFlightFrame(benchmark::State& state) {
       const long frame = e.clock.frameCount;
       ApplyPointer(*flight, e, frame);
       if (frame == PAUSE_FRAME) e.device.PressBack();
-      if (frame == FLIGHT_START || frame == PAUSED_START) at = g_counts;
-      if (frame == FLIGHT_START + FLIGHT_FRAMES) flying = g_counts - at;
+      if (frame == FLIGHT_START || frame == PAUSED_START) at = GlCallsSoFar();
+      if (frame == FLIGHT_START + FLIGHT_FRAMES) flying = GlCallsSoFar() - at;
     };
     engine::desktop::RunWindowLoop(engine, window);
-    paused = g_counts - at;
+    paused = GlCallsSoFar() - at;
   }
   state.counters["calls"] = PerFrame(flying.calls, FLIGHT_FRAMES);
   state.counters["uniformLookups"] = PerFrame(flying.uniformLookups, FLIGHT_FRAMES);
@@ -271,17 +195,17 @@ LevelFigures DrawLevel(const Level& level, engine::desktop::DesktopWindow& windo
       return frame >= m - WARM_FRAMES && frame < m + COUNTED_FRAMES;
     });
     if (moment == LEVEL_MOMENTS.end()) continue;
-    const GlCounts before = g_counts;
+    const GlCounts before = GlCallsSoFar();
     renderer.Render(window.DrawableSize());
     window.Present();
-    if (frame >= *moment) figures.Add(g_counts - before);
+    if (frame >= *moment) figures.Add(GlCallsSoFar() - before);
   }
   return figures;
 }
 
 void BM_GlPerLevel(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  CountGlCalls();
+  testing_support::CountGlCalls();
   const std::vector<Level> levels = GameLevels();
   std::vector<LevelFigures> figures(levels.size());
   for (auto _ : state) {

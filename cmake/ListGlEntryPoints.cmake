@@ -1,3 +1,4 @@
+# Run as a script (cmake -P) by wingline_count_gl_calls (GlCallCounter.cmake).
 # Writes OUTPUT: one WINGLINE_GL(name) line per GL function the sources in SOURCE_DIR
 # call (a name gl + capital, then an opening parenthesis), sorted, each once. The file
 # is written only when its text changes.
@@ -13,7 +14,7 @@ foreach(source IN LISTS sources)
 endforeach()
 list(REMOVE_DUPLICATES names)
 list(SORT names)
-set(lines "// Made by gl_entry_points.cmake from the desktop backend's sources.\n")
+set(lines "// Made by cmake/ListGlEntryPoints.cmake from the desktop backend's sources.\n")
 foreach(name IN LISTS names)
   string(APPEND lines "WINGLINE_GL(${name})\n")
 endforeach()
