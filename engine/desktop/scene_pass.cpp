@@ -334,15 +334,24 @@ void ScenePass::DrawShadows(const Camera& camera, GLuint target) {
   m_gl.PolygonOffset(2.0f, 4.0f);
   m_depthShader.Use(m_gl);
   const glm::vec3 eye = camera.GetTransform().Position();
+  m_casters.clear();
   for (const SceneDrawItem& item : m_items) {
     if (!item.castsShadow || !m_shadows.Covers(item.centre, item.radius)) continue;
     // Small pieces cast only near the camera, where their shadows can be made out.
     if (item.radius < TINY_CASTER ||
         (item.radius < SMALL_CASTER && glm::distance(item.centre, eye) > SMALL_CASTER_REACH))
       continue;
-    m_gl.FrontFace(FrontFaceOf(glm::mat3(item.model)));
-    m_depthShader.Set("uLightModel", m_shadows.LightViewProjection() * item.model);
-    m_meshes.Get(item.mesh).Draw(m_gl);
+    m_casters.push_back({&item, FrontFaceOf(glm::mat3(item.model))});
+  }
+  // The map keeps the nearest depth whatever the order: casters of one mesh and winding
+  // are drawn one after another, so that they share their binds.
+  std::sort(m_casters.begin(), m_casters.end(), [](const Caster& a, const Caster& b) {
+    return a.item->mesh != b.item->mesh ? a.item->mesh < b.item->mesh : a.frontFace < b.frontFace;
+  });
+  for (const Caster& caster : m_casters) {
+    m_gl.FrontFace(caster.frontFace);
+    m_depthShader.Set("uLightModel", m_shadows.LightViewProjection() * caster.item->model);
+    m_meshes.Get(caster.item->mesh).Draw(m_gl);
   }
   m_gl.Set(GL_POLYGON_OFFSET_FILL, false);
   m_gl.BindFramebuffer(target);

@@ -56,7 +56,14 @@ class ScenePass {
   MeshCache m_meshes;
   ShadowMap m_shadows;
   ParticlePass m_particles;
-  std::vector<SceneDrawItem> m_items;  // this frame's, kept for their storage
+  // A mesh that casts a shadow, and its winding on screen.
+  struct Caster {
+    const SceneDrawItem* item;
+    GLenum frontFace;
+  };
+  // This frame's, kept for their storage.
+  std::vector<SceneDrawItem> m_items;
+  std::vector<Caster> m_casters;
 };
 
 }  // namespace engine::desktop
