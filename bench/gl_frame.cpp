@@ -11,7 +11,6 @@
 // offscreen driver unless a display is chosen.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -22,16 +21,15 @@
 #include <vector>
 
 #include "app/replay_file.h"
+#include "app/replay_player.h"
+#include "bench/support/booted_game.h"
 #include "engine/core/engine.h"
-#include "engine/core/prefs.h"
 #include "engine/core/time.h"
 #include "engine/desktop/desktop_window.h"
 #include "engine/desktop/font_atlas.h"
 #include "engine/desktop/frame_renderer.h"
 #include "engine/desktop/gl.h"
 #include "engine/desktop/window_loop.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/progress_keys.h"
 #include "tests/support/gl_call_counter.h"
 
 namespace {
@@ -54,70 +52,52 @@ constexpr float STROKE_PIXELS = 384.5f;
 using testing_support::GlCallsSoFar;
 using testing_support::GlCounts;
 
-// A fresh engine on the game scene at a level, with a preferences file of its own.
-class GameAt {
- public:
-  explicit GameAt(int level) {
-    std::filesystem::remove(m_prefs);
-    engine::EngineConfig config;
-    config.prefsPath = m_prefs;
-    m_engine = std::make_unique<engine::Engine>(config);
-    m_engine->GetPrefs().SetInt(LEVEL_KEY, level);
-    m_engine->Boot();
-  }
-  ~GameAt() {
-    m_engine.reset();
-    std::filesystem::remove(m_prefs);
-  }
-  GameAt(const GameAt&) = delete;
-  GameAt& operator=(const GameAt&) = delete;
-  engine::Engine& Engine() { return *m_engine; }
-
- private:
-  // Named after the process: benchmarks of other checkouts may run at the same time.
-  const std::filesystem::path m_prefs =
-      std::filesystem::temp_directory_path() / ("wingline-bench-gl-prefs-" + std::to_string(getpid()) + ".sqlite");
-  std::unique_ptr<engine::Engine> m_engine;
-};
-
-// A level of the game and the pointer that flies it.
+// A level of the game and the replay that flies it.
 struct Level {
   int index = 0;
   std::string name;
-  std::vector<app::PointerEntry> pointer;
-  bool replayed = false;  // the pointer is the level's winning replay's
+  app::Replay replay;
+  bool replayed = false;  // the level's winning replay, not the one stroke
 };
 
-// Every level the game lists, in its order, each with its replay where there is one.
+// Every level the game lists, in its order, each with its winning replay where there is
+// one. Throws app::ReplayError for a replay that cannot be read or is made for another
+// screen than the window's.
 std::vector<Level> GameLevels() {
   std::vector<Level> levels;
-  const GameAt booted(0);
-  const GameManager& game = *GameManager::Instance();
-  for (std::size_t i = 0; i < game.Levels().size(); ++i) {
+  const std::vector<std::string>& names = bench_support::LevelNames();
+  for (std::size_t i = 0; i < names.size(); ++i) {
     Level level;
     level.index = static_cast<int>(i);
-    level.name = game.LevelName(level.index);
+    level.name = names[i];
     std::array<char, 16> number{};
     std::snprintf(number.data(), number.size(), "%02d", level.index);
-    const std::filesystem::path replay = std::filesystem::path(WINGLINE_LEVEL_REPLAYS_DIR) /
-                                         ("level" + std::string(number.data()) + "-" + level.name + ".json");
-    if (std::filesystem::exists(replay)) {
-      level.pointer = app::ReadReplayFile(replay).pointer;
+    const std::filesystem::path file = std::filesystem::path(WINGLINE_LEVEL_REPLAYS_DIR) /
+                                       ("level" + std::string(number.data()) + "-" + level.name + ".json");
+    if (std::filesystem::exists(file)) {
+      level.replay = app::ReadReplayFile(file);
       level.replayed = true;
+      if (level.replay.screenWidth != engine::DEFAULT_SCREEN_WIDTH ||
+          level.replay.screenHeight != engine::DEFAULT_SCREEN_HEIGHT)
+        throw app::ReplayError(file.string() + ": made for another screen than the benchmark's window");
     } else {
-      level.pointer = {{STROKE_FRAME, 20, 20, true},
-                       {STROKE_FRAME + 1, 20 + STROKE_PIXELS, 20, true},
-                       {STROKE_FRAME + 2, 20 + STROKE_PIXELS, 20, false}};
+      level.replay.pointer = {{STROKE_FRAME, 20, 20, true},
+                              {STROKE_FRAME + 1, 20 + STROKE_PIXELS, 20, true},
+                              {STROKE_FRAME + 2, 20 + STROKE_PIXELS, 20, false}};
     }
     levels.push_back(std::move(level));
   }
   return levels;
 }
 
-// The pointer of the frame numbered frame, where the level's pointer changes then.
-void ApplyPointer(const Level& level, engine::Engine& engine, long frame) {
-  for (const app::PointerEntry& entry : level.pointer)
-    if (entry.frame == frame) engine.device.SetPointer({entry.x, entry.y}, entry.held);
+// The game's levels, or none after the benchmark was told why.
+std::vector<Level> GameLevels(benchmark::State& state) {
+  try {
+    return GameLevels();
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+    return {};
+  }
 }
 
 double PerFrame(std::uint64_t count, long frames) { return static_cast<double>(count) / static_cast<double>(frames); }
@@ -125,7 +105,8 @@ double PerFrame(std::uint64_t count, long frames) { return static_cast<double>(c
 void BM_GlCallsPerFlightFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   testing_support::CountGlCalls();
-  const std::vector<Level> levels = GameLevels();
+  const std::vector<Level> levels = GameLevels(state);
+  if (levels.empty()) return;
   const auto flight =
       std::find_if(levels.begin(), levels.end(), [](const Level& level) { return level.name == FLIGHT_LEVEL; });
   if (flight == levels.end()) {
@@ -134,8 +115,9 @@ void BM_GlCallsPerFlightFrame(benchmark::State& state) {
   }
   GlCounts flying, paused;
   for (auto _ : state) {
-    GameAt game(flight->index);
+    bench_support::BootedGame game(flight->index);
     engine::Engine& engine = game.Engine();
+    app::ReplayPlayer player(flight->replay);
     GlCounts at;
     engine::desktop::WindowLoopConfig window;
     window.width = engine.device.width;
@@ -146,7 +128,7 @@ void BM_GlCallsPerFlightFrame(benchmark::State& state) {
     window.fixedSize = true;
     window.beforeFrame = [&](engine::Engine& e) {
       const long frame = e.clock.frameCount;
-      ApplyPointer(*flight, e, frame);
+      player.Feed(frame, e.device);
       if (frame == PAUSE_FRAME) e.device.PressBack();
       if (frame == FLIGHT_START || frame == PAUSED_START) at = GlCallsSoFar();
       if (frame == FLIGHT_START + FLIGHT_FRAMES) flying = GlCallsSoFar() - at;
@@ -183,13 +165,14 @@ struct LevelFigures {
 };
 
 LevelFigures DrawLevel(const Level& level, engine::desktop::DesktopWindow& window) {
-  GameAt game(level.index);
+  bench_support::BootedGame game(level.index);
   engine::Engine& engine = game.Engine();
+  app::ReplayPlayer player(level.replay);
   // Made after the engine: the renderer draws the current one.
   engine::desktop::FrameRenderer renderer(engine::desktop::FontCache::DefaultFile(), engine.Config().assetsDir);
   LevelFigures figures;
   for (long frame = 0; frame < LEVEL_MOMENTS.back() + COUNTED_FRAMES; ++frame) {
-    ApplyPointer(level, engine, frame);
+    player.Feed(frame, engine.device);
     engine.Frame(engine::Time::kSteadyFrameSeconds);
     const auto* const moment = std::find_if(LEVEL_MOMENTS.begin(), LEVEL_MOMENTS.end(), [&](long m) {
       return frame >= m - WARM_FRAMES && frame < m + COUNTED_FRAMES;
@@ -206,7 +189,8 @@ LevelFigures DrawLevel(const Level& level, engine::desktop::DesktopWindow& windo
 void BM_GlPerLevel(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   testing_support::CountGlCalls();
-  const std::vector<Level> levels = GameLevels();
+  const std::vector<Level> levels = GameLevels(state);
+  if (levels.empty()) return;
   std::vector<LevelFigures> figures(levels.size());
   for (auto _ : state) {
     engine::desktop::DesktopWindow window("bench gl per level", engine::DEFAULT_SCREEN_WIDTH,
