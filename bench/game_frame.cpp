@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -29,9 +28,9 @@
 
 #include "app/replay_file.h"
 #include "app/replay_player.h"
+#include "bench/support/booted_game.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/prefs.h"
 #include "engine/core/scenes.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -39,7 +38,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/progress_keys.h"
 #include "game/flow/trigger_tags.h"
 #include "tests/support/allocation_counter.h"
 
@@ -51,55 +49,9 @@ constexpr float COPY_SPACING = 150.0f;  // sideways between copies of a static t
 // How long a level's replay is flown past its last entry, at most, for its outcome.
 constexpr long REPLAY_TAIL_FRAMES = 75L * engine::Time::kSteadyFrameRate;
 
-// The engine on the game scene booted at a stored level, with preferences of its own.
-class BootedGame {
- public:
-  explicit BootedGame(int level) {
-    std::filesystem::remove(m_prefs);
-    engine::EngineConfig config;
-    config.prefsPath = m_prefs;
-    m_engine = std::make_unique<engine::Engine>(config);
-    m_engine->GetPrefs().SetInt(LEVEL_KEY, level);
-    m_engine->Boot();
-  }
-  ~BootedGame() {
-    m_engine.reset();
-    std::filesystem::remove(m_prefs);
-  }
-  BootedGame(const BootedGame&) = delete;
-  BootedGame& operator=(const BootedGame&) = delete;
-  engine::Engine& Engine() { return *m_engine; }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) m_engine->Frame(engine::Time::kSteadyFrameSeconds);
-  }
-
- private:
-  // Named after the process: benchmarks of other checkouts may run at the same time.
-  const std::filesystem::path m_prefs =
-      std::filesystem::temp_directory_path() / ("wingline-bench-game-prefs-" + std::to_string(getpid()) + ".sqlite");
-  std::unique_ptr<engine::Engine> m_engine;
-};
-
-// The game scene's levels by name, in the order it plays them: levels are added and
-// moved, so the benchmarks name the level they fly.
-const std::vector<std::string>& LevelNames() {
-  static const std::vector<std::string> names = [] {
-    BootedGame game(0);
-    std::vector<std::string> found;
-    const GameManager& manager = *GameManager::Instance();
-    for (std::size_t level = 0; level < manager.Levels().size(); ++level)
-      found.push_back(manager.LevelName(static_cast<int>(level)));
-    return found;
-  }();
-  return names;
-}
-
-int LevelIndex(const std::string& name) {
-  const auto& names = LevelNames();
-  const auto found = std::find(names.begin(), names.end(), name);
-  if (found == names.end()) throw std::runtime_error("the game scene has no level named " + name);
-  return static_cast<int>(found - names.begin());
-}
+using bench_support::BootedGame;
+using bench_support::LevelIndex;
+using bench_support::LevelNames;
 
 // A booted game with one stroke drawn along the bottom of the pad (length in pixels of
 // the 540 x 960 screen) and flown for a while.

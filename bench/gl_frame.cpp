@@ -1,180 +1,216 @@
-// The windowed frame of the game scene mid-flight on the flight level, counted in GL
-// calls: a counting function is put in front of each of epoxy's entry points the
-// desktop backend calls, and the benchmark reports, per frame of a window of frames
-// in the air, the GL calls made, the uniform look-ups by name among them and the
-// buffer uploads. It draws with SDL's offscreen driver unless a display is chosen.
+// The windowed frames of the game scene counted in GL calls by the tests' counter
+// (tests/support/gl_call_counter.h): the benchmarks report per frame the GL calls made,
+// the uploads among them (buffer data and texture images), the draw calls and their
+// triangles.
+//
+// BM_GlCallsPerFlightFrame runs the window loop on the flight level along its winning
+// replay and counts a window of frames in the air, then a window of frames with the
+// game paused, where nothing on screen moves. BM_GlPerLevel draws every level of the
+// game along its replay around the moments the level render test checks (frames 100,
+// 400 and 900), each level's figures as counters named after it. Both draw with SDL's
+// offscreen driver unless a display is chosen.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <type_traits>
+#include <vector>
 
+#include "app/replay_file.h"
+#include "app/replay_player.h"
+#include "bench/support/booted_game.h"
 #include "engine/core/engine.h"
-#include "engine/core/prefs.h"
+#include "engine/core/time.h"
+#include "engine/desktop/desktop_window.h"
+#include "engine/desktop/font_atlas.h"
+#include "engine/desktop/frame_renderer.h"
 #include "engine/desktop/gl.h"
 #include "engine/desktop/window_loop.h"
-#include "game/flow/progress_keys.h"
+#include "tests/support/gl_call_counter.h"
 
 namespace {
 
+constexpr const char* FLIGHT_LEVEL = "Flight";
+constexpr long FLIGHT_START = 300;  // the climb over the rocks, as the headless frame benchmark
+constexpr long FLIGHT_FRAMES = 200;
+constexpr long PAUSE_FRAME = FLIGHT_START + FLIGHT_FRAMES + 10;
+constexpr long PAUSED_START = PAUSE_FRAME + 10;  // the pause panel has come in
+constexpr long PAUSED_FRAMES = 30;
+// Per level: frames drawn before each counted stretch, so that its first frame uploads
+// only what changed since the frame before; then the counted stretch.
+constexpr std::array<long, 3> LEVEL_MOMENTS{100, 400, 900};
+constexpr long WARM_FRAMES = 5;
+constexpr long COUNTED_FRAMES = 20;
+// A level without a replay flies one stroke along the bottom of the pad.
 constexpr long STROKE_FRAME = 10;
-constexpr long WINDOW_START = 300;  // the climb over the rocks, as the headless frame benchmark
-constexpr long WINDOW_FRAMES = 200;
 constexpr float STROKE_PIXELS = 384.5f;
 
-struct GlCounts {
-  std::uint64_t calls = 0;
-  std::uint64_t uniformLookups = 0;
-  std::uint64_t bufferUploads = 0;
+using testing_support::GlCallsSoFar;
+using testing_support::GlCounts;
+
+// A level of the game and the replay that flies it.
+struct Level {
+  int index = 0;
+  std::string name;
+  app::Replay replay;
+  bool replayed = false;  // the level's winning replay, not the one stroke
 };
-GlCounts g_counts;
 
-// The counting function in front of one of epoxy's entry points. Epoxy resolves an
-// entry point on its first call, and writes the driver's function over it only while
-// the entry point still holds its own resolving function: so the counting function
-// hands the entry point back for the call and puts itself in front again after it.
-template <auto* Slot, class Function = std::remove_pointer_t<std::remove_reference_t<decltype(*Slot)>>>
-struct Counted;
-
-template <auto* Slot, class Result, class... Arguments>
-struct Counted<Slot, Result(Arguments...)> {
-  static inline Result (*next)(Arguments...) = nullptr;
-  static inline std::uint64_t* extra = nullptr;
-
-  static Result Call(Arguments... arguments) {
-    ++g_counts.calls;
-    if (extra) ++*extra;
-    Result (*const target)(Arguments...) = next;
-    *Slot = target;
-    if constexpr (std::is_void_v<Result>) {
-      target(arguments...);
-      StayInFront();
+// Every level the game lists, in its order, each with its winning replay where there is
+// one. Throws app::ReplayError for a replay that cannot be read or is made for another
+// screen than the window's.
+std::vector<Level> GameLevels() {
+  std::vector<Level> levels;
+  const std::vector<std::string>& names = bench_support::LevelNames();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    Level level;
+    level.index = static_cast<int>(i);
+    level.name = names[i];
+    std::array<char, 16> number{};
+    std::snprintf(number.data(), number.size(), "%02d", level.index);
+    const std::filesystem::path file = std::filesystem::path(WINGLINE_LEVEL_REPLAYS_DIR) /
+                                       ("level" + std::string(number.data()) + "-" + level.name + ".json");
+    if (std::filesystem::exists(file)) {
+      level.replay = app::ReadReplayFile(file);
+      level.replayed = true;
+      if (level.replay.screenWidth != engine::DEFAULT_SCREEN_WIDTH ||
+          level.replay.screenHeight != engine::DEFAULT_SCREEN_HEIGHT)
+        throw app::ReplayError(file.string() + ": made for another screen than the benchmark's window");
     } else {
-      Result result = target(arguments...);
-      StayInFront();
-      return result;
+      level.replay.pointer = {{STROKE_FRAME, 20, 20, true},
+                              {STROKE_FRAME + 1, 20 + STROKE_PIXELS, 20, true},
+                              {STROKE_FRAME + 2, 20 + STROKE_PIXELS, 20, false}};
     }
+    levels.push_back(std::move(level));
   }
-  static void StayInFront() {
-    if (*Slot == &Call) return;
-    next = *Slot;
-    *Slot = &Call;
-  }
-  static void Install(std::uint64_t* alsoCount = nullptr) {
-    extra = alsoCount;
-    StayInFront();
-  }
-};
-
-void CountGlCalls() {
-#define WINGLINE_COUNT(name) (Counted<&epoxy_##name>::Install())
-  WINGLINE_COUNT(glActiveTexture);
-  WINGLINE_COUNT(glAttachShader);
-  WINGLINE_COUNT(glBindBuffer);
-  WINGLINE_COUNT(glBindTexture);
-  WINGLINE_COUNT(glBindVertexArray);
-  WINGLINE_COUNT(glBlendFuncSeparate);
-  WINGLINE_COUNT(glClear);
-  WINGLINE_COUNT(glClearColor);
-  WINGLINE_COUNT(glClearStencil);
-  WINGLINE_COUNT(glCompileShader);
-  WINGLINE_COUNT(glCreateProgram);
-  WINGLINE_COUNT(glCreateShader);
-  WINGLINE_COUNT(glCullFace);
-  WINGLINE_COUNT(glDeleteBuffers);
-  WINGLINE_COUNT(glDeleteProgram);
-  WINGLINE_COUNT(glDeleteShader);
-  WINGLINE_COUNT(glDeleteTextures);
-  WINGLINE_COUNT(glDeleteVertexArrays);
-  WINGLINE_COUNT(glDepthFunc);
-  WINGLINE_COUNT(glDepthMask);
-  WINGLINE_COUNT(glDisable);
-  WINGLINE_COUNT(glDrawArrays);
-  WINGLINE_COUNT(glDrawElements);
-  WINGLINE_COUNT(glEnable);
-  WINGLINE_COUNT(glEnableVertexAttribArray);
-  WINGLINE_COUNT(glFinish);
-  WINGLINE_COUNT(glFrontFace);
-  WINGLINE_COUNT(glGenBuffers);
-  WINGLINE_COUNT(glGenTextures);
-  WINGLINE_COUNT(glGenVertexArrays);
-  WINGLINE_COUNT(glGenerateMipmap);
-  WINGLINE_COUNT(glGetActiveUniform);
-  WINGLINE_COUNT(glGetProgramInfoLog);
-  WINGLINE_COUNT(glGetProgramiv);
-  WINGLINE_COUNT(glGetShaderInfoLog);
-  WINGLINE_COUNT(glGetShaderiv);
-  WINGLINE_COUNT(glGetString);
-  WINGLINE_COUNT(glLinkProgram);
-  WINGLINE_COUNT(glPixelStorei);
-  WINGLINE_COUNT(glReadBuffer);
-  WINGLINE_COUNT(glReadPixels);
-  WINGLINE_COUNT(glScissor);
-  WINGLINE_COUNT(glShaderSource);
-  WINGLINE_COUNT(glStencilFunc);
-  WINGLINE_COUNT(glStencilOp);
-  WINGLINE_COUNT(glTexImage2D);
-  WINGLINE_COUNT(glTexParameteri);
-  WINGLINE_COUNT(glUniform1f);
-  WINGLINE_COUNT(glUniform1i);
-  WINGLINE_COUNT(glUniform2fv);
-  WINGLINE_COUNT(glUniform3fv);
-  WINGLINE_COUNT(glUniform4fv);
-  WINGLINE_COUNT(glUniformMatrix3fv);
-  WINGLINE_COUNT(glUniformMatrix4fv);
-  WINGLINE_COUNT(glUseProgram);
-  WINGLINE_COUNT(glVertexAttribPointer);
-  WINGLINE_COUNT(glViewport);
-#undef WINGLINE_COUNT
-  Counted<&epoxy_glGetUniformLocation>::Install(&g_counts.uniformLookups);
-  Counted<&epoxy_glBufferData>::Install(&g_counts.bufferUploads);
+  return levels;
 }
+
+// The game's levels, or none after the benchmark was told why.
+std::vector<Level> GameLevels(benchmark::State& state) {
+  try {
+    return GameLevels();
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+    return {};
+  }
+}
+
+double PerFrame(std::uint64_t count, long frames) { return static_cast<double>(count) / static_cast<double>(frames); }
 
 void BM_GlCallsPerFlightFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  CountGlCalls();
-  GlCounts before;
-  GlCounts after;
-  for (auto _ : state) {
-    // Named after the process: benchmarks of other checkouts may run at the same time.
-    const std::filesystem::path prefs =
-        std::filesystem::temp_directory_path() / ("wingline-bench-gl-prefs-" + std::to_string(getpid()) + ".sqlite");
-    std::filesystem::remove(prefs);
-    {
-      engine::EngineConfig config;
-      config.prefsPath = prefs;
-      engine::Engine engine(config);
-      engine.GetPrefs().SetInt(LEVEL_KEY, 0);
-      engine.Boot();
-      engine::desktop::WindowLoopConfig window;
-      window.width = engine.device.width;
-      window.height = engine.device.height;
-      window.frames = WINDOW_START + WINDOW_FRAMES;
-      window.fixedFrameTime = true;
-      window.pointerFromDevices = false;
-      window.fixedSize = true;
-      window.beforeFrame = [&](engine::Engine& e) {
-        const long frame = e.clock.frameCount;
-        if (frame == STROKE_FRAME) e.device.SetPointer({20, 20}, true);
-        if (frame == STROKE_FRAME + 1) e.device.SetPointer({20 + STROKE_PIXELS, 20}, true);
-        if (frame == STROKE_FRAME + 2) e.device.SetPointer({20 + STROKE_PIXELS, 20}, false);
-        if (frame == WINDOW_START) before = g_counts;
-      };
-      engine::desktop::RunWindowLoop(engine, window);
-      after = g_counts;
-    }
-    std::filesystem::remove(prefs);
+  testing_support::CountGlCalls();
+  const std::vector<Level> levels = GameLevels(state);
+  if (levels.empty()) return;
+  const auto flight =
+      std::find_if(levels.begin(), levels.end(), [](const Level& level) { return level.name == FLIGHT_LEVEL; });
+  if (flight == levels.end()) {
+    state.SkipWithError("the game lists no level named Flight");
+    return;
   }
-  const auto perFrame = [](std::uint64_t count) {
-    return static_cast<double>(count) / static_cast<double>(WINDOW_FRAMES);
-  };
-  state.counters["calls"] = perFrame(after.calls - before.calls);
-  state.counters["uniformLookups"] = perFrame(after.uniformLookups - before.uniformLookups);
-  state.counters["bufferUploads"] = perFrame(after.bufferUploads - before.bufferUploads);
+  GlCounts flying, paused;
+  for (auto _ : state) {
+    bench_support::BootedGame game(flight->index);
+    engine::Engine& engine = game.Engine();
+    app::ReplayPlayer player(flight->replay);
+    GlCounts at;
+    engine::desktop::WindowLoopConfig window;
+    window.width = engine.device.width;
+    window.height = engine.device.height;
+    window.frames = PAUSED_START + PAUSED_FRAMES;
+    window.fixedFrameTime = true;
+    window.pointerFromDevices = false;
+    window.fixedSize = true;
+    window.beforeFrame = [&](engine::Engine& e) {
+      const long frame = e.clock.frameCount;
+      player.Feed(frame, e.device);
+      if (frame == PAUSE_FRAME) e.device.PressBack();
+      if (frame == FLIGHT_START || frame == PAUSED_START) at = GlCallsSoFar();
+      if (frame == FLIGHT_START + FLIGHT_FRAMES) flying = GlCallsSoFar() - at;
+    };
+    engine::desktop::RunWindowLoop(engine, window);
+    paused = GlCallsSoFar() - at;
+  }
+  state.counters["calls"] = PerFrame(flying.calls, FLIGHT_FRAMES);
+  state.counters["uniformLookups"] = PerFrame(flying.uniformLookups, FLIGHT_FRAMES);
+  state.counters["uploads"] = PerFrame(flying.uploads, FLIGHT_FRAMES);
+  state.counters["drawCalls"] = PerFrame(flying.drawCalls, FLIGHT_FRAMES);
+  state.counters["triangles"] = PerFrame(flying.triangles, FLIGHT_FRAMES);
+  state.counters["pausedCalls"] = PerFrame(paused.calls, PAUSED_FRAMES);
+  state.counters["pausedUploads"] = PerFrame(paused.uploads, PAUSED_FRAMES);
 }
 BENCHMARK(BM_GlCallsPerFlightFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The means per counted frame of one level, and the most of one frame.
+struct LevelFigures {
+  GlCounts total;
+  GlCounts most;
+  long frames = 0;
+
+  void Add(const GlCounts& frame) {
+    total.calls += frame.calls;
+    total.uploads += frame.uploads;
+    total.drawCalls += frame.drawCalls;
+    total.triangles += frame.triangles;
+    most.calls = std::max(most.calls, frame.calls);
+    most.drawCalls = std::max(most.drawCalls, frame.drawCalls);
+    most.triangles = std::max(most.triangles, frame.triangles);
+    ++frames;
+  }
+};
+
+LevelFigures DrawLevel(const Level& level, engine::desktop::DesktopWindow& window) {
+  bench_support::BootedGame game(level.index);
+  engine::Engine& engine = game.Engine();
+  app::ReplayPlayer player(level.replay);
+  // Made after the engine: the renderer draws the current one.
+  engine::desktop::FrameRenderer renderer(engine::desktop::FontCache::DefaultFile(), engine.Config().assetsDir);
+  LevelFigures figures;
+  for (long frame = 0; frame < LEVEL_MOMENTS.back() + COUNTED_FRAMES; ++frame) {
+    player.Feed(frame, engine.device);
+    engine.Frame(engine::Time::kSteadyFrameSeconds);
+    const auto* const moment = std::find_if(LEVEL_MOMENTS.begin(), LEVEL_MOMENTS.end(), [&](long m) {
+      return frame >= m - WARM_FRAMES && frame < m + COUNTED_FRAMES;
+    });
+    if (moment == LEVEL_MOMENTS.end()) continue;
+    const GlCounts before = GlCallsSoFar();
+    renderer.Render(window.DrawableSize());
+    window.Present();
+    if (frame >= *moment) figures.Add(GlCallsSoFar() - before);
+  }
+  return figures;
+}
+
+void BM_GlPerLevel(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  testing_support::CountGlCalls();
+  const std::vector<Level> levels = GameLevels(state);
+  if (levels.empty()) return;
+  std::vector<LevelFigures> figures(levels.size());
+  for (auto _ : state) {
+    engine::desktop::DesktopWindow window("bench gl per level", engine::DEFAULT_SCREEN_WIDTH,
+                                          engine::DEFAULT_SCREEN_HEIGHT, false, false);
+    for (std::size_t i = 0; i < levels.size(); ++i) figures[i] = DrawLevel(levels[i], window);
+  }
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const std::string name = levels[i].name;
+    const LevelFigures& f = figures[i];
+    state.counters[name + ".calls"] = PerFrame(f.total.calls, f.frames);
+    state.counters[name + ".callsMost"] = static_cast<double>(f.most.calls);
+    state.counters[name + ".uploads"] = PerFrame(f.total.uploads, f.frames);
+    state.counters[name + ".drawCalls"] = PerFrame(f.total.drawCalls, f.frames);
+    state.counters[name + ".drawCallsMost"] = static_cast<double>(f.most.drawCalls);
+    state.counters[name + ".triangles"] = PerFrame(f.total.triangles, f.frames);
+    state.counters[name + ".trianglesMost"] = static_cast<double>(f.most.triangles);
+    state.counters[name + ".replayed"] = levels[i].replayed ? 1.0 : 0.0;
+    state.counters[name + ".index"] = static_cast<double>(levels[i].index);
+  }
+}
+BENCHMARK(BM_GlPerLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // What a frame asked the GPU to draw: its draw calls and the triangles they carry.
-// The passes count into the frame renderer's one record, which it restarts per frame.
+// The GL state (gl_state.h) counts the draws it makes into one record, which the frame
+// renderer restarts per frame.
 namespace engine::desktop {
 
 struct DrawStats {

@@ -32,7 +32,7 @@ FontFace::FontFace(const std::filesystem::path& file) {
     throw FontError("the UI font " + file.string() + " is not a TrueType font");
 }
 
-FontAtlas::FontAtlas(const FontFace& face, int pixelSize) : m_face(face) {
+FontAtlas::FontAtlas(const FontFace& face, int pixelSize, GlState& gl) : m_face(face), m_gl(gl) {
   const auto size = static_cast<float>(pixelSize);
   m_scale = stbtt_ScaleForMappingEmToPixels(&face.Info(), size);
   int ascent = 0, descent = 0, gap = 0;
@@ -69,7 +69,7 @@ FontAtlas::FontAtlas(const FontFace& face, int pixelSize) : m_face(face) {
   }
 
   glGenTextures(1, &m_texture);
-  glBindTexture(GL_TEXTURE_2D, m_texture);
+  m_gl.BindTexture(0, m_texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_width, m_height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -78,7 +78,10 @@ FontAtlas::FontAtlas(const FontFace& face, int pixelSize) : m_face(face) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-FontAtlas::~FontAtlas() { glDeleteTextures(1, &m_texture); }
+FontAtlas::~FontAtlas() {
+  m_gl.ForgetName(m_texture);
+  glDeleteTextures(1, &m_texture);
+}
 
 FontAtlas::Glyph FontAtlas::Find(char32_t codepoint) const {
   for (const Range& range : m_ranges)
@@ -119,8 +122,11 @@ FontAtlas& FontCache::AtSize(float pixels) {
   const int size = std::clamp(static_cast<int>(std::lround(pixels)), MIN_PIXELS, MAX_PIXELS);
   auto found = m_atlases.find(size);
   if (found != m_atlases.end()) return *found->second;
-  if (m_atlases.size() >= MAX_SIZES) m_atlases.clear();
-  return *m_atlases.emplace(size, std::make_unique<FontAtlas>(m_face, size)).first->second;
+  return *m_atlases.emplace(size, std::make_unique<FontAtlas>(m_face, size, m_gl)).first->second;
+}
+
+void FontCache::Trim() {
+  if (m_atlases.size() > MAX_SIZES) m_atlases.clear();
 }
 
 std::filesystem::path FontCache::DefaultFile() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }

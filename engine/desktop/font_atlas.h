@@ -6,9 +6,10 @@
 #include <memory>
 #include <stdexcept>
 #include <vector>
-#include "engine/desktop/gl.h"
 
 #include <stb_truetype.h>
+
+#include "engine/desktop/gl_state.h"
 
 #include "engine/desktop/text_layout.h"
 
@@ -40,7 +41,8 @@ struct GlyphQuad {
 
 class FontAtlas final : public FontMetrics {
  public:
-  FontAtlas(const FontFace& face, int pixelSize);
+  // Its texture is made through gl, which must outlive it.
+  FontAtlas(const FontFace& face, int pixelSize, GlState& gl);
   ~FontAtlas() override;
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
@@ -67,6 +69,7 @@ class FontAtlas final : public FontMetrics {
   Glyph Find(char32_t codepoint) const;
 
   const FontFace& m_face;
+  GlState& m_gl;
   float m_scale = 1.0f;
   float m_ascent = 0.0f;
   float m_descent = 0.0f;
@@ -81,14 +84,18 @@ class FontAtlas final : public FontMetrics {
 // changing size does not pile them up.
 class FontCache {
  public:
-  explicit FontCache(const std::filesystem::path& file) : m_face(file) {}
+  FontCache(const std::filesystem::path& file, GlState& gl) : m_face(file), m_gl(gl) {}
+  // The atlas stays until the next Trim.
   FontAtlas& AtSize(float pixels);
+  // Between frames: lets the atlases go when more sizes than a few are kept.
+  void Trim();
   // The system font every desktop has with the fonts-dejavu-core package.
   static std::filesystem::path DefaultFile();
 
  private:
   static constexpr std::size_t MAX_SIZES = 16;
   FontFace m_face;
+  GlState& m_gl;
   std::map<int, std::unique_ptr<FontAtlas>> m_atlases;
 };
 

@@ -5,7 +5,7 @@
 // and resolved into the window's framebuffer at the end.
 #include <filesystem>
 
-#include "engine/desktop/draw_stats.h"
+#include "engine/desktop/gl_state.h"
 #include "engine/desktop/line_pass.h"
 #include "engine/desktop/scene_pass.h"
 #include "engine/desktop/ui_pass.h"
@@ -15,7 +15,7 @@ namespace engine::desktop {
 // A multisampled colour, depth and stencil target of the screen's size.
 class MultisampleTarget {
  public:
-  MultisampleTarget();
+  explicit MultisampleTarget(GlState& gl);
   ~MultisampleTarget();
   MultisampleTarget(const MultisampleTarget&) = delete;
   MultisampleTarget& operator=(const MultisampleTarget&) = delete;
@@ -24,10 +24,13 @@ class MultisampleTarget {
   // window's own (0) where the context has no multisampling.
   GLuint Bind(glm::ivec2 screen);
   // Copies what was drawn into the window's framebuffer, which stays bound.
-  void Resolve() const;
+  void Resolve();
   int Samples() const { return m_samples; }
 
  private:
+  void Drop();
+
+  GlState& m_gl;
   int m_samples = 0;
   glm::ivec2 m_size{0};
   GLuint m_framebuffer = 0;
@@ -42,12 +45,12 @@ class FrameRenderer {
 
   void Render(glm::ivec2 screen);
   // The draw calls and triangles of the last frame rendered.
-  const DrawStats& LastFrame() const { return m_stats; }
+  const DrawStats& LastFrame() const { return m_gl.Stats(); }
   // Samples per pixel of the frames drawn (0: not multisampled).
   int Samples() const { return m_target.Samples(); }
 
  private:
-  DrawStats m_stats;
+  GlState m_gl;
   MultisampleTarget m_target;
   ScenePass m_scene;
   LinePass m_lines;

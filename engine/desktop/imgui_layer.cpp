@@ -57,7 +57,10 @@ void ImGuiLayer::BeginFrame() {
 
 void ImGuiLayer::EndFrame() {
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  // With no tool window open there is nothing to draw, and the backend would still save
+  // and restore the context's whole state around nothing.
+  ImDrawData* drawn = ImGui::GetDrawData();
+  if (drawn->CmdListsCount > 0) ImGui_ImplOpenGL3_RenderDrawData(drawn);
 }
 
 }  // namespace engine::desktop

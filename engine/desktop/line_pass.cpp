@@ -71,7 +71,7 @@ void ProjectWorldLine(const LineRenderer& line, const Camera& camera, std::vecto
 
 }  // namespace
 
-LinePass::LinePass(DrawStats& stats) : m_shader("line", LINE_VERTEX, LINE_FRAGMENT), m_geometry(stats, {3}) {}
+LinePass::LinePass(GlState& gl) : m_gl(gl), m_shader("line", LINE_VERTEX, LINE_FRAGMENT) {}
 
 const Canvas* LinePass::CanvasOf(const LineRenderer& line) {
   if (line.UseWorldSpace()) return nullptr;
@@ -83,50 +83,70 @@ const Canvas* LinePass::CanvasOf(const LineRenderer& line) {
 void LinePass::BeginFrame(int screenWidth, int screenHeight) {
   m_screen = {static_cast<float>(std::max(screenWidth, 1)), static_cast<float>(std::max(screenHeight, 1))};
   m_stencilValue = 0;
-  glClearStencil(0);
-  glClear(GL_STENCIL_BUFFER_BIT);
+  // The buffers of canvases no longer drawn are let go; the others wait to be drawn again.
+  std::erase_if(m_sets, [](const LineSet& set) { return !set.drawn; });
+  for (LineSet& set : m_sets) set.drawn = false;
 }
 
-void LinePass::DrawBand(const Color& color) {
-  const std::vector<glm::vec3>& triangles = m_triangles;
-  if (triangles.empty()) return;
-  // The band's triangles overlap at joins; the stencil lets each pixel take the line's
-  // colour once, so translucent lines have no darker seams.
-  if (++m_stencilValue > STENCIL_VALUES) {
-    glClear(GL_STENCIL_BUFFER_BIT);
-    m_stencilValue = 1;
-  }
-  glEnable(GL_STENCIL_TEST);
-  glStencilFunc(GL_NOTEQUAL, m_stencilValue, 0xFF);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  m_shader.Use();
-  m_shader.Set("uScreen", m_screen);
-  m_shader.Set("uColor", glm::vec4(color.r, color.g, color.b, color.a));
+void LinePass::AddBand(const Color& color) {
+  if (m_triangles.empty()) return;
   static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "vertices are packed floats");
-  m_geometry.DrawTriangles({glm::value_ptr(triangles.front()), triangles.size() * 3});
-  glDisable(GL_STENCIL_TEST);
-  glDisable(GL_BLEND);
+  const auto* floats = glm::value_ptr(m_triangles.front());
+  m_bands.push_back({static_cast<GLint>(m_floats.size() / 3), static_cast<GLsizei>(m_triangles.size()), color});
+  m_floats.insert(m_floats.end(), floats, floats + m_triangles.size() * 3);
+}
+
+void LinePass::DrawBands(const Canvas* canvas) {
+  auto set =
+      std::find_if(m_sets.begin(), m_sets.end(), [&](const LineSet& s) { return !s.drawn && s.canvas == canvas; });
+  if (set == m_sets.end()) {
+    if (m_bands.empty()) return;
+    m_sets.push_back({canvas, std::make_unique<StreamGeometry>(m_gl, std::initializer_list<int>{3}), false});
+    set = std::prev(m_sets.end());
+  }
+  set->drawn = true;
+  set->bands->Upload(m_floats);
+  if (m_bands.empty()) return;
+  // A band's triangles overlap at joins; the stencil lets each pixel take the line's
+  // colour once, so translucent lines have no darker seams.
+  m_gl.Set(GL_STENCIL_TEST, true);
+  m_gl.StencilReplace();
+  m_gl.Set(GL_BLEND, true);
+  m_gl.AlphaBlending();
+  m_shader.Use(m_gl);
+  m_shader.Set("uScreen", m_screen);
+  for (const Band& band : m_bands) {
+    if (++m_stencilValue > STENCIL_VALUES) {
+      glClear(GL_STENCIL_BUFFER_BIT);
+      m_stencilValue = 1;
+    }
+    m_gl.StencilFunc(GL_NOTEQUAL, m_stencilValue);
+    m_shader.Set("uColor", glm::vec4(band.color.r, band.color.g, band.color.b, band.color.a));
+    set->bands->Draw(band.first, band.count);
+  }
+  // The other passes draw with the stencil test off.
+  m_gl.Set(GL_STENCIL_TEST, false);
 }
 
 void LinePass::DrawWorldLines(const Camera& camera) {
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
+  m_floats.clear();
+  m_bands.clear();
   RenderRegistry::Current().ForEachRendererOf<LineRenderer>([&](const LineRenderer& line) {
     if (CanvasOf(line)) return;
     float distance = 0.0f;
     ProjectWorldLine(line, camera, m_points, distance);
     BuildLineBand(m_points, WorldWidth(line) * PixelsPerUnit(camera, distance), m_triangles);
-    DrawBand(LineColor(line));
+    AddBand(LineColor(line));
   });
-  glDepthMask(GL_TRUE);
-  glDisable(GL_DEPTH_TEST);
+  m_gl.Set(GL_DEPTH_TEST, true);
+  m_gl.DepthFunc(GL_LEQUAL);
+  m_gl.DepthMask(false);
+  DrawBands(nullptr);
 }
 
 void LinePass::DrawCanvasLines(const Canvas& canvas) {
-  glDisable(GL_DEPTH_TEST);
+  m_floats.clear();
+  m_bands.clear();
   const ScreenRect pixels = canvas.PixelRect();
   const glm::vec2 perUnit = pixels.Size() / canvas.ReferenceResolution();
   RenderRegistry::Current().ForEachRendererOf<LineRenderer>([&](const LineRenderer& line) {
@@ -134,8 +154,10 @@ void LinePass::DrawCanvasLines(const Canvas& canvas) {
     m_points.clear();
     for (const glm::vec3& p : line.Positions()) m_points.push_back({pixels.min + glm::vec2(p) * perUnit, 0.0f});
     BuildLineBand(m_points, line.Width() * canvas.ScaleFactor(), m_triangles);
-    DrawBand(LineColor(line));
+    AddBand(LineColor(line));
   });
+  m_gl.Set(GL_DEPTH_TEST, false);
+  DrawBands(&canvas);
 }
 
 }  // namespace engine::desktop

@@ -4,6 +4,7 @@
 // its points are the canvas's reference units from its bottom-left corner, and it is
 // drawn with that canvas. Every other line is in the world and seen through a camera;
 // the width of a line in its object's space is scaled with the object.
+#include <memory>
 #include <vector>
 
 #include "engine/desktop/line_geometry.h"
@@ -17,9 +18,10 @@ namespace engine::desktop {
 
 class LinePass {
  public:
-  explicit LinePass(DrawStats& stats);
+  explicit LinePass(GlState& gl);
 
-  // Each frame before any line: the window's size in pixels.
+  // Each frame before any line: the window's size in pixels. The frame's stencil has
+  // been cleared to 0.
   void BeginFrame(int screenWidth, int screenHeight);
   // The world lines, depth-tested against the scene.
   void DrawWorldLines(const Camera& camera);
@@ -30,16 +32,35 @@ class LinePass {
   static const Canvas* CanvasOf(const LineRenderer& line);
 
  private:
-  // Draws the band in m_triangles.
-  void DrawBand(const Color& color);
+  // The bands of the world's lines (no canvas) or of one canvas's, in one buffer that
+  // is uploaded again only when one of them changes.
+  struct LineSet {
+    const Canvas* canvas;
+    std::unique_ptr<StreamGeometry> bands;
+    bool drawn;  // in the frame under way
+  };
+  // One line's band among them: its vertices and its colour.
+  struct Band {
+    GLint first;
+    GLsizei count;
+    Color color;
+  };
+  // Adds the band in m_triangles to the set being gathered.
+  void AddBand(const Color& color);
+  // Draws the gathered bands with the set of canvas.
+  void DrawBands(const Canvas* canvas);
 
+  GlState& m_gl;
   ShaderProgram m_shader;
-  StreamGeometry m_geometry;
+  std::vector<LineSet> m_sets;
   glm::vec2 m_screen{1.0f};
   int m_stencilValue = 0;
-  // One line's points and band at a time, kept for their storage.
+  // Kept for their storage: one line's points and band at a time, and the set's
+  // vertices and bands.
   std::vector<LinePoint> m_points;
   std::vector<glm::vec3> m_triangles;
+  std::vector<float> m_floats;
+  std::vector<Band> m_bands;
 };
 
 }  // namespace engine::desktop

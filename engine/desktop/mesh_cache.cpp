@@ -34,7 +34,7 @@ std::vector<glm::vec3> NormalsOf(const Mesh& mesh) {
 
 }  // namespace
 
-GpuMesh::GpuMesh(const Mesh& mesh) {
+GpuMesh::GpuMesh(GlState& gl, const Mesh& mesh) : m_gl(gl) {
   const std::vector<glm::vec3> normals = NormalsOf(mesh);
   std::vector<Vertex> vertices;
   vertices.reserve(mesh.VertexCount());
@@ -45,8 +45,8 @@ GpuMesh::GpuMesh(const Mesh& mesh) {
   glGenVertexArrays(1, &m_vertexArray);
   glGenBuffers(1, &m_vertices);
   glGenBuffers(1, &m_indices);
-  glBindVertexArray(m_vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, m_vertices);
+  gl.BindVertexArray(m_vertexArray);
+  gl.BindArrayBuffer(m_vertices);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
@@ -56,28 +56,26 @@ GpuMesh::GpuMesh(const Mesh& mesh) {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
-  glBindVertexArray(0);
 }
 
 GpuMesh::~GpuMesh() {
+  for (const GLuint name : {m_vertexArray, m_vertices}) m_gl.ForgetName(name);
   glDeleteBuffers(1, &m_indices);
   glDeleteBuffers(1, &m_vertices);
   glDeleteVertexArrays(1, &m_vertexArray);
 }
 
-void GpuMesh::Draw(DrawStats& stats) const {
+void GpuMesh::Draw(GlState& gl) const {
   if (m_indexCount == 0) return;
-  glBindVertexArray(m_vertexArray);
-  glDrawElements(GL_TRIANGLES, m_indexCount, GL_UNSIGNED_INT, nullptr);
-  stats.Count(m_indexCount / 3);
-  glBindVertexArray(0);
+  gl.BindVertexArray(m_vertexArray);
+  gl.DrawElements(m_indexCount);
 }
 
 const GpuMesh& MeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
   Entry& entry = m_entries[mesh.get()];
   // A new mesh at the address of a freed one must not reuse the old buffers.
   if (!entry.buffers || entry.mesh.lock() != mesh || entry.version != mesh->Version()) {
-    entry.buffers = std::make_unique<GpuMesh>(*mesh);
+    entry.buffers = std::make_unique<GpuMesh>(m_gl, *mesh);
     entry.mesh = mesh;
     entry.version = mesh->Version();
   }

@@ -3,8 +3,8 @@
 // version changes and let go once the mesh itself is gone.
 #include <memory>
 #include <unordered_map>
-#include "engine/desktop/draw_stats.h"
-#include "engine/desktop/gl.h"
+
+#include "engine/desktop/gl_state.h"
 
 #include "engine/render/mesh.h"
 
@@ -12,15 +12,16 @@ namespace engine::desktop {
 
 class GpuMesh {
  public:
-  explicit GpuMesh(const Mesh& mesh);
+  GpuMesh(GlState& gl, const Mesh& mesh);
   ~GpuMesh();
   GpuMesh(const GpuMesh&) = delete;
   GpuMesh& operator=(const GpuMesh&) = delete;
 
-  void Draw(DrawStats& stats) const;
+  void Draw(GlState& gl) const;
   long TriangleCount() const { return m_indexCount / 3; }
 
  private:
+  GlState& m_gl;
   GLuint m_vertexArray = 0;
   GLuint m_vertices = 0;
   GLuint m_indices = 0;
@@ -29,6 +30,8 @@ class GpuMesh {
 
 class MeshCache {
  public:
+  explicit MeshCache(GlState& gl) : m_gl(gl) {}
+
   // The buffers of mesh as it is now.
   const GpuMesh& Get(const std::shared_ptr<Mesh>& mesh);
   // Frees the buffers of meshes that no longer exist.
@@ -40,6 +43,7 @@ class MeshCache {
     std::uint64_t version = 0;
     std::unique_ptr<GpuMesh> buffers;
   };
+  GlState& m_gl;
   std::unordered_map<const Mesh*, Entry> m_entries;
 };
 

@@ -46,11 +46,13 @@ void main() {
 
 }  // namespace
 
-ParticlePass::ParticlePass(DrawStats& stats, const std::string& skyColour)
-    : m_shader("particles", PARTICLE_VERTEX, (skyColour + PARTICLE_FRAGMENT).c_str()), m_quads(stats, {3, 2, 4}) {}
+ParticlePass::ParticlePass(GlState& gl, const std::string& skyColour)
+    : m_gl(gl),
+      m_shader("particles", PARTICLE_VERTEX, (skyColour + PARTICLE_FRAGMENT).c_str()),
+      m_quads(gl, {3, 2, 4}) {}
 
-const ShaderProgram& ParticlePass::Begin() {
-  m_shader.Use();
+ShaderProgram& ParticlePass::Begin() {
+  m_shader.Use(m_gl);
   return m_shader;
 }
 
@@ -76,13 +78,13 @@ void ParticlePass::Draw(const Camera& camera) {
   if (m_floats.empty()) return;
   m_shader.Set("uViewProjection", camera.ProjectionMatrix() * camera.ViewMatrix());
   m_shader.Set("uEye", eye.Position());
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
+  m_gl.Set(GL_DEPTH_TEST, true);
+  m_gl.DepthFunc(GL_LESS);
+  m_gl.Set(GL_BLEND, true);
+  m_gl.AlphaBlending();
+  m_gl.DepthMask(false);
+  m_gl.Set(GL_CULL_FACE, false);
   m_quads.DrawTriangles(m_floats);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
 }
 
 }  // namespace engine::desktop

@@ -36,21 +36,25 @@ uniform float uFogDistance;
 float FogAt(float distance) { return 1.0 - exp(-pow(distance / uFogDistance, 2.0)); }
 )";
 
+// Each draw sets its own values at once, in uObject: the model transform's columns (0
+// to 3), the normals' transform's columns (4 to 6, xyz), the surface's colour (7) and
+// its kind (8: unlit, water and faceted, each 1 or 0).
+constexpr int OBJECT_VECTORS = 9;
+
 const char* const MESH_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+uniform vec4 uObject[OBJECT_VECTORS];
 uniform mat4 uView;
 uniform mat4 uProjection;
-uniform mat3 uNormalMatrix;
 uniform mat4 uShadowMatrix;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vShadow;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = mat4(uObject[0], uObject[1], uObject[2], uObject[3]) * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = mat3(uObject[4].xyz, uObject[5].xyz, uObject[6].xyz) * aNormal;
   vShadow = uShadowMatrix * world;
   gl_Position = uProjection * (uView * world);
 }
@@ -62,10 +66,7 @@ const char* const MESH_FRAGMENT = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vShadow;
-uniform vec4 uColor;
-uniform int uUnlit;
-uniform int uWater;
-uniform int uFaceted;
+uniform vec4 uObject[OBJECT_VECTORS];
 uniform vec3 uGround;
 uniform vec3 uEye;
 uniform float uTime;
@@ -111,14 +112,16 @@ vec3 Ripples(vec2 p, float distance) {
 }
 
 void main() {
+  vec4 surface = uObject[7];
+  bool unlit = uObject[8].x > 0.5, water = uObject[8].y > 0.5, faceted = uObject[8].z > 0.5;
   vec3 toEye = uEye - vWorld;
   float distance = length(toEye);
   vec3 eye = toEye / max(distance, 0.0001);
-  vec3 color = uColor.rgb;
-  if (uUnlit == 0) {
+  vec3 color = surface.rgb;
+  if (!unlit) {
     vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
-    if (uWater == 1) n = Ripples(vWorld.xz, distance);
-    if (uFaceted == 1) {
+    if (water) n = Ripples(vWorld.xz, distance);
+    if (faceted) {
       // The face's own slope, turned towards the viewer (only fronts are drawn).
       n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
       if (dot(n, eye) < 0.0) n = -n;
@@ -129,8 +132,8 @@ void main() {
     vec3 skyAmbient = mix(uHorizon, uSkyTop, 0.35);
     // Shade also dims the sky's light a little, so that shadows read on every surface.
     vec3 ambient = mix(uGround, skyAmbient, n.y * 0.5 + 0.5) * 0.72 * mix(0.6, 1.0, reaches) * (1.0 - blob);
-    color = uColor.rgb * (ambient + uSunColor * sun * 0.78);
-    if (uWater == 1) {
+    color = surface.rgb * (ambient + uSunColor * sun * 0.78);
+    if (water) {
       float facing = max(dot(n, eye), 0.0);
       float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
       color = mix(color, SkyAlong(reflect(-eye, n)), fresnel * 0.75);
@@ -138,9 +141,9 @@ void main() {
       color += uSunColor * pow(max(dot(n, halfway), 0.0), 220.0) * 2.5 * sun;
       color *= mix(0.6, 1.0, reaches);
     }
-    if (uFaceted == 1) color += uSunColor * pow(max(dot(n, normalize(uToSun + eye)), 0.0), 32.0) * 0.3 * reaches;
+    if (faceted) color += uSunColor * pow(max(dot(n, normalize(uToSun + eye)), 0.0), 32.0) * 0.3 * reaches;
   }
-  fragColor = vec4(mix(color, SkyAlong(-eye), FogAt(distance)), uColor.a);
+  fragColor = vec4(mix(color, SkyAlong(-eye), FogAt(distance)), surface.a);
 }
 )";
 
@@ -217,6 +220,29 @@ glm::vec3 ToDiscOf(const Camera& camera) {
 
 std::string WithSky(const char* source) { return std::string(SKY_COLOUR) + source; }
 
+// The mesh shaders' source with the size of their uObject.
+std::string WithObject(const std::string& source) {
+  return "#define OBJECT_VECTORS " + std::to_string(OBJECT_VECTORS) + "\n" + source;
+}
+
+// What a mesh draw sets at once, as the mesh shaders read uObject.
+std::array<glm::vec4, OBJECT_VECTORS> ObjectVectors(const SceneDrawItem& item) {
+  const glm::mat3 linear(item.model);
+  // A transform scaled to nothing shows nothing; its normals need no inverse.
+  const bool flat = std::abs(glm::determinant(linear)) < 1e-12f;
+  const glm::mat3 normals = flat ? glm::mat3(1.0f) : glm::transpose(glm::inverse(linear));
+  const auto on = [](bool b) { return b ? 1.0f : 0.0f; };
+  return {item.model[0],
+          item.model[1],
+          item.model[2],
+          item.model[3],
+          glm::vec4(normals[0], 0.0f),
+          glm::vec4(normals[1], 0.0f),
+          glm::vec4(normals[2], 0.0f),
+          glm::vec4(item.color.r, item.color.g, item.color.b, item.color.a),
+          glm::vec4(on(item.unlit), on(item.water), on(item.faceted), 0.0f)};
+}
+
 std::shared_ptr<Mesh> MeshOf(Renderer& renderer) {
   if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(&renderer)) return meshRenderer->DisplayedMesh();
   if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&renderer)) return skinned->SharedMesh();
@@ -270,19 +296,21 @@ bool Visible(const std::array<glm::vec4, 6>& planes, const SceneDrawItem& item) 
 }
 
 // Front faces appear clockwise on screen; a mirroring transform turns that round.
-void SetFrontFace(const glm::mat3& linear) { glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW); }
+GLenum FrontFaceOf(const glm::mat3& linear) { return glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW; }
 
 }  // namespace
 
-ScenePass::ScenePass(DrawStats& stats)
-    : m_stats(stats),
-      m_meshShader("mesh", MESH_VERTEX, WithSky(MESH_FRAGMENT).c_str()),
+ScenePass::ScenePass(GlState& gl)
+    : m_gl(gl),
+      m_meshShader("mesh", WithObject(MESH_VERTEX).c_str(), WithObject(WithSky(MESH_FRAGMENT)).c_str()),
       m_skyShader("sky", SKY_VERTEX, WithSky(SKY_FRAGMENT).c_str()),
       m_depthShader("shadow depth", DEPTH_VERTEX, DEPTH_FRAGMENT),
-      m_skyQuad(stats, {2}),
-      m_particles(stats, SKY_COLOUR) {}
+      m_skyQuad(gl, {2}),
+      m_meshes(gl),
+      m_shadows(gl),
+      m_particles(gl, SKY_COLOUR) {}
 
-void ScenePass::SetSkyUniforms(const ShaderProgram& shader, const Camera& camera) const {
+void ScenePass::SetSkyUniforms(ShaderProgram& shader, const Camera& camera) {
   shader.Set("uSkyTop", Rgb(camera.BackgroundColor()));
   shader.Set("uHorizon", HorizonOf(camera));
   shader.Set("uToSun", ToSunOf(camera));
@@ -294,38 +322,46 @@ void ScenePass::SetSkyUniforms(const ShaderProgram& shader, const Camera& camera
 void ScenePass::DrawShadows(const Camera& camera, GLuint target) {
   CollectItems(camera.ViewMatrix(), m_items);
   m_shadows.Fit(camera, ToSunOf(camera));
+  m_gl.Set(GL_SCISSOR_TEST, false);
   m_shadows.BeginDrawing();
-  glDisable(GL_SCISSOR_TEST);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDisable(GL_BLEND);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
+  m_gl.Set(GL_DEPTH_TEST, true);
+  m_gl.DepthFunc(GL_LESS);
+  m_gl.Set(GL_BLEND, false);
+  m_gl.Set(GL_CULL_FACE, true);
+  m_gl.CullFace(GL_BACK);
   // Depth pushed away from the sun by the surface's slope keeps faces from shadowing themselves.
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(2.0f, 4.0f);
-  m_depthShader.Use();
+  m_gl.Set(GL_POLYGON_OFFSET_FILL, true);
+  m_gl.PolygonOffset(2.0f, 4.0f);
+  m_depthShader.Use(m_gl);
   const glm::vec3 eye = camera.GetTransform().Position();
+  m_casters.clear();
   for (const SceneDrawItem& item : m_items) {
     if (!item.castsShadow || !m_shadows.Covers(item.centre, item.radius)) continue;
     // Small pieces cast only near the camera, where their shadows can be made out.
     if (item.radius < TINY_CASTER ||
         (item.radius < SMALL_CASTER && glm::distance(item.centre, eye) > SMALL_CASTER_REACH))
       continue;
-    SetFrontFace(glm::mat3(item.model));
-    m_depthShader.Set("uLightModel", m_shadows.LightViewProjection() * item.model);
-    m_meshes.Get(item.mesh).Draw(m_stats);
+    m_casters.push_back({&item, FrontFaceOf(glm::mat3(item.model))});
   }
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glDisable(GL_CULL_FACE);
-  glFrontFace(GL_CCW);
-  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  // The map keeps the nearest depth whatever the order: casters of one mesh and winding
+  // are drawn one after another, so that they share their binds.
+  std::sort(m_casters.begin(), m_casters.end(), [](const Caster& a, const Caster& b) {
+    return a.item->mesh != b.item->mesh ? a.item->mesh < b.item->mesh : a.frontFace < b.frontFace;
+  });
+  for (const Caster& caster : m_casters) {
+    m_gl.FrontFace(caster.frontFace);
+    m_depthShader.Set("uLightModel", m_shadows.LightViewProjection() * caster.item->model);
+    m_meshes.Get(caster.item->mesh).Draw(m_gl);
+  }
+  m_gl.Set(GL_POLYGON_OFFSET_FILL, false);
+  m_gl.BindFramebuffer(target);
 }
 
 void ScenePass::DrawSky(const Camera& camera) {
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  m_skyShader.Use();
+  m_gl.Set(GL_DEPTH_TEST, false);
+  m_gl.Set(GL_BLEND, false);
+  m_gl.Set(GL_CULL_FACE, false);
+  m_skyShader.Use(m_gl);
   SetSkyUniforms(m_skyShader, camera);
   m_skyShader.Set("uClipToWorld", glm::inverse(camera.ProjectionMatrix() * camera.ViewMatrix()));
   m_skyShader.Set("uEye", camera.GetTransform().Position());
@@ -348,11 +384,11 @@ void ScenePass::Draw(const Camera& camera) {
     return a.viewDepth != b.viewDepth ? a.viewDepth > b.viewDepth : a.order < b.order;
   });
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  m_meshShader.Use();
+  m_gl.Set(GL_DEPTH_TEST, true);
+  m_gl.DepthFunc(GL_LESS);
+  m_gl.Set(GL_CULL_FACE, true);
+  m_gl.CullFace(GL_BACK);
+  m_meshShader.Use(m_gl);
   m_meshShader.Set("uView", view);
   m_meshShader.Set("uProjection", projection);
   SetSkyUniforms(m_meshShader, camera);
@@ -362,8 +398,7 @@ void ScenePass::Draw(const Camera& camera) {
   m_meshShader.Set("uShadowMatrix", m_shadows.TextureMatrix());
   m_meshShader.Set("uShadowTexel", 1.0f / static_cast<float>(ShadowMap::SIZE));
   m_meshShader.Set("uBlob", BlobOf());
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, m_shadows.Texture());
+  m_gl.BindTexture(0, m_shadows.Texture());
   m_meshShader.Set("uShadowMap", 0);
   const glm::vec3 eye = camera.GetTransform().Position();
   // Pixels per world unit at one unit's distance, along the viewport's height.
@@ -373,31 +408,17 @@ void ScenePass::Draw(const Camera& camera) {
     const float distance = glm::distance(it->centre, eye);
     if (!camera.Orthographic() && distance > it->radius && it->radius * focal / distance < TINY_ON_SCREEN) continue;
     const bool blended = it >= translucent;
-    if (blended) {
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    }
-    glDepthMask(blended ? GL_FALSE : GL_TRUE);
-    const glm::mat3 linear(it->model);
-    SetFrontFace(linear);
-    m_meshShader.Set("uModel", it->model);
-    // A transform scaled to nothing shows nothing; its normals need no inverse.
-    const bool flat = std::abs(glm::determinant(linear)) < 1e-12f;
-    m_meshShader.Set("uNormalMatrix", flat ? glm::mat3(1.0f) : glm::transpose(glm::inverse(linear)));
-    m_meshShader.Set("uColor", glm::vec4(it->color.r, it->color.g, it->color.b, it->color.a));
-    m_meshShader.Set("uUnlit", it->unlit ? 1 : 0);
-    m_meshShader.Set("uWater", it->water ? 1 : 0);
-    m_meshShader.Set("uFaceted", it->faceted ? 1 : 0);
-    m_meshes.Get(it->mesh).Draw(m_stats);
+    m_gl.Set(GL_BLEND, blended);
+    if (blended) m_gl.AlphaBlending();
+    m_gl.DepthMask(!blended);
+    m_gl.FrontFace(FrontFaceOf(glm::mat3(it->model)));
+    m_meshShader.Set("uObject", ObjectVectors(*it));
+    m_meshes.Get(it->mesh).Draw(m_gl);
   }
-  glBindTexture(GL_TEXTURE_2D, 0);
-  const ShaderProgram& particles = m_particles.Begin();
-  SetSkyUniforms(particles, camera);
+  // The shadow map is not left on a unit while the next frame draws into it.
+  m_gl.BindTexture(0, 0);
+  SetSkyUniforms(m_particles.Begin(), camera);
   m_particles.Draw(camera);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glFrontFace(GL_CCW);
   m_meshes.Prune();
 }
 

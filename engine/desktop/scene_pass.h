@@ -5,7 +5,7 @@
 // surfaces first, then translucent ones from back to front, then the particles. Water
 // ripples and mirrors the sky; faceted surfaces shade each face by its own slope and
 // catch the sun; distance fades every surface into the sky behind it.
-#include "engine/desktop/draw_stats.h"
+#include "engine/desktop/gl_state.h"
 #include "engine/desktop/mesh_cache.h"
 #include "engine/desktop/particle_pass.h"
 #include "engine/desktop/shader_program.h"
@@ -37,7 +37,7 @@ struct SceneDrawItem {
 
 class ScenePass {
  public:
-  explicit ScenePass(DrawStats& stats);
+  explicit ScenePass(GlState& gl);
 
   // The sun's shadow map for the camera; ends with target bound again. Before Draw.
   void DrawShadows(const Camera& camera, GLuint target);
@@ -46,9 +46,9 @@ class ScenePass {
 
  private:
   void DrawSky(const Camera& camera);
-  void SetSkyUniforms(const ShaderProgram& shader, const Camera& camera) const;
+  static void SetSkyUniforms(ShaderProgram& shader, const Camera& camera);
 
-  DrawStats& m_stats;
+  GlState& m_gl;
   ShaderProgram m_meshShader;
   ShaderProgram m_skyShader;
   ShaderProgram m_depthShader;
@@ -56,7 +56,14 @@ class ScenePass {
   MeshCache m_meshes;
   ShadowMap m_shadows;
   ParticlePass m_particles;
-  std::vector<SceneDrawItem> m_items;  // this frame's, kept for their storage
+  // A mesh that casts a shadow, and its winding on screen.
+  struct Caster {
+    const SceneDrawItem* item;
+    GLenum frontFace;
+  };
+  // This frame's, kept for their storage.
+  std::vector<SceneDrawItem> m_items;
+  std::vector<Caster> m_casters;
 };
 
 }  // namespace engine::desktop

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
@@ -76,34 +77,55 @@ void ShaderProgram::FindUniforms() {
     // GL names an array by its first element; the code sets it by its bare name.
     if (found.size() > 3 && found.compare(found.size() - 3, 3, "[0]") == 0) found.resize(found.size() - 3);
     const GLint location = glGetUniformLocation(m_program, found.c_str());
-    if (location >= 0) m_uniforms.push_back({std::move(found), location});
+    if (location >= 0) m_uniforms.push_back({std::move(found), location, {}});
   }
 }
 
 GLint ShaderProgram::Uniform(const char* name) const {
-  for (const UniformLocation& uniform : m_uniforms)
+  for (const UniformSlot& uniform : m_uniforms)
     if (uniform.name == name) return uniform.location;
   return -1;
 }
 
+const ShaderProgram::UniformSlot* ShaderProgram::Changed(const char* name, const void* value, std::size_t size) {
+  for (UniformSlot& uniform : m_uniforms) {
+    if (uniform.name != name) continue;
+    const auto* bytes = static_cast<const unsigned char*>(value);
+    if (uniform.value.size() == size && std::memcmp(uniform.value.data(), bytes, size) == 0) return nullptr;
+    uniform.value.assign(bytes, bytes + size);
+    return &uniform;
+  }
+  return nullptr;
+}
+
 ShaderProgram::~ShaderProgram() { glDeleteProgram(m_program); }
 
-void ShaderProgram::Set(const char* name, const glm::mat4& value) const {
-  glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, glm::value_ptr(value));
+void ShaderProgram::Set(const char* name, const glm::mat4& value) {
+  if (const UniformSlot* u = Changed(name, &value, sizeof(value)))
+    glUniformMatrix4fv(u->location, 1, GL_FALSE, glm::value_ptr(value));
 }
-void ShaderProgram::Set(const char* name, const glm::mat3& value) const {
-  glUniformMatrix3fv(Uniform(name), 1, GL_FALSE, glm::value_ptr(value));
+void ShaderProgram::Set(const char* name, const glm::mat3& value) {
+  if (const UniformSlot* u = Changed(name, &value, sizeof(value)))
+    glUniformMatrix3fv(u->location, 1, GL_FALSE, glm::value_ptr(value));
 }
-void ShaderProgram::Set(const char* name, const glm::vec4& value) const {
-  glUniform4fv(Uniform(name), 1, glm::value_ptr(value));
+void ShaderProgram::Set(const char* name, const glm::vec4& value) {
+  if (const UniformSlot* u = Changed(name, &value, sizeof(value))) glUniform4fv(u->location, 1, glm::value_ptr(value));
 }
-void ShaderProgram::Set(const char* name, const glm::vec3& value) const {
-  glUniform3fv(Uniform(name), 1, glm::value_ptr(value));
+void ShaderProgram::Set(const char* name, const glm::vec3& value) {
+  if (const UniformSlot* u = Changed(name, &value, sizeof(value))) glUniform3fv(u->location, 1, glm::value_ptr(value));
 }
-void ShaderProgram::Set(const char* name, const glm::vec2& value) const {
-  glUniform2fv(Uniform(name), 1, glm::value_ptr(value));
+void ShaderProgram::Set(const char* name, const glm::vec2& value) {
+  if (const UniformSlot* u = Changed(name, &value, sizeof(value))) glUniform2fv(u->location, 1, glm::value_ptr(value));
 }
-void ShaderProgram::Set(const char* name, float value) const { glUniform1f(Uniform(name), value); }
-void ShaderProgram::Set(const char* name, int value) const { glUniform1i(Uniform(name), value); }
+void ShaderProgram::Set(const char* name, float value) {
+  if (const UniformSlot* u = Changed(name, &value, sizeof(value))) glUniform1f(u->location, value);
+}
+void ShaderProgram::Set(const char* name, int value) {
+  if (const UniformSlot* u = Changed(name, &value, sizeof(value))) glUniform1i(u->location, value);
+}
+void ShaderProgram::Set(const char* name, std::span<const glm::vec4> values) {
+  if (const UniformSlot* u = Changed(name, values.data(), values.size_bytes()))
+    glUniform4fv(u->location, static_cast<GLsizei>(values.size()), glm::value_ptr(values.front()));
+}
 
 }  // namespace engine::desktop

@@ -18,9 +18,9 @@ constexpr float RADIUS_STEP = 16.0f;
 
 }  // namespace
 
-ShadowMap::ShadowMap() {
+ShadowMap::ShadowMap(GlState& gl) : m_gl(gl) {
   glGenTextures(1, &m_texture);
-  glBindTexture(GL_TEXTURE_2D, m_texture);
+  m_gl.BindTexture(0, m_texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SIZE, SIZE, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   // Linear filtering of a comparing sampler blends four comparisons: soft edges for free.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -29,17 +29,17 @@ ShadowMap::ShadowMap() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glBindTexture(GL_TEXTURE_2D, 0);
   glGenFramebuffers(1, &m_framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+  m_gl.BindFramebuffer(m_framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_texture, 0);
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  m_gl.BindFramebuffer(0);
 }
 
 ShadowMap::~ShadowMap() {
+  for (const GLuint name : {m_framebuffer, m_texture}) m_gl.ForgetName(name);
   glDeleteFramebuffers(1, &m_framebuffer);
   glDeleteTextures(1, &m_texture);
 }
@@ -84,10 +84,10 @@ bool ShadowMap::Covers(const glm::vec3& centre, float radius) const {
   return std::abs(light.x - m_centre.x) < m_radius + radius && std::abs(light.y - m_centre.y) < m_radius + radius;
 }
 
-void ShadowMap::BeginDrawing() const {
-  glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-  glViewport(0, 0, SIZE, SIZE);
-  glDepthMask(GL_TRUE);
+void ShadowMap::BeginDrawing() {
+  m_gl.BindFramebuffer(m_framebuffer);
+  m_gl.Viewport({0, 0, SIZE, SIZE});
+  m_gl.DepthMask(true);
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 

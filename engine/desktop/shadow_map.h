@@ -4,7 +4,7 @@
 // texels so that shadows stay still while the camera moves.
 #include <glm/glm.hpp>
 
-#include "engine/desktop/gl.h"
+#include "engine/desktop/gl_state.h"
 #include "engine/render/camera.h"
 
 namespace engine::desktop {
@@ -14,7 +14,8 @@ class ShadowMap {
   // Texels along each side of the square depth texture.
   static constexpr int SIZE = 2048;
 
-  ShadowMap();
+  // Made and drawn through gl, which must outlive it.
+  explicit ShadowMap(GlState& gl);
   ~ShadowMap();
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;
@@ -29,10 +30,11 @@ class ShadowMap {
   bool Covers(const glm::vec3& centre, float radius) const;
 
   // Draws into the map from now on: its framebuffer, its viewport, depth cleared.
-  void BeginDrawing() const;
+  void BeginDrawing();
   GLuint Texture() const { return m_texture; }
 
  private:
+  GlState& m_gl;
   GLuint m_texture = 0;
   GLuint m_framebuffer = 0;
   glm::mat4 m_lightView{1.0f};

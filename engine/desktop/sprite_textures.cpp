@@ -9,8 +9,11 @@
 namespace engine::desktop {
 
 SpriteTextures::~SpriteTextures() {
-  for (const auto& [name, texture] : m_textures)
-    if (texture) glDeleteTextures(1, &texture);
+  for (const auto& [name, texture] : m_textures) {
+    if (!texture) continue;
+    m_gl.ForgetName(texture);
+    glDeleteTextures(1, &texture);
+  }
 }
 
 bool SpriteTextures::IsPlainName(const std::string& name) {
@@ -51,7 +54,7 @@ GLuint SpriteTextures::Load(const std::string& name) {
   }
   GLuint texture = 0;
   glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
+  m_gl.BindTexture(0, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   glGenerateMipmap(GL_TEXTURE_2D);

@@ -5,13 +5,15 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include "engine/desktop/gl.h"
+
+#include "engine/desktop/gl_state.h"
 
 namespace engine::desktop {
 
 class SpriteTextures {
  public:
-  explicit SpriteTextures(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+  // Textures are made through gl, which must outlive them.
+  SpriteTextures(std::filesystem::path folder, GlState& gl) : m_folder(std::move(folder)), m_gl(gl) {}
   ~SpriteTextures();
   SpriteTextures(const SpriteTextures&) = delete;
   SpriteTextures& operator=(const SpriteTextures&) = delete;
@@ -26,6 +28,7 @@ class SpriteTextures {
   GLuint Load(const std::string& name);
 
   std::filesystem::path m_folder;
+  GlState& m_gl;
   std::map<std::string, GLuint> m_textures;
 };
 
