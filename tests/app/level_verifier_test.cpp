@@ -59,6 +59,14 @@ class LevelVerifierTest : public WinglineTest {
     EXPECT_EQ(r.status, 0) << r.err;
     return ReadJson(File("report.json"));
   }
+  // The committed winning replay of the level named name, whatever its place in the list.
+  static std::filesystem::path CommittedReplayOf(const std::string& name) {
+    const std::regex file("level\\d\\d-" + name + "\\.json");
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(WINGLINE_TEST_DATA_DIR) + "/app/replays/levels"))
+      if (std::regex_match(entry.path().filename().string(), file)) return entry.path();
+    throw std::runtime_error("no committed replay of " + name);
+  }
   // The stars of the report's win, 0 without one.
   static int StarsWon(const nlohmann::json& report) {
     for (const auto& event : report["events"])
@@ -139,7 +147,7 @@ TEST_F(LevelVerifierTest, FindsTheSameSchedulesOnOneCoreAsOnMany) {
     const RunResult r = VerifyOnCores(assets, out, cores);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(ReadText(out / "level00-UnderTheArch.json"), ReadText(committed + "level00-UnderTheArch.json"));
-    EXPECT_EQ(ReadText(out / "level01-LandingBase.json"), ReadText(committed + "level03-LandingBase.json"));
+    EXPECT_EQ(ReadText(out / "level01-LandingBase.json"), ReadText(CommittedReplayOf("LandingBase")));
     if (threeStars.empty()) threeStars = ReadText(out / "level00-UnderTheArch-3stars.json");
     EXPECT_EQ(ReadText(out / "level00-UnderTheArch-3stars.json"), threeStars);
     EXPECT_FALSE(std::filesystem::exists(out / "level01-LandingBase-3stars.json"));

@@ -135,4 +135,10 @@ std::string EngineOnlyScene::ReferenceIn(const std::string& componentType, const
   return reference.substr(1);
 }
 
+std::vector<std::string> EngineOnlyScene::StringsIn(const std::string& componentType, const std::string& field) const {
+  const Json* component = FindComponent(m_data->scene["objects"], componentType);
+  if (!component) throw std::out_of_range("the scene has no " + componentType);
+  return component->at("fields").at(field).get<std::vector<std::string>>();
+}
+
 }  // namespace desktop_testing

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -30,6 +31,8 @@ class EngineOnlyScene {
   // The id an object reference of the first such component names ("#pad" gives "pad"),
   // or the index-th of an array of them.
   std::string ReferenceIn(const std::string& componentType, const std::string& field, std::size_t index = 0) const;
+  // The strings of an array field of the first such component.
+  std::vector<std::string> StringsIn(const std::string& componentType, const std::string& field) const;
 
  private:
   struct Data;

@@ -223,11 +223,15 @@ double LightTextContrast(const Png& png, const engine::ScreenRect& box) {
 }
 
 // The level label and the start panel's words read at 4.5 : 1 or better over the
-// brightest day and the darkest night, dusk and storm themes.
+// brightest day, dawn and snow and the darkest night, dusk and storm themes.
 TEST_F(WinglineWindowTest, TheStartScreensTextsReadOnEveryTheme) {
   auto scene = GameScene();
+  const std::vector<std::string> levels = scene.StringsIn("GameManager", "m_templateLevels");
   const char* const texts[] = {"label_top", "start_title", "call_to_draw"};
-  for (const int level : {0, 8, 11, 14}) {
+  for (const char* name : {"UnderTheArch", "RingDescent", "NarrowGap", "HarbourLanding", "StormCoast", "NightCanyon"}) {
+    const auto found = std::find(levels.begin(), levels.end(), std::string("template:levels/") + name);
+    ASSERT_NE(found, levels.end()) << name;
+    const int level = static_cast<int>(found - levels.begin());
     {
       engine::PrefsStore store(File("prefs.sqlite"));
       store.SetInt("Level", level);
@@ -237,8 +241,7 @@ TEST_F(WinglineWindowTest, TheStartScreensTextsReadOnEveryTheme) {
     ASSERT_EQ(r.status, 0) << r.err;
     const Png png(File(shot));
     ASSERT_TRUE(png.Loaded());
-    for (const char* text : texts)
-      EXPECT_GE(LightTextContrast(png, scene.UIRectOf(text)), 4.5) << "level " << level << ", " << text;
+    for (const char* text : texts) EXPECT_GE(LightTextContrast(png, scene.UIRectOf(text)), 4.5) << name << ", " << text;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "flow_game_scene.h"
 #include "game/flight/move_controller.h"
 #include "game/flow/camera_follow.h"
 #include "game/flow/game_manager.h"
@@ -325,7 +326,9 @@ TEST_F(SceneExtrasTest, TheGameSceneExtrasMove) {
     int level;
     const char* object;  // one that a tween moves or turns
   };
-  for (const Case c : {Case{1, "Sailboat"}, Case{3, "Rotor"}}) {
+  using flow_testing::GameSceneTest;
+  for (const Case c : {Case{GameSceneTest::LevelIndex("Flight"), "Sailboat"},
+                       Case{GameSceneTest::LevelIndex("LandingBase"), "Rotor"}}) {
     SCOPED_TRACE(c.object);
     engine::Prefs::SetInt("Level", c.level);
     engine_->Scenes().LoadSceneNow(0);

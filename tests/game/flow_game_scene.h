@@ -36,6 +36,28 @@ struct Box {
 };
 
 class GameSceneTest : public testing_support::EngineTest {
+ public:
+  // Level objects in the order the game manager lists them.
+  static constexpr const char* LEVELS[] = {
+      "World/UnderTheArch", "World/Flight",         "World/LandingBeach", "World/RingGate",      "World/NightSteps",
+      "World/FlightCanyon", "World/LandingBase",    "World/AtollLanding", "World/BridgeRun",     "World/VolcanoIsland",
+      "World/Tunnel",       "World/RingDescent",    "World/LowBridge",    "World/ClimbLanding",  "World/NarrowGap",
+      "World/StormCoast",   "World/GlacierLanding", "World/IslandHop",    "World/LandingIsland", "World/HarbourLanding",
+      "World/RingChain",    "World/SeaStacks",      "World/CliffDrop",    "World/NightCanyon",   "World/StormSlalom"};
+  static constexpr int LEVEL_COUNT = 25;
+  // The levels many cases fly: the first flight level with every kind of volume, and the
+  // first landing level.
+  static constexpr int FLIGHT_LEVEL = 1;
+  static constexpr int LANDING_LEVEL = 2;
+  // The name of the level at index in the list (its template's, "Flight").
+  static std::string LevelName(int index) { return std::string(LEVELS[index]).substr(sizeof "World/" - 1); }
+  // The place in the list of the level whose object is World/name; throws when none is.
+  static int LevelIndex(const std::string& name) {
+    for (int i = 0; i < LEVEL_COUNT; ++i)
+      if (LEVELS[i] == "World/" + name) return i;
+    throw std::out_of_range("no level is named " + name);
+  }
+
  protected:
   // Loads the scene now and runs its first frame.
   void LoadGame() {
@@ -163,18 +185,6 @@ class GameSceneTest : public testing_support::EngineTest {
 
   static int Events(const std::string& type) { return static_cast<int>(engine::Journal::Count(type)); }
 
-  // Level objects in the order the game manager lists them.
-  static constexpr const char* LEVELS[] = {
-      "World/UnderTheArch",  "World/Flight",     "World/LandingBeach",  "World/LandingBase",    "World/FlightCanyon",
-      "World/IslandHop",     "World/RingChain",  "World/VolcanoIsland", "World/HarbourLanding", "World/BridgeRun",
-      "World/LandingIsland", "World/StormCoast", "World/SeaStacks",     "World/GlacierLanding", "World/NightCanyon",
-      "World/RingGate",      "World/NightSteps", "World/AtollLanding",  "World/Tunnel",         "World/RingDescent",
-      "World/LowBridge",     "World/NarrowGap",  "World/ClimbLanding",  "World/CliffDrop",      "World/StormSlalom"};
-  static constexpr int LEVEL_COUNT = 25;
-  // The levels many cases fly: the first flight level with every kind of volume, and the
-  // first landing level.
-  static constexpr int FLIGHT_LEVEL = 1;
-  static constexpr int LANDING_LEVEL = 2;
   // The index of the one level object built and shown, or -1 when not exactly one
   // level is in the scene or it is hidden.
   int ShownLevel() {

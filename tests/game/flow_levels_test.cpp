@@ -300,7 +300,7 @@ TEST_F(LevelsTest, EachLevelShowsTheSkyFogAndSunOfItsTheme) {
   const engine::Color sceneSky = camera()->BackgroundColor();
   const engine::SkyLight sceneLight = camera()->Light();
   EXPECT_FALSE(sceneLight.horizonColor) << "the scene's horizon is its sky's haze";
-  for (int level : {12, 14, 0}) {
+  for (int level : {LevelIndex("SeaStacks"), LevelIndex("NightCanyon"), 0}) {
     SCOPED_TRACE(LEVELS[level]);
     LoadGameAt(level);
     const auto theme = Object(LEVELS[level]).GetComponent<LevelTheme>();

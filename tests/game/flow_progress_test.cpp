@@ -48,10 +48,14 @@ TEST_F(ProgressTest, StoredProgressPicksTheLevelThePlaneAndTheLandingMode) {
   };
   const Case cases[] = {
       // A level object that carries LandingLevel is a landing level, any other one flies.
-      {0, 1, "World/Airplane/OneEngine01", false}, {1, 0, "World/Airplane/TwoEngine", false},
-      {2, 1, "World/Airplane/OneEngine01", true},  {3, 0, "World/Airplane/TwoEngine", true},
-      {4, 0, "World/Airplane/TwoEngine", false},   {14, 1, "World/Airplane/OneEngine01", false},
-      {10, 0, "World/Airplane/TwoEngine", true},   {13, 1, "World/Airplane/OneEngine01", true},
+      {0, 1, "World/Airplane/OneEngine01", false},
+      {1, 0, "World/Airplane/TwoEngine", false},
+      {2, 1, "World/Airplane/OneEngine01", true},
+      {LevelIndex("LandingBase"), 0, "World/Airplane/TwoEngine", true},
+      {LevelIndex("FlightCanyon"), 0, "World/Airplane/TwoEngine", false},
+      {LevelIndex("NightCanyon"), 1, "World/Airplane/OneEngine01", false},
+      {LevelIndex("LandingIsland"), 0, "World/Airplane/TwoEngine", true},
+      {LevelIndex("GlacierLanding"), 1, "World/Airplane/OneEngine01", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
@@ -331,8 +335,10 @@ TEST_F(ProgressTest, TheLevelScreenListsTheLevelsReachedAndPlaysTheOneTapped) {
   Prefs::SetInt("TextLevel", 19);
   Prefs::SetInt("Stars.UnderTheArch", 3);
   Prefs::SetInt("Stars.Flight", 2);
-  Prefs::SetInt("Stars.LandingBase", 7);
-  Prefs::SetInt("Stars.RingChain", 1);  // won once in an earlier round: the next one is reached too
+  // A bad value on the fourth level; the seventh won once in an earlier round, so the
+  // eighth is reached too.
+  Prefs::SetInt("Stars." + LevelName(3), 7);
+  Prefs::SetInt("Stars." + LevelName(6), 1);
   LoadGame();
   EXPECT_FALSE(Object("Canvas/LevelScreen/PanelLevels").ActiveSelf());
   Tap("Canvas/PanelStart/LevelsButton");
