@@ -229,7 +229,7 @@ void MoveController::Crash(engine::Collider& other) {
   GameManager& game = *GameManager::Instance();
   engine::Transform& plane = GetTransform();
   if (volume.CompareTag(TriggerTag::WATER)) game.Explosion(plane, LoseReason::Water);
-  if (volume.CompareTag(TriggerTag::ROCK)) game.Explosion(plane, RockReason(volume), &other);
+  if (volume.CompareTag(TriggerTag::ROCK)) game.Explosion(plane, RockReason(volume));
   if (volume.CompareTag(TriggerTag::LANDING_STRIP) && correctAngle > kHardLandingPitch)
     game.Explosion(plane, LoseReason::HardLanding);
 }

@@ -18,6 +18,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera_rig.h"
 #include "game/flight/move_controller.h"
+#include "game/flow/crash_camera.h"
 #include "game/flow/effect_numbers.h"
 #include "game/flow/game_sounds.h"
 #include "game/flow/journal_events.h"
@@ -33,10 +34,8 @@ constexpr int PARACHUTIST_TEMPLATES = 4;  // a jump draws one of the first four 
 constexpr int JUMPS_PER_SERIES = 4;
 constexpr float JUMP_IMPULSE = 7.0f;  // along world x
 constexpr int PASSENGERS = 7;
-constexpr float PASSENGER_DROP = 3.0f;  // passengers stand this far below the plane's parent
-constexpr float CAMERA_CLEARANCE = 3.0f;
-constexpr float LOSE_TUNE_DELAY = 0.9f;  // seconds after a crash, once its blast has died down  // a released camera
-                                         // stays this far outside what the plane hit
+constexpr float PASSENGER_DROP = 3.0f;   // passengers stand this far below the plane's parent
+constexpr float LOSE_TUNE_DELAY = 0.9f;  // seconds after a crash, once its blast has died down
 
 bool InRange(int stored, std::size_t count) { return stored >= 0 && static_cast<std::size_t>(stored) < count; }
 
@@ -327,7 +326,7 @@ void GameManager::ChangeTouchColor(bool defaultColor) {
 
 void GameManager::ChangeColorCylinder(const engine::Color& color) { m_cylinder->SetColor(color); }
 
-void GameManager::Explosion(engine::Transform& transformPlane, LoseReason reason, const engine::Collider* obstacle) {
+void GameManager::Explosion(engine::Transform& transformPlane, LoseReason reason) {
   const int numberExplosion = reason == LoseReason::Water ? ExplosionEffect::SPLASH : ExplosionEffect::CRASH;
   const bool first = !m_effectGameOver;
   if (first) {
@@ -341,19 +340,27 @@ void GameManager::Explosion(engine::Transform& transformPlane, LoseReason reason
   }
   if (!MGameOver) Lose(reason);
   if (!first) return;
-  if (obstacle) KeepCameraOutOf(*obstacle, transformPlane.Position());
+  StartRoutine(PullCameraBack(transformPlane.Position()));
   if (m_cameraShake) m_cameraShake->Shake();
 }
 
-// A camera that ended up inside the obstacle rises above it and looks down at the crash.
-void GameManager::KeepCameraOutOf(const engine::Collider& obstacle, const glm::vec3& crash) {
-  engine::Bounds keepOut = obstacle.WorldBounds();
-  keepOut.extents += glm::vec3(CAMERA_CLEARANCE);
+engine::Routine GameManager::PullCameraBack(glm::vec3 crash) {
+  std::vector<engine::Bounds> obstacles;
+  for (const auto& collider : m_levelShown->GetComponentsInChildren<engine::Collider>())
+    if (const engine::SceneObject& volume = collider->Owner(); volume.CompareTag(TriggerTag::ROCK) ||
+                                                               volume.CompareTag(TriggerTag::WALL) ||
+                                                               volume.CompareTag(TriggerTag::WATER))
+      obstacles.push_back(collider->WorldBounds());
   engine::Transform& camera = m_mainCamera->GetTransform();
-  const glm::vec3 p = camera.Position();
-  if (!keepOut.Contains(p)) return;
-  camera.SetPosition({p.x, keepOut.Max().y, p.z});
+  const glm::vec3 from = camera.Position();
+  const glm::vec3 to = CrashCamera::Place(from, crash, obstacles);
   camera.LookAt(crash);
+  for (float done = 0.0f; done < 1.0f;) {
+    co_await engine::WaitForNextFrame{};
+    done = std::min(1.0f, done + engine::Time::DeltaTime() / CrashCamera::PULL_BACK_SECONDS);
+    camera.SetPosition(glm::mix(from, to, done * done * (3.0f - 2.0f * done)));  // eased in and out
+    camera.LookAt(crash);
+  }
 }
 
 bool GameManager::EveryStarWithinReach() const {

@@ -71,9 +71,9 @@ class GameManager : public Singleton<GameManager> {
   void ChangeColorCylinder(const engine::Color& color);
 
   // At most one explosion per scene: the splash for water, the crash for anything else.
-  // Ends the attempt for that reason unless it is already over. The released camera is
-  // kept out of the obstacle the plane crashed into, if one is given.
-  void Explosion(engine::Transform& transformPlane, LoseReason reason, const engine::Collider* obstacle = nullptr);
+  // Ends the attempt for that reason unless it is already over. The released camera
+  // then pulls back from the crash, out of the level's rocks, walls and water.
+  void Explosion(engine::Transform& transformPlane, LoseReason reason);
   // A ring was flown through: counted for the win panel and rewarded on screen.
   void RingPassed();
   // Shows smoke effect numberSmoke (one of SmokeEffect) alone; 50 when it has just
@@ -137,7 +137,7 @@ class GameManager : public Singleton<GameManager> {
   bool Save(const std::function<engine::PrefsChange(const engine::PrefsStore&)>& build);
   void Lose(LoseReason reason);
   void ReleaseCamera();
-  void KeepCameraOutOf(const engine::Collider& obstacle, const glm::vec3& crash);
+  engine::Routine PullCameraBack(glm::vec3 crash);
   // Opens the next plane model, if there is one, and flies it from the next attempt.
   bool UnlockNextPlane(const engine::PrefsStore& store, engine::PrefsChange& progress);
 

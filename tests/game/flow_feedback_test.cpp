@@ -1,12 +1,14 @@
 // What the game tells the player, in the real game scene: what ended an attempt, what
-// a win achieved, the reward for a ring, the crash shake and the camera's place after
+// a win achieved, the reward for a ring, the crash shake and the camera's pull back after
 // a crash, the first level's drawing hint and the pitch gauge while drawing.
 #include <algorithm>
 #include <set>
 
 #include "engine/core/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/camera_rig.h"
 #include "flow_game_scene.h"
+#include "game/flow/ground.h"
 #include "game/flow/level_lesson.h"
 #include "game/flow/level_stars.h"
 
@@ -200,35 +202,75 @@ TEST_F(FeedbackTest, WinsBeforeTheLastLevelUnlockNothing) {
   EXPECT_EQ(Prefs::GetInt("Plane", 0), 0);
 }
 
-// A crash shakes the camera about its resting place and leaves it there; a camera that
-// would rest inside the rock the plane hit is lifted above it, looking at the crash.
-TEST_F(FeedbackTest, ACrashShakesTheCameraAndLeavesItOutsideTheRock) {
-  LoadGameAt(FLIGHT_LEVEL);
-  Tap("Canvas/PanelStart/StartButton");
-  engine::SceneObject& rock = Volume("Rock");
-  const flow_testing::Box box = Bounds(rock);
-  engine::Transform& rig = Object("World/Airplane/CameraRig").GetTransform();
-  engine::Transform& camera = Object("World/Airplane/CameraRig/Main Camera").GetTransform();
-  const glm::vec3 rest = camera.LocalPosition();
-  // The rig sits at the rock's centre when the plane (two units above it) meets it.
-  Object("World/Airplane/CameraRig").GetComponent<engine::CameraRig>()->SetEnabled(false);
-  rig.SetLocalPosition({0.0f, -2.0f, 0.0f});
-  PutPlaneInto(rock);
-  ASSERT_TRUE(Game().EffectGameOver());
-  const glm::vec3 p = rig.Position();
-  EXPECT_GT(p.y, box.max.y) << "above the rock";
-  const glm::vec3 toCrash = glm::normalize(Airplane().Position() - p);
-  EXPECT_GT(glm::dot(rig.Forward(), toCrash), 0.99f) << "looking at the crash";
+// After a crash the camera pulls back from it, shaking about its resting place: it ends
+// outside every rock, wall and sea of the level, with the crash in view. The cases fly
+// into a rock, crash with the camera inside the rock (its rig where the plane is), and
+// go into a landing level's ground, which lies all around the camera.
+TEST_F(FeedbackTest, ACrashShakesTheCameraAndPullsItBackOutOfTheGeometry) {
+  enum class Crash { FlyIntoRock, CameraInRock, IntoGround };
+  struct Case {
+    const char* name;
+    int level;
+    Crash crash;
+  };
+  const Case cases[] = {
+      {"flown into a rock", FLIGHT_LEVEL, Crash::FlyIntoRock},
+      {"camera inside the rock", FLIGHT_LEVEL, Crash::CameraInRock},
+      {"into the ground", LANDING_LEVEL, Crash::IntoGround},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadGameAt(c.level);
+    DrawStroke(615.0f);
+    engine::Transform& rig = Object("World/Airplane/CameraRig").GetTransform();
+    engine::SceneObject& cameraObject = Object("World/Airplane/CameraRig/Main Camera");
+    engine::Transform& camera = cameraObject.GetTransform();
+    const glm::vec3 rest = camera.LocalPosition();
+    if (c.crash == Crash::IntoGround) {
+      const auto volumes = Volumes("Rock");
+      const auto ground = std::find_if(volumes.begin(), volumes.end(),
+                                       [](const engine::SceneObject* v) { return v->GetComponent<Ground>(); });
+      ASSERT_NE(ground, volumes.end());
+      PutPlaneInto(**ground);
+    } else {
+      engine::SceneObject& rock = Volume("Rock");
+      const flow_testing::Box box = Bounds(rock);
+      if (c.crash == Crash::CameraInRock) {
+        Object("World/Airplane/CameraRig").GetComponent<engine::CameraRig>()->SetEnabled(false);
+        rig.SetLocalPosition({0.0f, -2.0f, 0.0f});
+        PutPlaneInto(rock);
+      } else {
+        Airplane().SetPosition({box.Center().x, box.Center().y, box.min.z - 12.0f});
+        for (int frame = 0; frame < 60 && !Game().EffectGameOver(); ++frame) RunFrames(1);
+      }
+    }
+    ASSERT_TRUE(Game().EffectGameOver());
+    const glm::vec3 crash = Airplane().Position();
+    const float before = glm::distance(camera.Position(), crash);
 
-  bool shook = false;
-  for (int frame = 0; frame < 25; ++frame) {
-    RunFrames(1);
-    shook = shook || camera.LocalPosition() != rest;
+    bool shook = false;
+    for (int frame = 0; frame < 25; ++frame) {
+      RunFrames(1);
+      shook = shook || camera.LocalPosition() != rest;
+    }
+    EXPECT_TRUE(shook);
+    RunFrames(45);
+    EXPECT_EQ(camera.LocalPosition(), rest) << "back at rest after half a second";
+    const glm::vec3 p = camera.Position();
+    RunFrames(10);
+    EXPECT_EQ(camera.Position(), p) << "at rest after a second";
+    EXPECT_GT(glm::distance(p, crash), before) << "pulled back";
+    for (const char* tag : {"Rock", "wall", "Water"})
+      for (const engine::SceneObject* volume : Volumes(tag)) {
+        const flow_testing::Box box = Bounds(*volume);
+        EXPECT_FALSE(glm::all(glm::lessThanEqual(box.min, p)) && glm::all(glm::lessThanEqual(p, box.max)))
+            << "the camera is inside " << volume->Name();
+      }
+    const glm::vec3 seen = cameraObject.GetComponent<engine::Camera>()->WorldToScreenPoint(crash);
+    EXPECT_GT(seen.z, 0.0f) << "the crash is in front of the camera";
+    EXPECT_TRUE(seen.x > 0.0f && seen.x < 540.0f && seen.y > 0.0f && seen.y < 960.0f)
+        << "the crash is on the screen, at " << seen.x << ", " << seen.y;
   }
-  EXPECT_TRUE(shook);
-  RunFrames(10);
-  EXPECT_EQ(camera.LocalPosition(), rest) << "back at rest after half a second";
-  EXPECT_EQ(rig.Position(), p);
 }
 
 // While a stroke is drawn the gauge names the pitch its length will give, in flight
