@@ -4,18 +4,14 @@
 // is multisampled, and soon after the start the plane's shadow is in the picture.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "desktop/window_fixture.h"
 #include "engine/core/engine.h"
-#include "engine/core/prefs.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -26,6 +22,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
+#include "level_run.h"
 
 namespace {
 
@@ -39,45 +36,9 @@ const std::set<long> CHECKED_FRAMES{100, 400, 900};
 constexpr long SHADOW_FRAME = 100;
 constexpr int SHADOW_PIXELS = 300;
 
-using Rgb = desktop_testing::Pixel;
-
-Rgb At(const engine::desktop::Picture& p, int x, int y) {
-  // Rows from the top; y from the bottom like screen pixels.
-  const std::size_t i = (static_cast<std::size_t>(p.height - 1 - y) * p.width + x) * 4;
-  return {p.rgba[i], p.rgba[i + 1], p.rgba[i + 2]};
-}
-
-// The level's engine on the game scene, stepped by its replay's pointer.
-class LevelRun {
- public:
-  LevelRun(int level, const std::filesystem::path& replay) {
-    std::ifstream in(replay);
-    m_pointer = nlohmann::json::parse(in).at("pointer");
-    engine::EngineConfig config;
-    config.prefsPath = m_prefs;
-    m_engine = std::make_unique<engine::Engine>(config);
-    m_engine->GetPrefs().SetInt("Level", level);
-    m_engine->Boot();
-  }
-  ~LevelRun() {
-    m_engine.reset();
-    std::filesystem::remove(m_prefs);
-  }
-  // Runs the frame numbered frame (from 0).
-  void Frame(long frame) {
-    for (const auto& entry : m_pointer)
-      if (entry.at(0).get<long>() == frame)
-        m_engine->device.SetPointer({entry.at(1).get<float>(), entry.at(2).get<float>()}, entry.at(3).get<int>() != 0);
-    m_engine->Frame(1.0 / 60.0);
-  }
-  engine::Engine& Engine() { return *m_engine; }
-
- private:
-  const std::filesystem::path m_prefs =
-      std::filesystem::temp_directory_path() / ("wingline-level-frames-" + std::to_string(getpid()) + ".sqlite");
-  nlohmann::json m_pointer;
-  std::unique_ptr<engine::Engine> m_engine;
-};
+using level_render::At;
+using level_render::LevelRun;
+using level_render::Rgb;
 
 // Screen pixels around the plane's drawn parts, a few pixels wider.
 struct ScreenBox {
