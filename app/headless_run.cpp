@@ -5,7 +5,7 @@
 namespace app {
 
 void RunHeadless(engine::Engine& engine, RunSession& session, long frames) {
-  for (long i = 0; i < frames; ++i) {
+  for (long i = 0; i < frames && !engine.device.quitRequested; ++i) {
     session.BeforeFrame(engine);
     engine.Frame(engine::Time::kSteadyFrameSeconds);
     ++session.framesRun;

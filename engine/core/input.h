@@ -37,6 +37,11 @@ class Application {
   // frames is no change.
   static bool FocusLost();
   static bool FocusGained();
+  // Whether the game may end the application itself: a web page cannot close its tab.
+  static bool CanQuit();
+  // Asks the platform to end the run once this frame is over, as closing the window
+  // does; nothing where the application cannot quit. Every frame loop honours it.
+  static void Quit();
 };
 
 class Screen {
@@ -67,6 +72,12 @@ struct Device {
   bool focusGained = false;
   bool back = false;  // this frame
   bool backPressedSinceFrame = false;
+#ifdef __EMSCRIPTEN__
+  bool canQuit = false;
+#else
+  bool canQuit = true;
+#endif
+  bool quitRequested = false;  // by the game: the loop runs no frame after this one
   int width = DEFAULT_SCREEN_WIDTH;
   int height = DEFAULT_SCREEN_HEIGHT;
   DeviceOrientation orientation = DeviceOrientation::Portrait;

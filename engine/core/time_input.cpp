@@ -94,6 +94,11 @@ bool Input::SubmitPressed() { return Engine::Current().device.submit; }
 bool Application::HasFocus() { return Engine::Current().device.focused; }
 bool Application::FocusLost() { return Engine::Current().device.focusLost; }
 bool Application::FocusGained() { return Engine::Current().device.focusGained; }
+bool Application::CanQuit() { return Engine::Current().device.canQuit; }
+void Application::Quit() {
+  Device& device = Engine::Current().device;
+  if (device.canQuit) device.quitRequested = true;
+}
 int Screen::Width() { return Engine::Current().device.width; }
 int Screen::Height() { return Engine::Current().device.height; }
 DeviceOrientation Screen::Orientation() { return Engine::Current().device.orientation; }

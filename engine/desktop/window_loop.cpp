@@ -107,7 +107,9 @@ class WindowSession {
   const WindowLoopConfig& Config() const { return m_config; }
 
  private:
-  bool Ended() const { return m_quit || (m_config.frames && m_frames >= *m_config.frames); }
+  bool Ended() const {
+    return m_quit || m_engine.device.quitRequested || (m_config.frames && m_frames >= *m_config.frames);
+  }
 
   void StepEngine() {
     if (m_config.beforeFrame) m_config.beforeFrame(m_engine);

@@ -80,6 +80,7 @@ void GameManager::DescribeFields(engine::FieldBuilder<GameManager>& f) {
       .Add("m_pause", &GameManager::m_pause)
       .Add("m_panelPause", &GameManager::m_panelPause)
       .Add("m_resume", &GameManager::m_resume)
+      .Add("m_quit", &GameManager::m_quit)
       .Add("m_level", &GameManager::m_level)
       .Add("m_smoke", &GameManager::m_smoke, engine::MinCount{SmokeEffect::COUNT})
       .Add("m_loseMessage", &GameManager::m_loseMessage)
@@ -121,10 +122,18 @@ void GameManager::OnStart() {
     (*button)->AddClickListener(GameSounds::Click);
   m_startGame->AddClickListener([this] { StartGame(false, true); });
   for (auto* button : {&m_restart, &m_replay, &m_continue}) (*button)->AddClickListener([this] { Restart(); });
-  for (auto* button : {&m_pause, &m_resume})
+  for (auto* button : {&m_pause, &m_resume, &m_quit})
     if (*button) (*button)->AddClickListener(GameSounds::Click);
   if (m_pause) m_pause->AddClickListener([this] { Pause(); });
   if (m_resume) m_resume->AddClickListener([this] { Resume(); });
+  // Where the application cannot end itself (a web page) there is no Quit to offer.
+  if (m_quit) {
+    m_quit->Owner().SetActive(engine::Application::CanQuit());
+    m_quit->AddClickListener([] {
+      engine::Journal::Record(GameEvent::QUIT);
+      engine::Application::Quit();
+    });
+  }
   // at(): a scene without levels was reported when the game manager was created.
   m_levelShown = m_levelStage->Build(*m_templateLevels.at(m_levelPlayed).Load());
   m_lesson = m_levelShown->GetComponent<LevelLesson>();

@@ -161,10 +161,12 @@ class GameManager : public Singleton<GameManager> {
   engine::Ref<engine::Button> m_restart;
   engine::Ref<engine::Button> m_replay;
   engine::Ref<engine::Button> m_continue;
-  // Optional: the pause button shown while flying, its panel and the panel's resume button.
+  // Optional: the pause button shown while flying, its panel and the panel's resume and
+  // quit buttons (quit hidden where the application cannot end itself).
   engine::Ref<engine::Button> m_pause;
   engine::Ref<engine::SceneObject> m_panelPause;
   engine::Ref<engine::Button> m_resume;
+  engine::Ref<engine::Button> m_quit;
   std::vector<engine::Ref<engine::Text>> m_level;
   std::vector<engine::Ref<engine::SceneObject>> m_smoke;
   // Feedback, all optional.

@@ -17,5 +17,6 @@ inline constexpr std::string_view TRIGGER_ENTER = "triggerEnter";  // {"tag", "o
 inline constexpr std::string_view TRIGGER_LEAVE = "triggerLeave";  // {"tag", "object"}
 inline constexpr std::string_view PAUSE = "pause";
 inline constexpr std::string_view RESUME = "resume";
+inline constexpr std::string_view QUIT = "quit";  // the player asked to quit: the run ends after this frame
 
 }  // namespace GameEvent

@@ -302,6 +302,36 @@ TEST_F(ReplayTest, BackKeyPressesPauseAndAreReplayedAndRecordedAgain) {
   EXPECT_EQ(second["plane"], first["plane"]);
 }
 
+// The pause panel's Quit ends a run after the frame that took the tap, before the
+// frames asked for: the report and the recording stop there, and the recording replays
+// to the same report.
+TEST_F(ReplayTest, QuitOnThePausePanelEndsTheRunAndReplaysExactly) {
+  engine::PrefsStore(File("prefs.sqlite")).SetInt("Level", FLIGHT_LEVEL);
+  // A stroke along the pad's bottom, the pause button at the top left, then the pause
+  // panel's Quit, below the middle of the screen.
+  WriteText(File("in.json"), R"({"version": 1, "screen": [540, 960], "pointer": [[10, 25, 25, 1], [11, 405, 25, 1],
+    [12, 405, 25, 0], [100, 60, 852, 1], [101, 60, 852, 0], [120, 270, 330, 1], [121, 270, 330, 0]]})");
+  RunResult r = RunHeadless(
+      600, {"--replay", PathOf("in.json"), "--record", PathOf("out.json"), "--report", PathOf("first.json")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json first = ReadJson(File("first.json"));
+  EXPECT_EQ(first["frames"], 122);
+  std::vector<std::pair<std::string, long>> ends;
+  for (const auto& event : first["events"])
+    if (event["type"] == "pause" || event["type"] == "quit") ends.emplace_back(event["type"], event["frame"]);
+  EXPECT_EQ(ends, (std::vector<std::pair<std::string, long>>{{"pause", 101}, {"quit", 121}}));
+
+  std::filesystem::remove(File("prefs.sqlite"));
+  engine::PrefsStore(File("prefs.sqlite")).SetInt("Level", FLIGHT_LEVEL);
+  r = Run({"--headless", "--replay", PathOf("out.json"), "--prefs", PathOf("prefs.sqlite"), "--report",
+           PathOf("second.json")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json second = ReadJson(File("second.json"));
+  EXPECT_EQ(second["frames"], first["frames"]);
+  EXPECT_EQ(second["events"], first["events"]);
+  EXPECT_EQ(second["plane"], first["plane"]);
+}
+
 TEST_F(ReplayTest, RecordingStopsAtTheLastFrameRun) {
   WriteText(File("in.json"), R"({"version": 1, "screen": [540, 960], "pointer": [
     [0, 10, 10, 1], [4, 20, 20, 1], [4, 30, 30, 0], [50, 40, 40, 1]]})");

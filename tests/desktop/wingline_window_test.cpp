@@ -280,6 +280,23 @@ TEST_F(WinglineWindowTest, AReplayInTheWindowClicksTheStartButtonAndDrawsOnThePa
   EXPECT_EQ(app_tests::ReadJson(File("recorded.json"))["pointer"].size(), 12u);
 }
 
+// The pause panel's Quit ends the window's loop after the frame that took the tap, as
+// closing the window does, well before the frames asked for.
+TEST_F(WinglineWindowTest, QuitOnThePausePanelClosesTheWindow) {
+  auto scene = GameScene();
+  const glm::vec2 pause = scene.UIRectOf("pause_button").Center();
+  const glm::vec2 quit = scene.UIRectOf("quit_button").Center();
+  WriteReplay("quit.json",
+              {Entry(10, {25, 25}, true), Entry(11, {405, 25}, true), Entry(12, {405, 25}, false),
+               Entry(40, pause, true), Entry(41, pause, false), Entry(50, quit, true), Entry(51, quit, false)});
+  const RunResult r =
+      Run({"--replay", File("quit.json").string(), "--frames", "600", "--report", File("quit-report.json").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json report = app_tests::ReadJson(File("quit-report.json"));
+  EXPECT_EQ(report["frames"], 52);
+  EXPECT_EQ(report["events"].back()["type"], "quit");
+}
+
 TEST_F(WinglineWindowTest, ARunRecordedInTheWindowReplaysHeadlessToTheSameOutcomeOnTheSameFrame) {
   auto scene = GameScene();
   const engine::ScreenRect pad = scene.UIRectOf(scene.ReferenceIn("LineManager", "m_DrawTabletRectTransform"));

@@ -89,6 +89,8 @@ TEST_F(LayoutTest, NoTextOrButtonOverlapsAnotherInAnyPanelOnAnyScreenShape) {
       engine_->device.SetPointer(pad.min + glm::vec2(200.0f, 20.0f), false);
       RunFrames(1);
       Tap("Canvas/PauseButton");
+      // Resume, the level screen and Quit, each clear of the others.
+      EXPECT_TRUE(Object("Canvas/PanelPause/QuitButton").ActiveInHierarchy()) << at;
       faults += Faults(at + "pause");
       Tap("Canvas/PanelPause/ResumeButton");
       Game().GameOver();

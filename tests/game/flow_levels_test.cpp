@@ -256,6 +256,31 @@ TEST_F(LevelsTest, APauseStopsTheFlightAndResumeGoesOnWithTheSameFlight) {
   EXPECT_EQ(Events("resume"), 2);
 }
 
+// The pause panel's Quit asks the platform to end the run after that frame, and says so
+// in the journal; where the application cannot end itself (a web page) it is not shown.
+TEST_F(LevelsTest, ThePausePanelsQuitEndsTheRunWhereTheApplicationCanQuit) {
+  LoadGameAt(FLIGHT_LEVEL);
+  RunFrames(10);
+  DrawStroke(Game().Lesson()->StrokeLength());
+  Tap("Canvas/PauseButton");
+  ASSERT_TRUE(Object("Canvas/PanelPause/QuitButton").ActiveInHierarchy());
+  EXPECT_FALSE(engine_->device.quitRequested);
+  Tap("Canvas/PanelPause/QuitButton");
+  EXPECT_TRUE(engine_->device.quitRequested);
+  EXPECT_EQ(Events("quit"), 1);
+
+  engine_->device.quitRequested = false;
+  engine_->device.canQuit = false;
+  LoadGameAt(FLIGHT_LEVEL);
+  RunFrames(10);
+  DrawStroke(Game().Lesson()->StrokeLength());
+  Tap("Canvas/PauseButton");
+  EXPECT_TRUE(Object("Canvas/PanelPause/ResumeButton").ActiveInHierarchy());
+  EXPECT_FALSE(Object("Canvas/PanelPause/QuitButton").ActiveInHierarchy());
+  engine::Application::Quit();
+  EXPECT_FALSE(engine_->device.quitRequested) << "nothing to ask where the application cannot quit";
+}
+
 // A flight whose window loses the focus pauses, and stays paused when the focus comes
 // back, until the player resumes it.
 TEST_F(LevelsTest, LosingTheFocusPausesAFlight) {
