@@ -74,6 +74,7 @@ enum class Goal { Win, ThreeStars };
 // each goal is the same on any number of cores.
 struct SharedSearch {
   long copies;                 // spine only
+  long copyLimit;              // of the goal searched; spine only
   long lastStrokeCopies;       // of this round; spine only
   std::atomic<int> forkError;  // errno of a fork that failed in any copy, which ends the search
   sem_t flyingSlots;           // one per last-stroke copy that may fly at once
@@ -185,7 +186,7 @@ class SearchBranch {
   bool SearchOver() const {
     const std::int64_t best = m_kept.order.load();
     if (m_lastStroke) return best < m_order;
-    return best != NO_WIN || m_shared.forkError != 0 || m_shared.copies >= m_limits.maxCopies;
+    return best != NO_WIN || m_shared.forkError != 0 || m_shared.copies >= m_shared.copyLimit;
   }
 
   // The rank in the search's order of the order-th win of this round.
@@ -465,7 +466,7 @@ int SearchRounds(engine::Engine& engine, SharedSearch& shared, const LevelSearch
   const int maxStrokes = std::min(limits.maxStrokes, MAX_STORED_STROKES);
   int budget = firstBudget;
   for (;
-       budget <= maxStrokes && kept.order.load() == NO_WIN && shared.forkError == 0 && shared.copies < limits.maxCopies;
+       budget <= maxStrokes && kept.order.load() == NO_WIN && shared.forkError == 0 && shared.copies < shared.copyLimit;
        ++budget) {
     std::memset(shared.visited, 0, sizeof(shared.visited));
     shared.lastStrokeCopies = 0;
@@ -501,6 +502,7 @@ LevelSearchResult SearchLevel(engine::Engine& engine, const LevelSearchLimits& l
   auto& shared = *new (mapping.Data()) SharedSearch{};
   shared.win.order.store(NO_WIN);
   shared.threeStars.order.store(NO_WIN);
+  shared.copyLimit = limits.maxCopies;
   const SharedSync sync(shared, limits.parallelCopies);
   const OrphanReaper reaper;
   const int winRound = SearchRounds(engine, shared, limits, Goal::Win, 1);
@@ -510,6 +512,7 @@ LevelSearchResult SearchLevel(engine::Engine& engine, const LevelSearchLimits& l
     // star, and then the rounds after it. The copies count on from those the first win
     // took, so that the limit falls at the same copy on any number of cores.
     shared.copies = shared.win.copies;
+    shared.copyLimit = std::min(limits.maxCopies, shared.win.copies + limits.maxThreeStarCopies);
     SearchRounds(engine, shared, limits, Goal::ThreeStars, winRound);
   }
   LevelSearchResult result;

@@ -36,6 +36,9 @@ struct LevelSearchResult {
 struct LevelSearchLimits {
   int maxStrokes = 6;
   long maxCopies = 30000;  // per level, so that the search ends the same way on every machine
+  // After a first win without every star, the copies the search for one may make more
+  // (within maxCopies), so that a level without such a win costs little beyond its win.
+  long maxThreeStarCopies = 3000;
   // An attempt not decided after 90 s of flight counts as lost.
   long maxFlightFrames = 90L * engine::Time::kSteadyFrameRate;
   int parallelCopies = 1;  // copies drawing a last stroke that may fly at once
