@@ -67,12 +67,6 @@ double LargestRegion(const engine::desktop::Picture& picture) {
   return static_cast<double>(largest) / (static_cast<double>(w) * h);
 }
 
-// A level whose own ground, flat and lit alike all over, fills half a win frame: the
-// glacier's snowfield, seen wide in landscape (53 %). Its look is the level's to change.
-bool KnownFlatGround(const std::string& replay, const Shape& shape) {
-  return replay == "level13-GlacierLanding" && shape.width > shape.height;
-}
-
 class WinFrameTest : public testing::Test {
  protected:
   void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
@@ -106,7 +100,6 @@ TEST_F(WinFrameTest, NoRegionOfOneColourCoversHalfTheScreenWhenALevelIsWon) {
       const double largest = LargestRegion(engine::desktop::ReadFramebuffer({shape.width, shape.height}));
       std::cout << name << " win at " << shape.width << " x " << shape.height << ": " << largest * 100.0
                 << " % of the screen in one colour\n";
-      if (KnownFlatGround(name, shape)) continue;
       EXPECT_LE(largest, MOST) << shape.width << " x " << shape.height;
     }
   }
