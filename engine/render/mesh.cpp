@@ -56,15 +56,16 @@ void Mesh::SetNormals(std::vector<glm::vec3> normals) {
   ++m_version;
 }
 
-void Mesh::SetGenerated(std::vector<glm::vec3> vertices, std::vector<int> triangles, std::vector<glm::vec3> normals,
-                        const Bounds& bounds) {
-  CheckIndexCount(triangles.size());
-  CheckNormalCount(normals.size(), vertices.size());
-  m_vertices = std::move(vertices);
-  m_triangles = std::move(triangles);
-  m_normals = std::move(normals);
-  m_bounds = bounds;
-  ++m_version;
+void Mesh::ResizeForRegenerate(std::size_t vertexCount, std::size_t indexCount) {
+  CheckIndexCount(indexCount);
+  // Room first, so that a failed allocation leaves every count as it was; resizing
+  // within the capacity then neither allocates nor throws.
+  m_vertices.reserve(vertexCount);
+  m_triangles.reserve(indexCount);
+  m_normals.reserve(vertexCount);
+  m_vertices.resize(vertexCount);
+  m_triangles.resize(indexCount);
+  m_normals.resize(vertexCount);
 }
 
 void Mesh::RecalculateBounds() {

@@ -12,6 +12,8 @@
 // with a generated mesh), and again on request (RecalculateBounds).
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/asset.h"
@@ -35,12 +37,16 @@ class Mesh : public Asset {
   // std::invalid_argument unless there is one normal per vertex (or none).
   void SetNormals(std::vector<glm::vec3> normals);
 
-  // Replaces positions, triangles and normals together, for generators that build a
-  // whole mesh and follow its extremes as they write it (PointExtremes). Only the
-  // counts are checked, as above; the indices are taken as naming vertices and
-  // `bounds` as the positions' box, so neither is walked again.
-  void SetGenerated(std::vector<glm::vec3> vertices, std::vector<int> triangles, std::vector<glm::vec3> normals,
-                    const Bounds& bounds);
+  // Rebuilds the whole mesh in place, for generators that write every element and follow
+  // the extremes as they go (PointExtremes): the positions, the triangles and one normal
+  // per vertex are sized to the given counts in the storage the mesh already holds, so
+  // nothing is allocated while the counts stay within what it held before. `write`
+  // receives the three spans (their old contents, zeros where they grew), must set every
+  // element and returns the positions' box. Only the index count is checked, as above;
+  // the indices are taken as naming vertices and the box as the positions', so neither
+  // is walked again. A rejected count or a failed allocation leaves the mesh as it was.
+  template <typename Write>
+  void Regenerate(std::size_t vertexCount, std::size_t indexCount, Write&& write);
 
   std::size_t VertexCount() const { return m_vertices.size(); }
   std::size_t TriangleCount() const { return m_triangles.size() / 3; }
@@ -61,6 +67,8 @@ class Mesh : public Asset {
  private:
   void CheckIndexCount(std::size_t indices) const;
   void CheckNormalCount(std::size_t normals, std::size_t vertices) const;
+  // Sizes the three vectors for Regenerate; throws before changing anything.
+  void ResizeForRegenerate(std::size_t vertexCount, std::size_t indexCount);
 
   std::vector<glm::vec3> m_vertices;
   std::vector<int> m_triangles;
@@ -68,5 +76,16 @@ class Mesh : public Asset {
   Bounds m_bounds;
   std::uint64_t m_version = 0;
 };
+
+template <typename Write>
+void Mesh::Regenerate(std::size_t vertexCount, std::size_t indexCount, Write&& write) {
+  // A writer that could throw would leave a half-written mesh behind.
+  static_assert(
+      std::is_nothrow_invocable_r_v<Bounds, Write&, std::span<glm::vec3>, std::span<int>, std::span<glm::vec3>>,
+      "a mesh writer takes the positions, triangles and normals, returns their bounds and never throws");
+  ResizeForRegenerate(vertexCount, indexCount);
+  m_bounds = write(std::span<glm::vec3>(m_vertices), std::span<int>(m_triangles), std::span<glm::vec3>(m_normals));
+  ++m_version;
+}
 
 }  // namespace engine

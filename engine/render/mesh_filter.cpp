@@ -17,6 +17,11 @@ std::shared_ptr<Mesh> MeshFilter::GetMesh() {
   return m_ownMesh;
 }
 
+std::shared_ptr<Mesh> MeshFilter::UnsharedOwnMesh() const {
+  // Shown and owned, the mesh is held twice by this filter alone.
+  return HasOwnMesh() && m_ownMesh.use_count() == 2 ? m_ownMesh : nullptr;
+}
+
 void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh) {
   m_ownMesh = mesh;
   m_sharedMesh = std::move(mesh);

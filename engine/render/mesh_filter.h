@@ -27,6 +27,10 @@ class MeshFilter : public Component {
   // Makes mesh the object's own mesh and shows it.
   void SetMesh(std::shared_ptr<Mesh> mesh);
   bool HasOwnMesh() const { return m_ownMesh != nullptr && m_ownMesh == m_sharedMesh; }
+  // The object's own mesh when nothing but this filter holds it, so that a generator may
+  // rebuild it in place without anyone seeing an old mesh change (a drawing backend
+  // follows Version); otherwise nullptr.
+  std::shared_ptr<Mesh> UnsharedOwnMesh() const;
 
  private:
   std::shared_ptr<Mesh> m_sharedMesh;

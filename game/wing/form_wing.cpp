@@ -1,6 +1,8 @@
 #include "game/wing/form_wing.h"
 
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "game/wing/mesh_generator_line_2d.h"
 
@@ -20,6 +22,10 @@ void FormWing::MeshDrillsGenerate(std::vector<glm::vec3>& drawingLinePoints, eng
   const float x0 = drawingLinePoints.front().x;
   const float y0 = drawingLinePoints.front().y;
   for (glm::vec3& point : drawingLinePoints) point = {(point.x - x0) / 7.0f, (point.y - y0) / 20.0f, 0.0f};
+  // A mesh only this filter holds is rebuilt in its own storage, so that a stroke allocates
+  // nothing; one that anything else still holds stays as it is, and the filter gets a new one.
   MeshGeneratorLine2D generator;
-  wingMeshFilter.SetMesh(generator.Generate(WingSection(), drawingLinePoints));
+  std::shared_ptr<engine::Mesh> reusable = wingMeshFilter.UnsharedOwnMesh();
+  wingMeshFilter.SetMesh(reusable ? generator.Regenerate(WingSection(), drawingLinePoints, std::move(reusable))
+                                  : generator.Generate(WingSection(), drawingLinePoints));
 }

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 
 #include "game/wing/mesh_generator_surface.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -30,133 +35,190 @@ glm::vec3 SegmentUp(const glm::vec3& d) {
   return {d.y * inverse, -d.x * inverse, 0.0f};
 }
 
-// The section placed at path points [first, last], point after point. An end point
-// takes its only segment's up vector, an inner point the mean of both neighbouring
-// segments' (not renormalised): the mean of the two offset points equals the offset
-// along the mean vector, so both segments meeting there share these positions exactly.
-// With kRight = (0, 0, -1) and up in the XY plane, a section point (x, y) lands at
-// point + (y * up.x, y * up.y, -x).
-void PlaceSections(const std::vector<glm::vec2>& section, const std::vector<glm::vec3>& path,
-                   const std::vector<glm::vec3>& segmentUp, std::size_t first, std::size_t last, glm::vec3* out) {
-  for (std::size_t i = first; i <= last; ++i) {
-    const glm::vec3 up = i == 0                 ? segmentUp.front()
-                         : i + 1 == path.size() ? segmentUp.back()
-                                                : 0.5f * (segmentUp[i - 1] + segmentUp[i]);
-    const glm::vec3 point = path[i];
-    for (const glm::vec2& local : section)
-      *out++ = {point.x + local.y * up.x, point.y + local.y * up.y, point.z - local.x};
-  }
-}
+// Sections of this many points (the wing's) are swept with every per-point loop unrolled
+// and, where the vector unit is there, placed and written four floats at a time.
+constexpr std::size_t kUnrolledSectionPoints = 5;
 
-// Segments swept per chunk. A chunk's sections and quads are built in buffers small
-// enough to stay in the first-level cache, and the quads are then appended whole, so
-// that the positions and normals reach the mesh through wide copies rather than one
-// 12-byte position at a time (the largest cost of sweeping a long stroke).
-constexpr std::size_t kChunkSegments = 10;
+// Path points placed per run: a run's sections stay in the first-level cache while its
+// quads are written out of them, and are written long enough before they are read again.
+constexpr std::size_t kRunSegments = 32;
 
-// The sweep's working buffers, kept from one sweep to the next on each thread: a short
-// stroke's sweep would otherwise spend a third of its time allocating and freeing them.
+// The sweep's working storage, kept from one sweep to the next on each thread so that
+// sweeping allocates nothing once it has seen a section of this size.
 struct SweepBuffers {
-  std::vector<glm::vec3> segmentUp;
   std::vector<glm::vec2> local;
-  std::vector<glm::vec3> chunkNormals;
-  std::vector<int> chunkPattern;
+  // The sections of one run's points, the run's first point first, and one float more
+  // for the vector unit's last four-float write.
   std::vector<glm::vec3> placed;
-  std::vector<glm::vec3> chunkVertices;
-  // What chunkNormals and chunkPattern were built for: they hold while the section's
-  // normals and the chunk's length stay the same, as they do from wing to wing.
-  std::vector<glm::vec2> patternNormals;
-  std::size_t patternChunk = 0;
+  // One segment's band normals and triangles (indices from the segment's first vertex).
+  std::vector<glm::vec3> segmentNormals;
+  std::vector<int> segmentPattern;
 };
-
-// Rebuilds the chunk's normals and triangle pattern unless they were built for this
-// section's normals and this many segments.
-void BuildChunkPattern(SweepBuffers& buffers, const std::vector<SectionPoint>& section, std::size_t chunk) {
-  const bool built =
-      buffers.patternChunk == chunk &&
-      std::equal(section.begin(), section.end(), buffers.patternNormals.begin(), buffers.patternNormals.end(),
-                 [](const SectionPoint& point, const glm::vec2& normal) { return point.localNormal == normal; });
-  if (built) return;
-  const std::size_t edges = section.size() - 1;
-  std::vector<glm::vec3>& chunkNormals = buffers.chunkNormals;
-  std::vector<int>& chunkPattern = buffers.chunkPattern;
-  chunkNormals.clear();
-  chunkPattern.clear();
-  chunkNormals.reserve(chunk * 4 * edges);
-  chunkPattern.reserve(chunk * 6 * edges);
-  for (std::size_t s = 0; s < chunk; ++s) {
-    for (std::size_t j = 0; j < edges; ++j) {
-      const glm::vec3 a(section[j].localNormal, 0.0f);
-      const glm::vec3 b(section[j + 1].localNormal, 0.0f);
-      chunkNormals.insert(chunkNormals.end(), {a, b, a, b});
-      const int k = static_cast<int>(chunkNormals.size()) - 4;
-      chunkPattern.insert(chunkPattern.end(), {k + 1, k + 2, k, k + 1, k + 3, k + 2});
-    }
-  }
-  buffers.patternNormals.clear();
-  for (const SectionPoint& point : section) buffers.patternNormals.push_back(point.localNormal);
-  buffers.patternChunk = chunk;
-}
 
 SweepBuffers& Buffers() {
   thread_local SweepBuffers buffers;
   return buffers;
 }
 
-// One quad per segment and section edge, in that order: A0, B0 at the segment's start,
-// A1, B1 at its end, with the section's normals as they stand. The normals and the
-// triangle pattern are the same for every chunk, the pattern shifted by the vertices
-// before it. Every band vertex is a placed section point, so `extremes` follows the
-// placements.
-void AppendBands(const std::vector<SectionPoint>& section, const std::vector<glm::vec3>& path,
-                 const std::vector<glm::vec3>& segmentUp, std::vector<glm::vec3>& vertices, std::vector<int>& triangles,
-                 std::vector<glm::vec3>& normals, engine::PointExtremes& extremes) {
+// Readies the buffers for a section of two points or more; the only step that allocates.
+void PrepareBuffers(SweepBuffers& buffers, const std::vector<SectionPoint>& section) {
   const std::size_t points = section.size();
   const std::size_t edges = points - 1;
+  buffers.local.resize(points);
+  for (std::size_t j = 0; j < points; ++j) buffers.local[j] = section[j].localPosition;
+  buffers.placed.resize((kRunSegments + 1) * points + 1);
+  buffers.segmentNormals.resize(4 * edges);
+  buffers.segmentPattern.resize(6 * edges);
+  for (std::size_t j = 0; j < edges; ++j) {
+    const glm::vec3 a(section[j].localNormal, 0.0f);
+    const glm::vec3 b(section[j + 1].localNormal, 0.0f);
+    glm::vec3* normals = &buffers.segmentNormals[4 * j];
+    normals[0] = normals[2] = a;
+    normals[1] = normals[3] = b;
+    const int k = static_cast<int>(4 * j);
+    int* pattern = &buffers.segmentPattern[6 * j];
+    pattern[0] = pattern[3] = k + 1;
+    pattern[1] = pattern[5] = k + 2;
+    pattern[2] = k;
+    pattern[4] = k + 3;
+  }
+}
+
+// The up vector of every path point in turn, asked for in order: an end point takes its
+// only segment's, an inner point the mean of both neighbouring segments' (not
+// renormalised). The mean of the two offset points equals the offset along the mean
+// vector, so both segments meeting there share these positions exactly. Up vectors lie in
+// the XY plane, so only x and y are kept.
+class JointUps {
+ public:
+  explicit JointUps(const std::vector<glm::vec3>& path) : m_path(path), m_up(SegmentUp(path[1] - path[0])) {}
+  glm::vec2 At(std::size_t i) {
+    if (i == 0 || i + 1 == m_path.size()) return m_up;
+    const glm::vec2 next(SegmentUp(m_path[i + 1] - m_path[i]));
+    const glm::vec2 joint = 0.5f * (m_up + next);
+    m_up = next;
+    return joint;
+  }
+
+ private:
+  const std::vector<glm::vec3>& m_path;
+  // The up vector of the segment ending at the latest point asked for.
+  glm::vec2 m_up;
+};
+
+// Places the sections of path points [first, last] into `placed`, point after point. With kRight = (0, 0, -1) and up in
+// the XY plane, a section point (x, y) lands at point + (y * up.x, y * up.y, -x).
+template <std::size_t kPoints>
+void PlaceRun(const std::vector<glm::vec2>& local, const std::vector<glm::vec3>& path, JointUps& ups, std::size_t first,
+              std::size_t last, glm::vec3* placed) {
+  const std::size_t points = kPoints != 0 ? kPoints : local.size();
+  glm::vec2 section[kPoints != 0 ? kPoints : 1];
+  if constexpr (kPoints != 0) std::copy_n(local.begin(), kPoints, section);
+  const glm::vec2* sectionPoints = kPoints != 0 ? section : local.data();
+  for (std::size_t i = first; i <= last; ++i, placed += points) {
+    const glm::vec3 point = path[i];
+    const glm::vec2 up = ups.At(i);
+    for (std::size_t j = 0; j < points; ++j)
+      placed[j] = {point.x + sectionPoints[j].y * up.x, point.y + sectionPoints[j].y * up.y,
+                   point.z - sectionPoints[j].x};
+  }
+}
+
+// The quads of one segment from the sections at its start and end.
+template <std::size_t kPoints>
+void WriteQuads(const glm::vec3* start, std::size_t points, glm::vec3* out) {
+  if constexpr (kPoints != 0) points = kPoints;
+  for (std::size_t j = 0; j + 1 < points; ++j, out += 4) {
+    std::memcpy(out, start + j, 2 * sizeof(glm::vec3));
+    std::memcpy(out + 2, start + points + j, 2 * sizeof(glm::vec3));
+  }
+}
+
+#if defined(__SSE2__)
+// The five-point section's fifteen floats are four vectors, the last one's fourth lane
+// spare: x0 y0 z0 x1, y1 z1 x2 y2, z2 x3 y3 z3, x4 y4 z4 -. Each float is
+// point[c] + factor * upOrOne[c]: y * up.x, y * up.y, and -x * 1 for z, which rounds as
+// point.z - x does.
+template <>
+void PlaceRun<kUnrolledSectionPoints>(const std::vector<glm::vec2>& local, const std::vector<glm::vec3>& path,
+                                      JointUps& ups, std::size_t first, std::size_t last, glm::vec3* placed) {
+  const glm::vec2 s0 = local[0], s1 = local[1], s2 = local[2], s3 = local[3], s4 = local[4];
+  const __m128 factor0 = _mm_setr_ps(s0.y, s0.y, -s0.x, s1.y);
+  const __m128 factor1 = _mm_setr_ps(s1.y, -s1.x, s2.y, s2.y);
+  const __m128 factor2 = _mm_setr_ps(-s2.x, s3.y, s3.y, -s3.x);
+  const __m128 factor3 = _mm_setr_ps(s4.y, s4.y, -s4.x, 0.0f);
+  const __m128 one = _mm_setr_ps(0.0f, 0.0f, 1.0f, 0.0f);
+  float* out = &placed->x;
+  for (std::size_t i = first; i <= last; ++i, out += 3 * kUnrolledSectionPoints) {
+    const float* point = &path[i].x;
+    const __m128 p = _mm_movelh_ps(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(point))),
+                                   _mm_load_ss(point + 2));
+    const glm::vec2 up = ups.At(i);
+    const __m128 u = _mm_or_ps(_mm_setr_ps(up.x, up.y, 0.0f, 0.0f), one);
+    // The lanes' components: x y z x, y z x y, z x y z.
+    const __m128 p0 = _mm_shuffle_ps(p, p, _MM_SHUFFLE(0, 2, 1, 0));
+    const __m128 p1 = _mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 0, 2, 1));
+    const __m128 p2 = _mm_shuffle_ps(p, p, _MM_SHUFFLE(2, 1, 0, 2));
+    const __m128 u0 = _mm_shuffle_ps(u, u, _MM_SHUFFLE(0, 2, 1, 0));
+    const __m128 u1 = _mm_shuffle_ps(u, u, _MM_SHUFFLE(1, 0, 2, 1));
+    const __m128 u2 = _mm_shuffle_ps(u, u, _MM_SHUFFLE(2, 1, 0, 2));
+    _mm_storeu_ps(out, _mm_add_ps(p0, _mm_mul_ps(factor0, u0)));
+    _mm_storeu_ps(out + 4, _mm_add_ps(p1, _mm_mul_ps(factor1, u1)));
+    _mm_storeu_ps(out + 8, _mm_add_ps(p2, _mm_mul_ps(factor2, u2)));
+    // Its spare lane is overwritten by the next point, or lands in the buffer's spare float.
+    _mm_storeu_ps(out + 12, _mm_add_ps(p0, _mm_mul_ps(factor3, u0)));
+  }
+}
+
+// A quad's twelve floats are the start section's six and the end section's six, three
+// vectors.
+template <>
+void WriteQuads<kUnrolledSectionPoints>(const glm::vec3* start, std::size_t /*points*/, glm::vec3* out) {
+  const float* from = &start->x;
+  const float* to = from + 3 * kUnrolledSectionPoints;
+  float* quad = &out->x;
+  for (int j = 0; j < 4; ++j, from += 3, to += 3, quad += 12) {
+    const __m128 middle = _mm_loadh_pi(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 4))),
+                                       reinterpret_cast<const __m64*>(to));
+    _mm_storeu_ps(quad, _mm_loadu_ps(from));
+    _mm_storeu_ps(quad + 4, middle);
+    _mm_storeu_ps(quad + 8, _mm_loadu_ps(to + 2));
+  }
+}
+#endif
+
+// Writes the bands: one quad per segment and section edge, in that order, A0, B0 at the
+// segment's start and A1, B1 at its end, with the section's normals as they stand. The
+// normals and the triangle pattern are the same for every segment, the pattern shifted
+// by the vertices before it. Every band vertex is a placed section point, so `extremes`
+// follows the placements. kPoints is the section's size when known at compile time, else 0.
+template <std::size_t kPoints>
+void WriteBands(SweepBuffers& buffers, const std::vector<glm::vec3>& path, int firstVertex, glm::vec3* vertices,
+                int* triangles, glm::vec3* normals, engine::PointExtremes& extremes) {
+  const std::size_t points = kPoints != 0 ? kPoints : buffers.local.size();
+  const std::size_t segmentVertices = 4 * (points - 1);
+  const std::size_t segmentIndices = 6 * (points - 1);
   const std::size_t segments = path.size() - 1;
-  const std::size_t chunk = std::min(kChunkSegments, segments);
-  const std::size_t segmentVertices = 4 * edges;
-  const std::size_t segmentIndices = 6 * edges;
+  glm::vec3* placed = buffers.placed.data();
+  const glm::vec3* segmentNormals = buffers.segmentNormals.data();
+  const int* segmentPattern = buffers.segmentPattern.data();
 
-  SweepBuffers& buffers = Buffers();
-  std::vector<glm::vec2>& local = buffers.local;
-  local.clear();
-  for (const SectionPoint& point : section) local.push_back(point.localPosition);
-  BuildChunkPattern(buffers, section, chunk);
-  const std::vector<glm::vec3>& chunkNormals = buffers.chunkNormals;
-  const std::vector<int>& chunkPattern = buffers.chunkPattern;
-  std::vector<glm::vec3>& placed = buffers.placed;
-  std::vector<glm::vec3>& chunkVertices = buffers.chunkVertices;
-  placed.resize((chunk + 1) * points);
-  chunkVertices.resize(chunkNormals.size());
-  // Clearing room for plain integers is cheap, so the indices are written in place.
-  std::size_t nextIndex = triangles.size();
-  triangles.resize(nextIndex + segments * segmentIndices);
-
-  for (std::size_t first = 0; first < segments; first += chunk) {
-    const std::size_t count = std::min(chunk, segments - first);
-    PlaceSections(local, path, segmentUp, first, first + count, placed.data());
-    extremes.Add(placed.data(), (count + 1) * points);
-    glm::vec3* out = chunkVertices.data();
+  JointUps ups(path);
+  PlaceRun<kPoints>(buffers.local, path, ups, 0, 0, placed);
+  for (std::size_t first = 0; first < segments; first += kRunSegments) {
+    const std::size_t count = std::min(kRunSegments, segments - first);
+    PlaceRun<kPoints>(buffers.local, path, ups, first + 1, first + count, placed + points);
+    extremes.Add(placed, (count + 1) * points);
     for (std::size_t s = 0; s < count; ++s) {
-      const glm::vec3* start = &placed[s * points];
-      const glm::vec3* end = start + points;
-      // Element by element: a two-element copy_n becomes a call to memmove per quad.
-      for (std::size_t j = 0; j < edges; ++j, out += 4) {
-        out[0] = start[j];
-        out[1] = start[j + 1];
-        out[2] = end[j];
-        out[3] = end[j + 1];
-      }
+      const std::size_t segment = first + s;
+      WriteQuads<kPoints>(placed + s * points, points, vertices + segment * segmentVertices);
+      std::memcpy(normals + segment * segmentVertices, segmentNormals, segmentVertices * sizeof(glm::vec3));
+      const int shift = firstVertex + static_cast<int>(segment * segmentVertices);
+      int* indices = triangles + segment * segmentIndices;
+      for (std::size_t k = 0; k < segmentIndices; ++k) indices[k] = segmentPattern[k] + shift;
     }
-    const int shift = static_cast<int>(vertices.size());
-    const std::size_t indices = count * segmentIndices;
-    int* indexOut = triangles.data() + nextIndex;
-    for (std::size_t i = 0; i < indices; ++i) indexOut[i] = chunkPattern[i] + shift;
-    nextIndex += indices;
-    const auto written = static_cast<std::ptrdiff_t>(count * segmentVertices);
-    vertices.insert(vertices.end(), chunkVertices.begin(), chunkVertices.begin() + written);
-    normals.insert(normals.end(), chunkNormals.begin(), chunkNormals.begin() + written);
+    // The run's last section starts the next run.
+    std::memcpy(placed, placed + count * points, points * sizeof(glm::vec3));
   }
 }
 
@@ -169,46 +231,53 @@ std::size_t MeshGeneratorLine2D::VertexCount(std::size_t pathPoints, std::size_t
 
 std::size_t MeshGeneratorLine2D::TriangleIndexCount(std::size_t pathPoints, std::size_t sectionPoints) {
   if (pathPoints < 2) return 0;
-  const std::size_t caps = sectionPoints >= 3 ? 2 * (sectionPoints - 2) : 0;
-  const std::size_t bands = sectionPoints >= 2 ? 2 * (sectionPoints - 1) * (pathPoints - 1) : 0;
-  return 3 * (caps + bands);
+  const std::size_t bands = sectionPoints >= 2 ? 6 * (sectionPoints - 1) * (pathPoints - 1) : 0;
+  return 2 * MeshGeneratorSurface::TriangleIndexCount(sectionPoints) + bands;
 }
 
 std::shared_ptr<engine::Mesh> MeshGeneratorLine2D::Generate(const std::vector<SectionPoint>& sectionPoints,
                                                             const std::vector<glm::vec3>& pointsPositions) {
-  m_GeneratedMesh = std::make_shared<engine::Mesh>();
+  return Regenerate(sectionPoints, pointsPositions, std::make_shared<engine::Mesh>());
+}
+
+std::shared_ptr<engine::Mesh> MeshGeneratorLine2D::Regenerate(const std::vector<SectionPoint>& sectionPoints,
+                                                              const std::vector<glm::vec3>& pointsPositions,
+                                                              std::shared_ptr<engine::Mesh> mesh) {
+  m_GeneratedMesh = std::move(mesh);
   m_VertexesIndexes.clear();
-  const std::size_t n = pointsPositions.size();
+  const std::vector<glm::vec3>& path = pointsPositions;
+  const std::size_t n = path.size();
   if (n < 2) throw std::out_of_range("a swept mesh needs a path of at least two points");
-  const std::size_t l = sectionPoints.size();
+  const std::vector<SectionPoint>& section = sectionPoints;
+  const std::size_t l = section.size();
+  SweepBuffers& buffers = Buffers();
+  if (l >= 2) PrepareBuffers(buffers, section);
 
-  // up[s] belongs to the segment from point s to point s + 1.
-  std::vector<glm::vec3>& up = Buffers().segmentUp;
-  up.clear();
-  up.reserve(n - 1);
-  for (std::size_t s = 0; s + 1 < n; ++s) up.push_back(SegmentUp(pointsPositions[s + 1] - pointsPositions[s]));
-  const glm::vec3 firstForward = Normalize(pointsPositions[1] - pointsPositions[0]);
-  const glm::vec3 lastForward = Normalize(pointsPositions[n - 1] - pointsPositions[n - 2]);
-
-  std::vector<glm::vec3> vertices;
-  std::vector<int> triangles;
-  std::vector<glm::vec3> normals;
-  vertices.reserve(VertexCount(n, l));
-  normals.reserve(VertexCount(n, l));
-  triangles.reserve(TriangleIndexCount(n, l));
-
-  MeshGeneratorSurface::Generate(sectionPoints, pointsPositions[0], kRight, up.front(), -firstForward, 0, true,
-                                 vertices, triangles, normals);
-
-  // The caps are the sections at both ends, which the bands place too; without bands
-  // the caps are all there is.
-  engine::PointExtremes extremes;
-  if (l >= 2) AppendBands(sectionPoints, pointsPositions, up, vertices, triangles, normals, extremes);
-
-  MeshGeneratorSurface::Generate(sectionPoints, pointsPositions[n - 1], kRight, up.back(), lastForward,
-                                 static_cast<int>(vertices.size()), false, vertices, triangles, normals);
-  if (l < 2) extremes.Add(vertices.data(), vertices.size());
-
-  m_GeneratedMesh->SetGenerated(std::move(vertices), std::move(triangles), std::move(normals), extremes.ToBounds());
+  const glm::vec3 firstUp = SegmentUp(path[1] - path[0]);
+  const glm::vec3 lastUp = SegmentUp(path[n - 1] - path[n - 2]);
+  const glm::vec3 firstForward = Normalize(path[1] - path[0]);
+  const glm::vec3 lastForward = Normalize(path[n - 1] - path[n - 2]);
+  const std::size_t capIndices = MeshGeneratorSurface::TriangleIndexCount(l);
+  const std::size_t endVertex = VertexCount(n, l) - l;
+  const std::size_t endIndex = TriangleIndexCount(n, l) - capIndices;
+  const auto write = [&](std::span<glm::vec3> vertices, std::span<int> triangles,
+                         std::span<glm::vec3> normals) noexcept {
+    MeshGeneratorSurface::Generate(section, path[0], kRight, firstUp, -firstForward, 0, true, vertices.first(l),
+                                   triangles.first(capIndices), normals.first(l));
+    // The caps are the sections at both ends, which the bands place too; without bands
+    // the caps are all there is.
+    engine::PointExtremes extremes;
+    if (l >= 2) {
+      const auto bands = l == kUnrolledSectionPoints ? WriteBands<kUnrolledSectionPoints> : WriteBands<0>;
+      bands(buffers, path, static_cast<int>(l), vertices.data() + l, triangles.data() + capIndices, normals.data() + l,
+            extremes);
+    }
+    MeshGeneratorSurface::Generate(section, path[n - 1], kRight, lastUp, lastForward, static_cast<int>(endVertex),
+                                   false, vertices.subspan(endVertex, l), triangles.subspan(endIndex, capIndices),
+                                   normals.subspan(endVertex, l));
+    if (l < 2) extremes.Add(vertices.data(), vertices.size());
+    return extremes.ToBounds();
+  };
+  m_GeneratedMesh->Regenerate(VertexCount(n, l), TriangleIndexCount(n, l), write);
   return m_GeneratedMesh;
 }

@@ -20,6 +20,12 @@ class MeshGeneratorLine2D {
   // two points; m_GeneratedMesh then holds the new empty mesh.
   std::shared_ptr<engine::Mesh> Generate(const std::vector<SectionPoint>& sectionPoints,
                                          const std::vector<glm::vec3>& pointsPositions);
+  // The same sweep written over `mesh` in place, in the storage it already holds (nothing
+  // is allocated while it held as many vertices and triangles before); keeps and returns
+  // it. std::out_of_range for a path of fewer than two points, the mesh left as it was.
+  std::shared_ptr<engine::Mesh> Regenerate(const std::vector<SectionPoint>& sectionPoints,
+                                           const std::vector<glm::vec3>& pointsPositions,
+                                           std::shared_ptr<engine::Mesh> mesh);
 
   const std::shared_ptr<engine::Mesh>& GeneratedMesh() const { return m_GeneratedMesh; }
 

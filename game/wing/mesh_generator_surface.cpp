@@ -3,19 +3,20 @@
 void MeshGeneratorSurface::Generate(const std::vector<SectionPoint>& sectionPoints, const glm::vec3& centerPosition,
                                     const glm::vec3& rightVector, const glm::vec3& upVector,
                                     const glm::vec3& normalVector, int indexOffset, bool isClockwise,
-                                    std::vector<glm::vec3>& allVerticesList, std::vector<int>& allTrianglesList,
-                                    std::vector<glm::vec3>& allNormalsList) {
-  for (const SectionPoint& point : sectionPoints) {
-    allVerticesList.push_back(centerPosition + point.localPosition.x * rightVector + point.localPosition.y * upVector);
-    allNormalsList.push_back(normalVector);
+                                    std::span<glm::vec3> vertices, std::span<int> triangles,
+                                    std::span<glm::vec3> normals) {
+  for (std::size_t j = 0; j < sectionPoints.size(); ++j) {
+    const glm::vec2 local = sectionPoints[j].localPosition;
+    vertices[j] = centerPosition + local.x * rightVector + local.y * upVector;
+    normals[j] = normalVector;
   }
-  const int count = static_cast<int>(sectionPoints.size());
   const int o = indexOffset;
-  for (int t = 0; t + 2 < count; ++t) {
-    if (isClockwise) {
-      allTrianglesList.insert(allTrianglesList.end(), {o, o + t + 2, o + t + 1});
-    } else {
-      allTrianglesList.insert(allTrianglesList.end(), {o, o + t + 1, o + t + 2});
-    }
+  const std::size_t fans = TriangleIndexCount(sectionPoints.size()) / 3;
+  for (std::size_t f = 0; f < fans; ++f) {
+    const int t = static_cast<int>(f);
+    int* out = &triangles[3 * f];
+    out[0] = o;
+    out[1] = isClockwise ? o + t + 2 : o + t + 1;
+    out[2] = isClockwise ? o + t + 1 : o + t + 2;
   }
 }

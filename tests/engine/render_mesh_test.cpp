@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <span>
 #include <stdexcept>
 
 #include "engine/core/assets.h"
@@ -58,25 +61,42 @@ TEST(MeshTest, RejectsTrianglesAndNormalsThatDoNotFitTheVertices) {
   EXPECT_TRUE(mesh.Normals().empty()) << "normals that no longer match are dropped";
 }
 
-TEST(MeshTest, AGeneratedMeshIsTakenWholeWithItsBoundsAndOnlyItsCountsChecked) {
+TEST(MeshTest, ARegeneratedMeshIsWrittenInPlaceWithItsBoundsAndOnlyItsCountChecked) {
   Mesh mesh;
   mesh.SetName("swept");
   mesh.SetVertices({{0, 0, 0}});
   const auto version = mesh.Version();
   const engine::Bounds given({1, 1, 0}, {2, 2, 0});
-  mesh.SetGenerated({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {2, 2, 0}}, {0, 1, 2, 1, 3, 2},
-                    std::vector<glm::vec3>(4, {0, 0, 1}), given);
+  const auto quad = [&](std::span<glm::vec3> v, std::span<int> t, std::span<glm::vec3> n) noexcept {
+    const glm::vec3 corners[] = {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {2, 2, 0}};
+    const int indices[] = {0, 1, 2, 1, 3, 2};
+    std::copy(std::begin(corners), std::end(corners), v.begin());
+    std::copy(std::begin(indices), std::end(indices), t.begin());
+    std::fill(n.begin(), n.end(), glm::vec3(0, 0, 1));
+    return given;
+  };
+  mesh.Regenerate(4, 6, quad);
   EXPECT_EQ(mesh.VertexCount(), 4u);
   EXPECT_EQ(mesh.TriangleCount(), 2u);
-  EXPECT_EQ(mesh.Normals().size(), 4u);
+  EXPECT_EQ(mesh.Normals(), std::vector<glm::vec3>(4, {0, 0, 1}));
   EXPECT_EQ(mesh.GetBounds(), given);
   EXPECT_GT(mesh.Version(), version);
 
-  EXPECT_THROW(mesh.SetGenerated({{0, 0, 0}}, {0, 0}, {}, given), std::invalid_argument);
-  EXPECT_THROW(mesh.SetGenerated({{0, 0, 0}}, {}, {{0, 0, 1}, {0, 0, 1}}, given), std::invalid_argument);
-  EXPECT_EQ(mesh.VertexCount(), 4u) << "a rejected mesh leaves the old one";
-  mesh.SetGenerated({}, {}, {}, engine::Bounds());
-  EXPECT_EQ(mesh.VertexCount(), 0u);
+  // Again, smaller: the storage is kept, the old contents are what the writer sees.
+  const glm::vec3* storage = mesh.Vertices().data();
+  std::vector<glm::vec3> seen;
+  mesh.Regenerate(3, 3, [&](std::span<glm::vec3> v, std::span<int> t, std::span<glm::vec3>) noexcept {
+    seen.assign(v.begin(), v.end());
+    std::iota(t.begin(), t.end(), 0);
+    return engine::Bounds();
+  });
+  EXPECT_EQ(seen, (std::vector<glm::vec3>{{0, 0, 0}, {2, 0, 0}, {0, 2, 0}}));
+  EXPECT_EQ(mesh.Vertices().data(), storage);
+  EXPECT_EQ(mesh.Normals().size(), 3u);
+
+  EXPECT_THROW(mesh.Regenerate(1, 2, quad), std::invalid_argument);
+  EXPECT_EQ(mesh.VertexCount(), 3u) << "a rejected count leaves the mesh as it was";
+  EXPECT_EQ(mesh.Triangles(), (std::vector<int>{0, 1, 2}));
 }
 
 TEST(PointExtremesTest, RunsOfAnyLengthAddUpToTheExtremesOfAllPoints) {

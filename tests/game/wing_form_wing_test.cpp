@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_filter.h"
 #include "game/wing/form_wing.h"
+#include "game/wing/mesh_generator_line_2d.h"
+#include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -51,14 +56,52 @@ TEST_F(FormWingTest, TwoPointStrokeGivesTheBasicWing) {
   EXPECT_EQ(right_->SharedMesh()->TriangleCount(), 14u);
 }
 
-TEST_F(FormWingTest, EachCallReplacesTheMeshWithANewOne) {
+TEST_F(FormWingTest, AMeshHeldElsewhereIsLeftAsItWasAndTheFilterGetsANewOne) {
   std::vector<glm::vec3> stroke{{0, 0, 0}, {70, 0, 0}};
   formWing_->MeshDrillsGenerate(stroke, *right_);
   const auto first = right_->SharedMesh();
-  stroke = {{0, 0, 0}, {0, 40, 0}};
+  const auto version = first->Version();
+  stroke = {{0, 0, 0}, {0, 40, 0}, {30, 40, 0}};
   formWing_->MeshDrillsGenerate(stroke, *right_);
   EXPECT_NE(right_->SharedMesh(), first);
   EXPECT_EQ(first->VertexCount(), 26u);
+  EXPECT_EQ(first->Version(), version);
+  EXPECT_EQ(right_->SharedMesh()->VertexCount(), 42u);
+}
+
+// Once a wing has a mesh of its own that nothing else holds, a stroke of no more points
+// rebuilds it in its own storage: no allocation, a new version for the renderer.
+TEST_F(FormWingTest, LaterStrokesRebuildTheWingsOwnMeshWithoutAllocating) {
+  const auto stroke = [](std::size_t points, float wave) {
+    std::vector<glm::vec3> line;
+    for (std::size_t i = 0; i < points; ++i) {
+      const auto x = static_cast<float>(i);
+      line.emplace_back(40 + x, 300 + wave * std::sin(x / 30), 0);
+    }
+    return line;
+  };
+  std::vector<glm::vec3> points = stroke(500, 60);
+  std::vector<glm::vec3> left = points;
+  formWing_->MeshDrillsGenerate(points, *right_);
+  formWing_->MeshDrillsGenerate(left, *left_);
+  const engine::Mesh* rightMesh = right_->SharedMesh().get();
+  const auto version = rightMesh->Version();
+  const std::vector<glm::vec3> next = stroke(320, -25);
+  points.assign(next.begin(), next.end());
+  left.assign(next.begin(), next.end());
+
+  const std::uint64_t before = testing_support::AllocationsSoFar();
+  formWing_->MeshDrillsGenerate(points, *right_);
+  formWing_->MeshDrillsGenerate(left, *left_);
+  const std::uint64_t allocations = testing_support::AllocationsSoFar() - before;
+
+  if (testing_support::AllocationsCounted()) {
+    EXPECT_EQ(allocations, 0u);
+  }
+  EXPECT_EQ(right_->SharedMesh().get(), rightMesh);
+  EXPECT_GT(rightMesh->Version(), version);
+  EXPECT_EQ(rightMesh->VertexCount(), MeshGeneratorLine2D::VertexCount(320, 5));
+  EXPECT_EQ(right_->SharedMesh()->Vertices(), left_->SharedMesh()->Vertices());
 }
 
 TEST_F(FormWingTest, EmptyAndSinglePointStrokesFailAndKeepTheOldMesh) {

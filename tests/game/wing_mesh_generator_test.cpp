@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include <glm/gtc/epsilon.hpp>
 
@@ -261,21 +262,55 @@ TEST(MeshGeneratorLine2D, ShortPathIsAnIndexErrorWithAFreshEmptyMesh) {
   }
 }
 
-TEST(MeshGeneratorSurface, AppendsAtTheOffsetAndSkipsFansBelowThreePoints) {
-  std::vector<glm::vec3> vertices(3), normals(3);
-  std::vector<int> triangles;
+// One mesh rebuilt again and again, growing, shrinking and with other sections, holds
+// what a new mesh from the same sweep holds; a short path leaves it as it was.
+TEST(MeshGeneratorLine2D, RegeneratingInPlaceGivesWhatANewMeshGets) {
+  const auto wavy = [](std::size_t count) {
+    std::vector<glm::vec3> path;
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto t = static_cast<float>(i);
+      path.emplace_back(0.9f * t, 6 * std::sin(t / 5), 0);
+    }
+    return path;
+  };
+  const struct {
+    std::size_t section, pathPoints;
+  } sweeps[] = {{5, 40}, {5, 40}, {5, 3}, {5, 70}, {3, 12}, {5, 33}, {1, 5}, {6, 2}};
+  const auto mesh = std::make_shared<engine::Mesh>();
+  for (const auto& sweep : sweeps) {
+    SCOPED_TRACE(testing::Message() << sweep.section << "-point section, " << sweep.pathPoints << " path points");
+    const auto section = sweep.section == 5 ? WingSection() : Section(sweep.section);
+    const auto path = wavy(sweep.pathPoints);
+    MeshGeneratorLine2D generator;
+    ASSERT_EQ(generator.Regenerate(section, path, mesh), mesh);
+    EXPECT_EQ(generator.GeneratedMesh(), mesh);
+    const auto fresh = MeshGeneratorLine2D().Generate(section, path);
+    EXPECT_EQ(mesh->Vertices(), fresh->Vertices());
+    EXPECT_EQ(mesh->Normals(), fresh->Normals());
+    EXPECT_EQ(mesh->Triangles(), fresh->Triangles());
+    EXPECT_EQ(mesh->GetBounds(), fresh->GetBounds());
+  }
+  const auto kept = mesh->Clone();
+  const auto version = mesh->Version();
+  EXPECT_THROW(MeshGeneratorLine2D().Regenerate(WingSection(), {{1, 2, 0}}, mesh), std::out_of_range);
+  EXPECT_EQ(mesh->Vertices(), kept->Vertices());
+  EXPECT_EQ(mesh->Version(), version);
+}
+
+TEST(MeshGeneratorSurface, WritesAtTheOffsetAndSkipsFansBelowThreePoints) {
+  std::vector<glm::vec3> vertices(4), normals(4);
+  std::vector<int> triangles(MeshGeneratorSurface::TriangleIndexCount(4));
   MeshGeneratorSurface::Generate(Section(4), {1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {0, 0, 1}, 3, false, vertices, triangles,
                                  normals);
-  EXPECT_EQ(vertices.size(), 7u);
   EXPECT_EQ(triangles, (std::vector<int>{3, 4, 5, 3, 5, 6}));
-  ExpectVertexNear(vertices[3 + 2], {1, -1, -2});
-  ExpectVertexNear(normals[6], {0, 0, 1});
+  ExpectVertexNear(vertices[2], {1, -1, -2});
+  ExpectVertexNear(normals[3], {0, 0, 1});
 
-  triangles.clear();
-  MeshGeneratorSurface::Generate(Section(2), {0, 0, 0}, {0, 0, -1}, {0, 1, 0}, {0, 0, 1}, 7, true, vertices, triangles,
+  MeshGeneratorSurface::Generate(Section(4), {1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {0, 0, 1}, 3, true, vertices, triangles,
                                  normals);
-  EXPECT_TRUE(triangles.empty());
-  EXPECT_EQ(vertices.size(), 9u);
+  EXPECT_EQ(triangles, (std::vector<int>{3, 5, 4, 3, 6, 5}));
+  EXPECT_EQ(MeshGeneratorSurface::TriangleIndexCount(2), 0u);
+  EXPECT_EQ(MeshGeneratorSurface::TriangleIndexCount(1), 0u);
 }
 
 }  // namespace
