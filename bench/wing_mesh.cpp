@@ -1,5 +1,6 @@
 // Building both wings from a stroke, as the drawing input does on release (which takes
-// at most 500 points), for strokes of 10 to 10 000 points so that the scaling shows;
+// at most 500 points), for strokes of 10 to 10 000 points so that the scaling shows,
+// with the allocations each stroke makes once the wings have meshes of their own;
 // next to three baselines of as many bytes as the two meshes hold (positions, normals
 // and triangle indices): a copy into a buffer as new as the meshes' own (cold), a copy
 // between two buffers the cache holds (warm, as the sweep's kept buffers are), and a
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/render/mesh_filter.h"
 #include "game/wing/form_wing.h"
 #include "game/wing/mesh_generator_line_2d.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -51,15 +54,22 @@ void BM_MeshDrillsGenerateBothWings(benchmark::State& state) {
   const std::vector<glm::vec3> stroke = Stroke(strokePoints);
   std::vector<glm::vec3> points;
   std::vector<glm::vec3> leftPoints;
-  points.reserve(strokePoints);
-  for (auto _ : state) {
+  const auto bothWings = [&] {
     points = stroke;
     leftPoints = points;
     formWing->MeshDrillsGenerate(points, *right);
     formWing->MeshDrillsGenerate(leftPoints, *left);
+  };
+  // The first stroke gives the wings their meshes; every later one rebuilds them.
+  bothWings();
+  const std::uint64_t before = testing_support::AllocationsSoFar();
+  for (auto _ : state) {
+    bothWings();
     benchmark::DoNotOptimize(right->SharedMesh()->Vertices().data());
     benchmark::DoNotOptimize(left->SharedMesh()->Vertices().data());
   }
+  state.counters["allocs"] =
+      static_cast<double>(testing_support::AllocationsSoFar() - before) / static_cast<double>(state.iterations());
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * OutputBytes(strokePoints)));
 }
 BENCHMARK(BM_MeshDrillsGenerateBothWings)->Apply(StrokeSizes);
