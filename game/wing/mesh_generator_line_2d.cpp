@@ -91,9 +91,10 @@ void PrepareBuffers(SweepBuffers& buffers, const std::vector<SectionPoint>& sect
 // the XY plane, so only x and y are kept.
 class JointUps {
  public:
-  explicit JointUps(const std::vector<glm::vec3>& path) : m_path(path), m_up(SegmentUp(path[1] - path[0])) {}
+  explicit JointUps(const std::vector<glm::vec3>& path)
+      : m_path(path.data()), m_last(path.size() - 1), m_up(SegmentUp(path[1] - path[0])) {}
   glm::vec2 At(std::size_t i) {
-    if (i == 0 || i + 1 == m_path.size()) return m_up;
+    if (i == 0 || i == m_last) return m_up;
     const glm::vec2 next(SegmentUp(m_path[i + 1] - m_path[i]));
     const glm::vec2 joint = 0.5f * (m_up + next);
     m_up = next;
@@ -101,13 +102,16 @@ class JointUps {
   }
 
  private:
-  const std::vector<glm::vec3>& m_path;
+  const glm::vec3* m_path;
+  std::size_t m_last;
   // The up vector of the segment ending at the latest point asked for.
   glm::vec2 m_up;
 };
 
-// Places the sections of path points [first, last] into `placed`, point after point. With kRight = (0, 0, -1) and up in
-// the XY plane, a section point (x, y) lands at point + (y * up.x, y * up.y, -x).
+// Places the sections of path points [first, last] into `placed`, point after point.
+// With kRight = (0, 0, -1) and up in the XY plane, a section point (x, y) lands at
+// point + (y * up.x, y * up.y, -x). `ups` is copied in and out so that its state stays
+// in registers while the run writes.
 template <std::size_t kPoints>
 void PlaceRun(const std::vector<glm::vec2>& local, const std::vector<glm::vec3>& path, JointUps& ups, std::size_t first,
               std::size_t last, glm::vec3* placed) {
@@ -115,13 +119,15 @@ void PlaceRun(const std::vector<glm::vec2>& local, const std::vector<glm::vec3>&
   glm::vec2 section[kPoints != 0 ? kPoints : 1];
   if constexpr (kPoints != 0) std::copy_n(local.begin(), kPoints, section);
   const glm::vec2* sectionPoints = kPoints != 0 ? section : local.data();
+  JointUps run = ups;
   for (std::size_t i = first; i <= last; ++i, placed += points) {
     const glm::vec3 point = path[i];
-    const glm::vec2 up = ups.At(i);
+    const glm::vec2 up = run.At(i);
     for (std::size_t j = 0; j < points; ++j)
       placed[j] = {point.x + sectionPoints[j].y * up.x, point.y + sectionPoints[j].y * up.y,
                    point.z - sectionPoints[j].x};
   }
+  ups = run;
 }
 
 // The quads of one segment from the sections at its start and end.
@@ -149,11 +155,12 @@ void PlaceRun<kUnrolledSectionPoints>(const std::vector<glm::vec2>& local, const
   const __m128 factor3 = _mm_setr_ps(s4.y, s4.y, -s4.x, 0.0f);
   const __m128 one = _mm_setr_ps(0.0f, 0.0f, 1.0f, 0.0f);
   float* out = &placed->x;
+  JointUps run = ups;
   for (std::size_t i = first; i <= last; ++i, out += 3 * kUnrolledSectionPoints) {
     const float* point = &path[i].x;
     const __m128 p = _mm_movelh_ps(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(point))),
                                    _mm_load_ss(point + 2));
-    const glm::vec2 up = ups.At(i);
+    const glm::vec2 up = run.At(i);
     const __m128 u = _mm_or_ps(_mm_setr_ps(up.x, up.y, 0.0f, 0.0f), one);
     // The lanes' components: x y z x, y z x y, z x y z.
     const __m128 p0 = _mm_shuffle_ps(p, p, _MM_SHUFFLE(0, 2, 1, 0));
@@ -168,6 +175,7 @@ void PlaceRun<kUnrolledSectionPoints>(const std::vector<glm::vec2>& local, const
     // Its spare lane is overwritten by the next point, or lands in the buffer's spare float.
     _mm_storeu_ps(out + 12, _mm_add_ps(p0, _mm_mul_ps(factor3, u0)));
   }
+  ups = run;
 }
 
 // A quad's twelve floats are the start section's six and the end section's six, three
