@@ -100,6 +100,10 @@ class JointUps {
     m_up = next;
     return joint;
   }
+  // The up vector of the segment ending at the latest point, for a run that follows the
+  // points itself.
+  glm::vec2 Up() const { return m_up; }
+  void SetUp(const glm::vec2& up) { m_up = up; }
 
  private:
   const glm::vec3* m_path;
@@ -141,10 +145,32 @@ void WriteQuads(const glm::vec3* start, std::size_t points, glm::vec3* out) {
 }
 
 #if defined(__SSE2__)
+// A path point as a vector, its fourth lane zero.
+__m128 LoadPoint(const glm::vec3& point) {
+  return _mm_movelh_ps(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&point.x))),
+                       _mm_load_ss(&point.z));
+}
+
+// SegmentUp on vectors, the same operations in the same order: (up.x, up.y, 0, 0).
+__m128 SegmentUpVector(__m128 d) {
+  const float shortestSquared = kShortest * kShortest;
+  const __m128 squares = _mm_mul_ps(d, d);
+  const __m128 planar = _mm_add_ss(squares, _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(1, 1, 1, 1)));
+  const __m128 length = _mm_add_ss(planar, _mm_movehl_ps(squares, squares));
+  const float planarSquared = _mm_cvtss_f32(planar);
+  const float lengthSquared = _mm_cvtss_f32(length);
+  if (lengthSquared <= shortestSquared || planarSquared <= shortestSquared * lengthSquared) return _mm_setzero_ps();
+  const __m128 inverse = _mm_div_ss(_mm_set_ss(1.0f), _mm_sqrt_ss(planar));
+  const __m128 signs = _mm_setr_ps(1.0f, -1.0f, 0.0f, 0.0f);
+  // (d.y, d.x, 0, 0) * (inverse, -inverse, 0, 0); -d.x * inverse rounds as d.x * -inverse.
+  return _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(3, 3, 0, 1)),
+                    _mm_mul_ps(_mm_shuffle_ps(inverse, inverse, _MM_SHUFFLE(0, 0, 0, 0)), signs));
+}
+
 // The five-point section's fifteen floats are four vectors, the last one's fourth lane
 // spare: x0 y0 z0 x1, y1 z1 x2 y2, z2 x3 y3 z3, x4 y4 z4 -. Each float is
 // point[c] + factor * upOrOne[c]: y * up.x, y * up.y, and -x * 1 for z, which rounds as
-// point.z - x does.
+// point.z - x does. The up vectors are JointUps' on vectors.
 template <>
 void PlaceRun<kUnrolledSectionPoints>(const std::vector<glm::vec2>& local, const std::vector<glm::vec3>& path,
                                       JointUps& ups, std::size_t first, std::size_t last, glm::vec3* placed) {
@@ -154,14 +180,21 @@ void PlaceRun<kUnrolledSectionPoints>(const std::vector<glm::vec2>& local, const
   const __m128 factor2 = _mm_setr_ps(-s2.x, s3.y, s3.y, -s3.x);
   const __m128 factor3 = _mm_setr_ps(s4.y, s4.y, -s4.x, 0.0f);
   const __m128 one = _mm_setr_ps(0.0f, 0.0f, 1.0f, 0.0f);
+  const __m128 half = _mm_set1_ps(0.5f);
+  const glm::vec2 upBefore = ups.Up();
+  __m128 up = _mm_setr_ps(upBefore.x, upBefore.y, 0.0f, 0.0f);
+  const glm::vec3* points = path.data();
+  const std::size_t end = path.size() - 1;
   float* out = &placed->x;
-  JointUps run = ups;
   for (std::size_t i = first; i <= last; ++i, out += 3 * kUnrolledSectionPoints) {
-    const float* point = &path[i].x;
-    const __m128 p = _mm_movelh_ps(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(point))),
-                                   _mm_load_ss(point + 2));
-    const glm::vec2 up = run.At(i);
-    const __m128 u = _mm_or_ps(_mm_setr_ps(up.x, up.y, 0.0f, 0.0f), one);
+    const __m128 p = LoadPoint(points[i]);
+    __m128 joint = up;
+    if (i != 0 && i != end) {
+      const __m128 next = SegmentUpVector(_mm_sub_ps(LoadPoint(points[i + 1]), p));
+      joint = _mm_mul_ps(half, _mm_add_ps(up, next));
+      up = next;
+    }
+    const __m128 u = _mm_or_ps(joint, one);
     // The lanes' components: x y z x, y z x y, z x y z.
     const __m128 p0 = _mm_shuffle_ps(p, p, _MM_SHUFFLE(0, 2, 1, 0));
     const __m128 p1 = _mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 0, 2, 1));
@@ -175,7 +208,9 @@ void PlaceRun<kUnrolledSectionPoints>(const std::vector<glm::vec2>& local, const
     // Its spare lane is overwritten by the next point, or lands in the buffer's spare float.
     _mm_storeu_ps(out + 12, _mm_add_ps(p0, _mm_mul_ps(factor3, u0)));
   }
-  ups = run;
+  alignas(16) float kept[4];
+  _mm_store_ps(kept, up);
+  ups.SetUp({kept[0], kept[1]});
 }
 
 // A quad's twelve floats are the start section's six and the end section's six, three
