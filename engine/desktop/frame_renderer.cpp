@@ -114,6 +114,7 @@ void FrameRenderer::Render(glm::ivec2 screen) {
       m_lines.DrawWorldLines(*camera);
     }
   }
+  m_scene.EndFrame();
   if (UISystem* ui = UISystem::Find()) m_ui.Draw(ui->BuildDrawLists(), m_lines);
   m_target.Resolve();
 }

@@ -357,6 +357,11 @@ void ScenePass::DrawShadows(const Camera& camera, GLuint target) {
   m_gl.BindFramebuffer(target);
 }
 
+void ScenePass::EndFrame() {
+  m_casters.clear();
+  m_items.clear();
+}
+
 void ScenePass::DrawSky(const Camera& camera) {
   m_gl.Set(GL_DEPTH_TEST, false);
   m_gl.Set(GL_BLEND, false);

@@ -43,6 +43,9 @@ class ScenePass {
   void DrawShadows(const Camera& camera, GLuint target);
   // Into the camera's viewport, which the caller has set.
   void Draw(const Camera& camera);
+  // Lets go of this frame's meshes (keeping the lists' storage), so that between frames
+  // the pass holds none and a mesh only its filter holds can be rebuilt in place.
+  void EndFrame();
 
  private:
   void DrawSky(const Camera& camera);

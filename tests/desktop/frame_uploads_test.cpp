@@ -53,5 +53,18 @@ TEST_F(FrameUploadsTest, AFrameUploadsOnlyWhatChangedInIt) {
   }
 }
 
+// Between frames the renderer holds none of the meshes it drew, so that a mesh only its
+// filter holds (a wing's) can be rebuilt in place by the next stroke.
+TEST_F(FrameUploadsTest, AFrameKeepsNoHoldOnTheMeshesItDrew) {
+  MakeCamera({0, 0, -10});
+  const auto mesh =
+      MakeMesh("cube", {0, 0, 0}, {0.9f, 0.2f, 0.2f, 1.0f})->GetComponent<engine::MeshFilter>()->SharedMesh();
+  const long held = mesh.use_count();
+  std::vector<long> between;
+  RunWindow(3, [&](engine::Engine&) { between.push_back(mesh.use_count()); });
+  EXPECT_EQ(between, std::vector<long>(3, held));
+  EXPECT_EQ(mesh.use_count(), held);
+}
+
 }  // namespace
 }  // namespace desktop_testing
