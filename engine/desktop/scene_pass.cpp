@@ -23,13 +23,15 @@ const char* const SKY_COLOUR = R"(
 uniform vec3 uSkyTop;
 uniform vec3 uHorizon;
 uniform vec3 uToSun;
-uniform vec3 uToDisc;
 uniform vec3 uSunColor;
+// The sun's light at full brightness: the hue of its disc and glow.
+vec3 SunHue() { return uSunColor / max(max(uSunColor.r, uSunColor.g), max(uSunColor.b, 0.001)); }
 vec3 SkyAlong(vec3 direction) {
   float up = max(direction.y, 0.0);
   vec3 sky = mix(uHorizon, uSkyTop, smoothstep(0.0, 0.5, up));
-  float toward = max(dot(direction, uToDisc), 0.0);
-  return sky + uSunColor * (0.22 * pow(toward, 6.0) + 0.3 * pow(toward, 48.0));
+  // A wide haze and a tight glow round the sun, both short of the disc's brightness.
+  float toward = max(dot(direction, uToSun), 0.0);
+  return mix(sky, SunHue(), 0.25 * pow(toward, 8.0) + 0.45 * pow(toward, 300.0));
 }
 uniform float uFogDistance;
 // How much of a surface this far away is lost in the sky: nearly all by the far plane.
@@ -73,18 +75,19 @@ uniform float uTime;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform vec4 uBlob;
+uniform vec3 uBlobFall;
 out vec4 fragColor;
 
-// How much of the light the blob shadow (centre xyz, radius w) takes here: beneath its
-// centre along the sunlight, softer and fainter the farther below.
+// How much of the colour the blob shadow (centre xyz, radius w) takes here: beneath its
+// centre along uBlobFall, softer and fainter the farther below.
 float BlobShade() {
   if (uBlob.w <= 0.0) return 0.0;
   vec3 offset = vWorld - uBlob.xyz;
-  float below = dot(offset, -uToSun);
+  float below = dot(offset, uBlobFall);
   if (below <= uBlob.w) return 0.0;
-  float across = length(offset + uToSun * below);
+  float across = length(offset - uBlobFall * below);
   float radius = uBlob.w * (1.0 + below / 250.0);
-  return (1.0 - smoothstep(0.3 * radius, radius, across)) * 0.4 / (1.0 + below / 400.0);
+  return (1.0 - smoothstep(0.3 * radius, radius, across)) * 0.85 / (1.0 + below / 400.0);
 }
 
 float SunReaches() {
@@ -126,22 +129,27 @@ void main() {
       n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
       if (dot(n, eye) < 0.0) n = -n;
     }
-    float blob = BlobShade();
-    float reaches = SunReaches() * (1.0 - blob);
+    float reaches = SunReaches();
     float sun = max(dot(n, uToSun), 0.0) * reaches;
     vec3 skyAmbient = mix(uHorizon, uSkyTop, 0.35);
     // Shade also dims the sky's light a little, so that shadows read on every surface.
-    vec3 ambient = mix(uGround, skyAmbient, n.y * 0.5 + 0.5) * 0.72 * mix(0.6, 1.0, reaches) * (1.0 - blob);
+    vec3 ambient = mix(uGround, skyAmbient, n.y * 0.5 + 0.5) * 0.72 * mix(0.6, 1.0, reaches);
+    // The sky behind the view fills in the faces turned from the sun, without a shadow.
+    vec3 toFill = normalize(vec3(-uToSun.x, 0.7, -uToSun.z));
+    ambient += skyAmbient * max(dot(n, toFill), 0.0) * 0.3;
     color = surface.rgb * (ambient + uSunColor * sun * 0.78);
     if (water) {
       float facing = max(dot(n, eye), 0.0);
       float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
       color = mix(color, SkyAlong(reflect(-eye, n)), fresnel * 0.75);
       vec3 halfway = normalize(uToSun + eye);
-      color += uSunColor * pow(max(dot(n, halfway), 0.0), 220.0) * 2.5 * sun;
+      color += uSunColor * pow(max(dot(n, halfway), 0.0), 220.0) * 2.5 * reaches * step(0.0, uToSun.y);
       color *= mix(0.6, 1.0, reaches);
     }
     if (faceted) color += uSunColor * pow(max(dot(n, normalize(uToSun + eye)), 0.0), 32.0) * 0.3 * reaches;
+    // The blob shadow darkens whatever lies under it, sky reflections too: the height
+    // cue reads in any light.
+    color *= 1.0 - BlobShade();
   }
   fragColor = vec4(mix(color, SkyAlong(-eye), FogAt(distance)), surface.a);
 }
@@ -167,10 +175,9 @@ void main() {
   vec4 far = uClipToWorld * vec4(vClip, 0.0, 1.0);
   vec3 direction = normalize(far.xyz / far.w - uEye);
   vec3 color = SkyAlong(direction);
-  float brightest = max(max(uSunColor.r, uSunColor.g), max(uSunColor.b, 0.001));
-  vec3 disc = mix(uSunColor / brightest, vec3(1.0), 0.6);
+  vec3 disc = mix(SunHue(), vec3(1.0), 0.7);
   float width = 0.00012;
-  color = mix(color, disc, smoothstep(uDiscCosine - width, uDiscCosine + width, dot(direction, uToDisc)));
+  color = mix(color, disc, smoothstep(uDiscCosine - width, uDiscCosine + width, dot(direction, uToSun)));
   fragColor = vec4(color, 1.0);
 }
 )";
@@ -188,8 +195,8 @@ void main() {}
 const Color DEFAULT_SURFACE{0.8f, 0.8f, 0.8f, 1.0f};
 // Surfaces are half lost in the fog at about this fraction of the far distance.
 constexpr float FOG_DISTANCE = 0.42f;
-// The sun's disc: about 2.5 degrees across.
-const float DISC_COSINE = std::cos(glm::radians(1.25f));
+// The sun's disc: about 3.6 degrees across.
+const float DISC_COSINE = std::cos(glm::radians(1.8f));
 // Wide pieces flatter than this (in world units) cast no shadow: ground, water, markings.
 constexpr float FLAT_CASTER = 0.5f;
 constexpr float WIDE_CASTER = 40.0f;
@@ -198,6 +205,10 @@ constexpr float SMALL_CASTER = 8.0f;
 constexpr float SMALL_CASTER_REACH = 80.0f;
 // Pieces smaller than this cast nothing: their shadow would be a few texels.
 constexpr float TINY_CASTER = 1.2f;
+// The most pieces drawn into the shadow map in a frame.
+constexpr std::size_t MOST_CASTERS = 8;
+// How far ahead the blob shadow falls for each unit below what casts it.
+constexpr float BLOB_LEAN = 1.4f;
 // What covers less than this many pixels on screen is not drawn.
 constexpr float TINY_ON_SCREEN = 1.0f;
 
@@ -213,10 +224,6 @@ glm::vec3 Towards(const glm::vec3& direction) {
 }
 
 glm::vec3 ToSunOf(const Camera& camera) { return Towards(camera.Light().toSun); }
-
-glm::vec3 ToDiscOf(const Camera& camera) {
-  return Towards(camera.Light().discDirection.value_or(camera.Light().toSun));
-}
 
 std::string WithSky(const char* source) { return std::string(SKY_COLOUR) + source; }
 
@@ -249,16 +256,31 @@ std::shared_ptr<Mesh> MeshOf(Renderer& renderer) {
   return nullptr;
 }
 
-// The first blob shadow's centre and radius; a zero radius without one.
-glm::vec4 BlobOf() {
+const BlobShadow* FirstBlob() {
   for (Renderer* renderer : RenderRegistry::Current().Renderers())
-    if (const auto* blob = dynamic_cast<const BlobShadow*>(renderer))
-      return {blob->GetTransform().Position(), blob->Radius()};
-  return glm::vec4(0.0f);
+    if (const auto* blob = dynamic_cast<const BlobShadow*>(renderer)) return blob;
+  return nullptr;
 }
 
+// The first blob shadow's centre and radius; a zero radius without one.
+glm::vec4 BlobOf() {
+  const BlobShadow* blob = FirstBlob();
+  return blob ? glm::vec4(blob->GetTransform().Position(), blob->Radius()) : glm::vec4(0.0f);
+}
+
+// The blob shadow falls down and ahead along the view's heading, where it is seen
+// below what casts it whatever the sun does: the farther below, the farther ahead.
+glm::vec3 BlobFallOf(const Camera& camera) {
+  glm::vec3 ahead = camera.GetTransform().Forward();
+  ahead.y = 0.0f;
+  if (glm::length(ahead) > 0.0f) ahead = glm::normalize(ahead);
+  return glm::normalize(glm::vec3(0.0f, -1.0f, 0.0f) + ahead * BLOB_LEAN);
+}
+
+// What carries a blob shadow casts that instead of a shadow in the map.
 void CollectItems(const glm::mat4& view, std::vector<SceneDrawItem>& items) {
   items.clear();
+  const BlobShadow* blob = FirstBlob();
   for (Renderer* renderer : RenderRegistry::Current().Renderers()) {
     std::shared_ptr<Mesh> mesh = MeshOf(*renderer);
     if (!mesh || mesh->TriangleCount() == 0) continue;
@@ -271,7 +293,8 @@ void CollectItems(const glm::mat4& view, std::vector<SceneDrawItem>& items) {
     item.water = material && material->Water();
     item.faceted = material && material->Faceted();
     item.castsShadow = item.color.a >= 1.0f && !item.unlit && !item.water &&
-                       (bounds.Size().y >= FLAT_CASTER || glm::length(bounds.Size()) < WIDE_CASTER);
+                       (bounds.Size().y >= FLAT_CASTER || glm::length(bounds.Size()) < WIDE_CASTER) &&
+                       !(blob && renderer->GetTransform().IsChildOf(blob->GetTransform()));
     item.centre = bounds.center;
     item.radius = glm::length(bounds.Size()) * 0.5f;
     item.viewDepth = (view * glm::vec4(bounds.center, 1.0f)).z;
@@ -314,7 +337,6 @@ void ScenePass::SetSkyUniforms(ShaderProgram& shader, const Camera& camera) {
   shader.Set("uSkyTop", Rgb(camera.BackgroundColor()));
   shader.Set("uHorizon", HorizonOf(camera));
   shader.Set("uToSun", ToSunOf(camera));
-  shader.Set("uToDisc", ToDiscOf(camera));
   shader.Set("uSunColor", Rgb(camera.Light().sunColor));
   shader.Set("uFogDistance", FOG_DISTANCE * camera.FarClipPlane());
 }
@@ -338,10 +360,15 @@ void ScenePass::DrawShadows(const Camera& camera, GLuint target) {
   for (const SceneDrawItem& item : m_items) {
     if (!item.castsShadow || !m_shadows.Covers(item.centre, item.radius)) continue;
     // Small pieces cast only near the camera, where their shadows can be made out.
-    if (item.radius < TINY_CASTER ||
-        (item.radius < SMALL_CASTER && glm::distance(item.centre, eye) > SMALL_CASTER_REACH))
-      continue;
-    m_casters.push_back({&item, FrontFaceOf(glm::mat3(item.model))});
+    const float distance = glm::distance(item.centre, eye);
+    if (item.radius < TINY_CASTER || (item.radius < SMALL_CASTER && distance > SMALL_CASTER_REACH)) continue;
+    m_casters.push_back({&item, FrontFaceOf(glm::mat3(item.model)), distance});
+  }
+  // A low sun lays long shadows from far ahead: the nearest casters keep the budget.
+  if (m_casters.size() > MOST_CASTERS) {
+    std::nth_element(m_casters.begin(), m_casters.begin() + MOST_CASTERS, m_casters.end(),
+                     [](const Caster& a, const Caster& b) { return a.distance < b.distance; });
+    m_casters.erase(m_casters.begin() + MOST_CASTERS, m_casters.end());
   }
   // The map keeps the nearest depth whatever the order: casters of one mesh and winding
   // are drawn one after another, so that they share their binds.
@@ -403,6 +430,7 @@ void ScenePass::Draw(const Camera& camera) {
   m_meshShader.Set("uShadowMatrix", m_shadows.TextureMatrix());
   m_meshShader.Set("uShadowTexel", 1.0f / static_cast<float>(ShadowMap::SIZE));
   m_meshShader.Set("uBlob", BlobOf());
+  m_meshShader.Set("uBlobFall", BlobFallOf(camera));
   m_gl.BindTexture(0, m_shadows.Texture());
   m_meshShader.Set("uShadowMap", 0);
   const glm::vec3 eye = camera.GetTransform().Position();

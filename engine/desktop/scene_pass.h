@@ -59,10 +59,11 @@ class ScenePass {
   MeshCache m_meshes;
   ShadowMap m_shadows;
   ParticlePass m_particles;
-  // A mesh that casts a shadow, and its winding on screen.
+  // A mesh that casts a shadow, its winding on screen and its distance from the camera.
   struct Caster {
     const SceneDrawItem* item;
     GLenum frontFace;
+    float distance;
   };
   // This frame's, kept for their storage.
   std::vector<SceneDrawItem> m_items;

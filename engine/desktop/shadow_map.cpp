@@ -12,7 +12,7 @@ namespace {
 // The stretch of the camera's view that gets shadows, in world units from the camera.
 constexpr float SHADOW_DISTANCE = 420.0f;
 // How far towards the sun beyond the covered stretch casters are still caught.
-constexpr float CASTER_REACH = 1500.0f;
+constexpr float CASTER_REACH = 700.0f;
 // The covered sphere's radius grows in steps so that the map's scale changes seldom.
 constexpr float RADIUS_STEP = 16.0f;
 
@@ -66,6 +66,9 @@ void ShadowMap::Fit(const Camera& camera, const glm::vec3& toSun) {
   const glm::vec3 light = glm::vec3(m_lightView * glm::vec4(centre, 1.0f));
   const float texel = 2.0f * m_radius / static_cast<float>(SIZE);
   m_centre = glm::vec2(std::floor(light.x / texel), std::floor(light.y / texel)) * texel;
+  m_depth = light.z;
+  m_floor = centre.y - m_radius;
+  m_sunHeight = sun.y;
   // Looking along -z of the light's view: nearer the sun is larger z.
   const glm::mat4 projection =
       glm::ortho(m_centre.x - m_radius, m_centre.x + m_radius, m_centre.y - m_radius, m_centre.y + m_radius,
@@ -81,7 +84,15 @@ glm::mat4 ShadowMap::TextureMatrix() const {
 
 bool ShadowMap::Covers(const glm::vec3& centre, float radius) const {
   const glm::vec3 light = glm::vec3(m_lightView * glm::vec4(centre, 1.0f));
-  return std::abs(light.x - m_centre.x) < m_radius + radius && std::abs(light.y - m_centre.y) < m_radius + radius;
+  if (std::abs(light.x - m_centre.x) >= m_radius + radius || std::abs(light.y - m_centre.y) >= m_radius + radius)
+    return false;
+  // Towards the sun beyond the covered sphere, the shadow must be long enough to reach
+  // back into it: from the caster's top down along the sunlight to the covered floor.
+  // Wholly on the far side of the stretch from the sun, it shadows nothing in it.
+  if (light.z + radius < m_depth - m_radius) return false;
+  const float beyond = light.z - radius - (m_depth + m_radius);
+  if (beyond <= 0.0f) return true;
+  return m_sunHeight > 0.0f && beyond <= (centre.y + radius - m_floor) / m_sunHeight;
 }
 
 void ShadowMap::BeginDrawing() {

@@ -26,7 +26,8 @@ class ShadowMap {
   const glm::mat4& LightViewProjection() const { return m_lightViewProjection; }
   // World to texture coordinates and depth (0..1) of the map.
   glm::mat4 TextureMatrix() const;
-  // Whether a sphere around a world point can cast into the map.
+  // Whether a sphere around a world point can cast into the map: it lies across the
+  // map, and its shadow is long enough to reach the covered stretch.
   bool Covers(const glm::vec3& centre, float radius) const;
 
   // Draws into the map from now on: its framebuffer, its viewport, depth cleared.
@@ -40,7 +41,10 @@ class ShadowMap {
   glm::mat4 m_lightView{1.0f};
   glm::mat4 m_lightViewProjection{1.0f};
   glm::vec2 m_centre{0.0f};  // in the light's view, x and y
+  float m_depth = 0.0f;      // of the covered sphere's centre in the light's view
   float m_radius = 1.0f;
+  float m_floor = 0.0f;      // the covered sphere's lowest world height
+  float m_sunHeight = 1.0f;  // the unit sunlight's upward part
 };
 
 }  // namespace engine::desktop

@@ -5,7 +5,6 @@ engine::SkyLight LevelTheme::Light() const {
   light.toSun = m_sunDirection;
   light.sunColor = m_sunColor;
   light.groundColor = m_groundColor;
-  if (m_skyDiscDirection != glm::vec3(0.0f)) light.discDirection = m_skyDiscDirection;
   if (m_fogMaterial) {
     engine::Color horizon = m_fogMaterial->GetColor();
     horizon.a = 1.0f;

@@ -1,8 +1,9 @@
 #pragma once
 // A level's time of day while it is played (LevelStage paints it on the main camera):
 // the sky's colour overhead, the fog material whose colour the sky has at the horizon
-// and distant surfaces fade into, the sun's direction and light, the light the ground
-// throws back, and where the sky shows the sun or moon. The level's own objects carry its other materials.
+// and distant surfaces fade into, the sun's (or moon's) direction, which is also where
+// the sky shows its disc, and light, and the light the ground throws back. The level's
+// own objects carry its other materials.
 #include <glm/glm.hpp>
 #include <memory>
 
@@ -19,8 +20,7 @@ class LevelTheme : public engine::Component {
         .Add("m_fogMaterial", &LevelTheme::m_fogMaterial)
         .Add("m_sunDirection", &LevelTheme::m_sunDirection)
         .Add("m_sunColor", &LevelTheme::m_sunColor)
-        .Add("m_groundColor", &LevelTheme::m_groundColor)
-        .Add("m_skyDiscDirection", &LevelTheme::m_skyDiscDirection);
+        .Add("m_groundColor", &LevelTheme::m_groundColor);
   }
 
   engine::Color SkyColor() const { return m_skyColor; }
@@ -34,6 +34,4 @@ class LevelTheme : public engine::Component {
   glm::vec3 m_sunDirection = engine::SkyLight{}.toSun;
   engine::Color m_sunColor = engine::SkyLight{}.sunColor;
   engine::Color m_groundColor = engine::SkyLight{}.groundColor;
-  // Where the sky shows the sun or moon; zero: towards the sun.
-  glm::vec3 m_skyDiscDirection{0.0f};
 };

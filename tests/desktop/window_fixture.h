@@ -81,6 +81,10 @@ class WindowTest : public testing_support::EngineTest {
     object->GetTransform().SetPosition(position);
     auto camera = object->AddComponent<engine::Camera>();
     camera->SetBackgroundColor(background);
+    // The sun above and behind the camera, so that the faces it looks at are lit.
+    engine::SkyLight light = camera->Light();
+    light.toSun = {-0.12f, 0.62f, -0.77f};
+    camera->SetLight(light);
     return camera;
   }
 

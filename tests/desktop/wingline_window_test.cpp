@@ -18,7 +18,9 @@ using app_tests::RunResult;
 using desktop_testing::Pixel;
 using desktop_testing::Png;
 
-// A camera, a red cube in the middle and a black title across the top.
+// A camera, a red cube in the middle (light enough to read in the sky's light alone, which
+// is all the faces towards a camera looking at the low sun get) and a black title across
+// the top.
 const char* const STAND_IN_SCENE = R"({"objects": [
   {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
    "components": [{"type": "Camera", "fields": {"backgroundColor": [0.2, 0.4, 0.8, 1]}}]},
@@ -55,7 +57,7 @@ class WinglineWindowTest : public testing::Test {
     app_tests::WriteText(assets / "scenes" / "build.json", R"({"scenes": ["scene.json"]})");
     app_tests::WriteText(assets / "scenes" / "scene.json", STAND_IN_SCENE);
     app_tests::WriteText(assets / "resources" / "Red.json",
-                         R"({"type": "Material", "fields": {"color": [0.9, 0.1, 0.1, 1]}})");
+                         R"({"type": "Material", "fields": {"color": [1.0, 0.3, 0.28, 1]}})");
     return assets;
   }
 

@@ -343,10 +343,12 @@ TEST_F(LevelsTest, EachLevelShowsTheSkyFogAndSunOfItsTheme) {
     EXPECT_EQ(light.toSun, theme->Light().toSun);
     EXPECT_NE(light.toSun, sceneLight.toSun) << "each theme has a sun of its own";
     EXPECT_NE(light.sunColor, sceneLight.sunColor);
-    // Both show their sun or moon ahead, while their light comes from behind the view.
-    ASSERT_TRUE(light.discDirection);
-    EXPECT_GT(light.discDirection->z, 0.0f);
-    EXPECT_LT(light.toSun.z, 0.0f);
+    // The sun or moon, light and disc alike, stands low ahead of the view along +Z,
+    // where the view shows it in level flight or in a climb.
+    const glm::vec3 toSun = glm::normalize(light.toSun);
+    EXPECT_GT(toSun.z, 0.9f);
+    EXPECT_GT(toSun.y, 0.0f);
+    EXPECT_LT(toSun.y, std::sin(glm::radians(21.0f)));
   }
   EXPECT_FALSE(Object(LEVELS[0]).GetComponent<LevelTheme>()) << "the first level keeps the scene's own sky";
 }

@@ -1,17 +1,18 @@
-// Every level as the window draws it, along its winning replay, at three moments: the
-// frame's draw calls and triangles stay within a phone's budget (and are printed per
-// level), no band of one flat colour lies across the view below the horizon, the frame
-// is multisampled, and soon after the start the plane's shadow is in the picture.
+// Every level as the window draws it, along its winning replay, at three moments and on
+// three screen shapes (portrait, a taller portrait and landscape): the frame's draw
+// calls and triangles stay within a phone's budget (the worst of each level is
+// printed), no band of one flat colour lies across the view below the horizon, the
+// frame is multisampled, the sun or moon shows in the sky, and soon after the start the
+// plane's shadow is in the picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
+#include <array>
+#include <cmath>
 #include <iostream>
 #include <set>
 
 #include "desktop/window_fixture.h"
-#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -22,12 +23,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
-#include "level_run.h"
+#include "level_render/level_run.h"
 
 namespace {
 
-constexpr int WIDTH = 540;
-constexpr int HEIGHT = 960;
+// Portrait, a taller phone's portrait and landscape.
+constexpr std::array<glm::ivec2, 3> SCREEN_SHAPES{{{540, 960}, {540, 1170}, {960, 540}}};
 constexpr long DRAW_CALL_BUDGET = 100;
 constexpr long TRIANGLE_BUDGET = 150000;
 const std::set<long> CHECKED_FRAMES{100, 400, 900};
@@ -37,7 +38,6 @@ constexpr long SHADOW_FRAME = 100;
 constexpr int SHADOW_PIXELS = 300;
 
 using level_render::At;
-using level_render::LevelRun;
 using level_render::Rgb;
 
 // Screen pixels around the plane's drawn parts, a few pixels wider.
@@ -99,70 +99,154 @@ int LongestFlatBand(const engine::desktop::Picture& picture, int horizon) {
   return longest;
 }
 
-class LevelFramesTest : public testing::Test {
+// The sun's or moon's disc as the sky draws it: the sun's hue at full brightness,
+// mostly whitened, about 3.6 degrees across.
+constexpr float DISC_RADIUS_DEGREES = 1.8f;
+Rgb DiscColour(const engine::Color& sun) {
+  const float brightest = std::max({sun.r, sun.g, sun.b, 0.001f});
+  const auto channel = [&](float c) { return static_cast<int>(std::lround((c / brightest * 0.3f + 0.7f) * 255.0f)); };
+  return {channel(sun.r), channel(sun.g), channel(sun.b)};
+}
+
+// Whether the sky's disc shows: most of five points round its centre have its colour.
+bool DiscShows(const engine::desktop::Picture& picture, const engine::Camera& camera) {
+  const engine::SkyLight& light = camera.Light();
+  const glm::vec3 eye = camera.GetTransform().Position();
+  const glm::vec3 toSun = glm::normalize(light.toSun);
+  if (glm::dot(toSun, camera.GetTransform().Forward()) <= 0.0f) return false;
+  const glm::vec3 centre = camera.WorldToScreenPoint(eye + toSun * camera.FarClipPlane() * 0.5f);
+  const float radius = static_cast<float>(picture.height) * 0.5f * std::tan(glm::radians(DISC_RADIUS_DEGREES)) /
+                       std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
+  const Rgb disc = DiscColour(light.sunColor);
+  int matching = 0;
+  for (const glm::vec2 step : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1)}) {
+    const glm::vec2 p = glm::vec2(centre) + step * radius * 0.5f;
+    const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+    if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
+    const Rgb seen = At(picture, x, y);
+
+    matching += std::abs(seen.r - disc.r) <= 24 && std::abs(seen.g - disc.g) <= 24 && std::abs(seen.b - disc.b) <= 24;
+  }
+  return matching >= 3;
+}
+
+// How many pixels outside the plane's own box its shadow darkens: the frame drawn again
+// without the plane's meshes and its blob shadow (the smoke behind it stays).
+int ShadowPixels(level_render::LevelRun& run, engine::desktop::FrameRenderer& renderer,
+                 const engine::desktop::Picture& shown, glm::ivec2 screen) {
+  const engine::Camera& camera = *engine::Camera::Main().Get();
+  const auto plane = run.Engine().GetWorld().Find("Airplane");
+  if (!plane) {
+    ADD_FAILURE() << "no Airplane";
+    return 0;
+  }
+  const ScreenBox box = PlaneOnScreen(camera, plane->GetComponentsInChildren<engine::MeshRenderer>());
+  std::vector<engine::Ref<engine::Renderer>> parts;
+  for (const auto& part : plane->GetComponentsInChildren<engine::Renderer>())
+    if (!dynamic_cast<const engine::ParticleBurst*>(part.Get())) parts.push_back(part);
+  for (const auto& part : parts) part->SetEnabled(false);
+  renderer.Render(screen);
+  const engine::desktop::Picture without = engine::desktop::ReadFramebuffer(screen);
+  for (const auto& part : parts) part->SetEnabled(true);
+  int shadow = 0;
+  for (int y = 0; y < screen.y; ++y)
+    for (int x = 0; x < screen.x; ++x) {
+      if (box.Holds(x, y)) continue;
+      const float with = At(shown, x, y).Luminance(), bare = At(without, x, y).Luminance();
+      shadow += with < bare * 0.92f && bare - with > 0.015f ? 1 : 0;
+    }
+  return shadow;
+}
+
+// The screen row of the horizon: straight ahead at the camera's height, far away.
+int HorizonRow(const engine::Camera& camera) {
+  glm::vec3 ahead = camera.GetTransform().Forward();
+  ahead.y = 0.0f;
+  const glm::vec3 far = camera.GetTransform().Position() + glm::normalize(ahead) * 2000.0f;
+  return static_cast<int>(camera.WorldToScreenPoint(far).y);
+}
+
+// The most a level's frames asked of the budget, and when.
+struct Worst {
+  long drawCalls = 0, drawCallsFrame = 0;
+  long triangles = 0, trianglesFrame = 0;
+  void Add(const engine::desktop::DrawStats& stats, long frame) {
+    if (stats.drawCalls > drawCalls) drawCalls = stats.drawCalls, drawCallsFrame = frame;
+    if (stats.triangles > triangles) triangles = stats.triangles, trianglesFrame = frame;
+  }
+};
+
+std::string ShapeName(glm::ivec2 screen) { return std::to_string(screen.x) + "x" + std::to_string(screen.y); }
+
+}  // namespace
+
+namespace glm {
+// Names a screen shape in the test's messages.
+inline void PrintTo(const ivec2& screen, std::ostream* out) { *out << screen.x << "x" << screen.y; }
+}  // namespace glm
+
+namespace {
+
+class LevelFramesTest : public testing::TestWithParam<glm::ivec2> {
  protected:
   void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
 };
 
-TEST_F(LevelFramesTest, EveryLevelFitsTheBudgetShowsThePlanesShadowAndNoFlatBand) {
-  engine::desktop::DesktopWindow window("level frames", WIDTH, HEIGHT);
-  std::vector<std::filesystem::path> replays;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(WINGLINE_TEST_DATA_DIR) / "app/replays/levels"))
-    replays.push_back(entry.path());
-  std::sort(replays.begin(), replays.end());
-  ASSERT_FALSE(replays.empty());
-  for (const auto& replay : replays) {
-    const std::string name = replay.stem().string();
+TEST_P(LevelFramesTest, EveryLevelFitsTheBudgetShowsTheSunAndThePlanesShadowAndNoFlatBand) {
+  const glm::ivec2 screen = GetParam();
+  engine::desktop::DesktopWindow window("level frames", screen.x, screen.y, false, false);
+  ASSERT_EQ(window.DrawableSize(), screen);
+  const std::vector<level_render::LevelReplay> levels = level_render::LevelReplays();
+  ASSERT_FALSE(levels.empty());
+  const level_render::PadLayout recorded = level_render::PadLayout::On(level_render::ReplayScreen(levels[0].replay));
+  const level_render::PadLayout shown = level_render::PadLayout::On(screen);
+  int levelsShowingTheSun = 0;
+  for (const level_render::LevelReplay& level : levels) {
+    const std::string name = level.Label() + " " + ShapeName(screen);
     SCOPED_TRACE(name);
-    LevelRun run(std::stoi(name.substr(5, 2)), replay);
+    if (!std::filesystem::exists(level.replay)) {
+      ADD_FAILURE() << "no winning replay " << level.replay;
+      continue;
+    }
+    level_render::LevelRun run(level, screen, recorded, shown);
     // Made after the engine: the renderer draws the current one.
     engine::desktop::FrameRenderer renderer(engine::desktop::FontCache::DefaultFile(), WINGLINE_ASSETS_DIR);
     EXPECT_EQ(renderer.Samples(), 4) << "multisampled where the context offers it";
-    for (long frame = 0; frame <= *CHECKED_FRAMES.rbegin(); ++frame) {
-      run.Frame(frame);
-      if (!CHECKED_FRAMES.contains(frame)) continue;
-      renderer.Render({WIDTH, HEIGHT});
+    Worst worst;
+    int discShown = 0;
+    for (const long frame : CHECKED_FRAMES) {
+      run.RunTo(frame);
+      renderer.Render(screen);
       const engine::desktop::DrawStats stats = renderer.LastFrame();
-      std::cout << name << " frame " << frame << ": " << stats.drawCalls << " draw calls, " << stats.triangles
-                << " triangles\n";
+      worst.Add(stats, frame);
       EXPECT_LE(stats.drawCalls, DRAW_CALL_BUDGET) << "frame " << frame;
       EXPECT_LE(stats.triangles, TRIANGLE_BUDGET) << "frame " << frame;
 
-      const engine::desktop::Picture shown = engine::desktop::ReadFramebuffer({WIDTH, HEIGHT});
+      const engine::desktop::Picture picture = engine::desktop::ReadFramebuffer(screen);
       const engine::Camera& camera = *engine::Camera::Main().Get();
-      // The horizon: straight ahead at the camera's height, far away.
-      glm::vec3 ahead = camera.GetTransform().Forward();
-      ahead.y = 0.0f;
-      const glm::vec3 far = camera.GetTransform().Position() + glm::normalize(ahead) * 2000.0f;
-      const int horizon = static_cast<int>(camera.WorldToScreenPoint(far).y);
-      EXPECT_LT(LongestFlatBand(shown, horizon), HEIGHT / 5) << "rows below the horizon at " << horizon;
-
+      const int horizon = HorizonRow(camera);
+      EXPECT_LT(LongestFlatBand(picture, horizon), screen.y / 5)
+          << "frame " << frame << ": rows below the horizon at " << horizon;
+      const bool disc = DiscShows(picture, camera);
+      discShown += disc ? 1 : 0;
+      std::cout << name << " frame " << frame << ": disc " << (disc ? "shown" : "hidden") << "\n";
       if (frame != SHADOW_FRAME) continue;
-      // The same frame without the plane: its shadow is what grows lighter.
-      const auto plane = run.Engine().GetWorld().Find("Airplane");
-      ASSERT_TRUE(plane);
-      const auto parts = plane->GetComponentsInChildren<engine::MeshRenderer>();
-      const ScreenBox box = PlaneOnScreen(camera, parts);
-      // Its meshes and its blob shadow; the smoke behind it stays.
-      std::vector<engine::Ref<engine::Renderer>> shown3d;
-      for (const auto& part : plane->GetComponentsInChildren<engine::Renderer>())
-        if (!dynamic_cast<const engine::ParticleBurst*>(part.Get())) shown3d.push_back(part);
-      for (const auto& part : shown3d) part->SetEnabled(false);
-      renderer.Render({WIDTH, HEIGHT});
-      const engine::desktop::Picture without = engine::desktop::ReadFramebuffer({WIDTH, HEIGHT});
-      for (const auto& part : shown3d) part->SetEnabled(true);
-      int shadow = 0;
-      for (int y = 0; y < HEIGHT; ++y)
-        for (int x = 0; x < WIDTH; ++x) {
-          if (box.Holds(x, y)) continue;
-          const float with = At(shown, x, y).Luminance(), bare = At(without, x, y).Luminance();
-          shadow += with < bare * 0.92f && bare - with > 0.015f ? 1 : 0;
-        }
+      const int shadow = ShadowPixels(run, renderer, picture, screen);
       std::cout << name << " frame " << frame << ": " << shadow << " pixels darkened by the plane's shadow\n";
       EXPECT_GT(shadow, SHADOW_PIXELS) << "the plane's shadow is in the picture";
     }
+    std::cout << name << ": at most " << worst.drawCalls << " draw calls (frame " << worst.drawCallsFrame << "), "
+              << worst.triangles << " triangles (frame " << worst.trianglesFrame << "), sun shown in " << discShown
+              << " of " << CHECKED_FRAMES.size() << " frames\n";
+    levelsShowingTheSun += discShown > 0 ? 1 : 0;
   }
+  // The sun or moon stands low ahead, where the view shows it on most levels; an arch,
+  // a ridge or a dive hides it on some.
+  EXPECT_GE(levelsShowingTheSun * 3, static_cast<int>(levels.size()) * 2)
+      << levelsShowingTheSun << " of " << levels.size() << " levels show the sun or moon";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LevelFramesTest, testing::ValuesIn(SCREEN_SHAPES),
+                         [](const testing::TestParamInfo<glm::ivec2>& info) { return ShapeName(info.param); });
 
 }  // namespace

@@ -1,19 +1,18 @@
 #pragma once
-// A level of the game scene in an engine of its own, stepped frame by frame by its
-// replay's pointer, and the pixels of a frame read back from the window.
-#include <unistd.h>
-
-#include <cstddef>
+// The game's levels played from their winning replays on any screen shape, for tests
+// of what the window draws: the level list, each level's replay, a run of the real
+// engine stepped frame by frame by the replay's pointer, moved onto that screen's pad,
+// and the pixels of a frame read back from the window.
 #include <filesystem>
-#include <fstream>
+#include <glm/glm.hpp>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "desktop/window_fixture.h"
 #include "engine/core/engine.h"
-#include "engine/core/prefs.h"
 #include "engine/desktop/screenshot.h"
+#include "engine/ui/screen_rect.h"
 
 namespace level_render {
 
@@ -25,40 +24,62 @@ inline Rgb At(const engine::desktop::Picture& p, int x, int y) {
   return {p.rgba[i], p.rgba[i + 1], p.rgba[i + 2]};
 }
 
-// The level's engine on the game scene, stepped by its replay's pointer.
+// A level of the game's list and the replay that wins it (levelNN-NAME.json).
+struct LevelReplay {
+  int index = 0;
+  std::string name;  // the template's file name: "Flight"
+  std::filesystem::path replay;
+  // "level01-Flight": how tests name the level in their messages.
+  std::string Label() const;
+};
+
+// Every level of the game scene's list, in order.
+std::vector<LevelReplay> LevelReplays();
+
+// Where the drawing pad lies on a screen and how many canvas units a pixel is there.
+struct PadLayout {
+  engine::ScreenRect pad;
+  float unitsPerPixel = 1.0f;
+  // The game scene's pad on a screen of this size (boots an engine of its own).
+  static PadLayout On(glm::ivec2 screen);
+};
+
+// One pointer setting of a replay: from this frame on the pointer is here.
+struct PointerEntry {
+  long frame = 0;
+  glm::vec2 position{0.0f};
+  bool held = false;
+};
+
+// The replay's pointer, recorded on the pad `from`, drawn on the pad `to` instead: every
+// stroke keeps its length in canvas units (which sets the flight) and is moved, whole,
+// into the pad where it would run over its edge.
+std::vector<PointerEntry> MovePointer(const std::vector<PointerEntry>& entries, const PadLayout& from,
+                                      const PadLayout& to);
+
+// The level on the game scene with a store of its own, on a screen of the given size.
 class LevelRun {
  public:
-  LevelRun(int level, const std::filesystem::path& replay) {
-    std::ifstream in(replay);
-    m_pointer = nlohmann::json::parse(in).at("pointer");
-    engine::EngineConfig config;
-    config.prefsPath = m_prefs;
-    m_engine = std::make_unique<engine::Engine>(config);
-    m_engine->GetPrefs().SetInt("Level", level);
-    m_engine->Boot();
-  }
-  ~LevelRun() {
-    m_engine.reset();
-    std::filesystem::remove(m_prefs);
-  }
+  // recorded: the pad of the replay's own screen; shown: the pad of this screen.
+  LevelRun(const LevelReplay& level, glm::ivec2 screen, const PadLayout& recorded, const PadLayout& shown);
+  // On the replay's own screen.
+  explicit LevelRun(const LevelReplay& level);
+  ~LevelRun();
   LevelRun(const LevelRun&) = delete;
   LevelRun& operator=(const LevelRun&) = delete;
-  // Runs the frame numbered frame (from 0), the frames run one after another.
-  void Frame(long frame) {
-    for (; m_next < m_pointer.size() && m_pointer[m_next].at(0).get<long>() <= frame; ++m_next) {
-      const auto& entry = m_pointer[m_next];
-      m_engine->device.SetPointer({entry.at(1).get<float>(), entry.at(2).get<float>()}, entry.at(3).get<int>() != 0);
-    }
-    m_engine->Frame(1.0 / 60.0);
-  }
+
+  // Runs the frames (numbered from 0) up to and including this one.
+  void RunTo(long frame);
   engine::Engine& Engine() { return *m_engine; }
 
  private:
-  const std::filesystem::path m_prefs =
-      std::filesystem::temp_directory_path() / ("wingline-level-frames-" + std::to_string(getpid()) + ".sqlite");
-  nlohmann::json m_pointer;
-  std::size_t m_next = 0;
+  std::filesystem::path m_prefs;
+  std::vector<PointerEntry> m_pointer;
   std::unique_ptr<engine::Engine> m_engine;
+  long m_next = 0;  // the frame run next
 };
+
+// The screen size a replay was recorded on.
+glm::ivec2 ReplayScreen(const std::filesystem::path& replay);
 
 }  // namespace level_render

@@ -84,17 +84,17 @@ TEST_F(WinFrameTest, NoRegionOfOneColourCoversHalfTheScreenWhenALevelIsWon) {
   for (const auto& replay : replays) {
     const std::string name = replay.stem().string();
     SCOPED_TRACE(name);
-    LevelRun run(std::stoi(name.substr(5, 2)), replay);
+    LevelRun run(level_render::LevelReplay{std::stoi(name.substr(5, 2)), name.substr(8), replay});
     // Made after the engine: the renderer draws the current one.
     engine::desktop::FrameRenderer renderer(engine::desktop::FontCache::DefaultFile(), WINGLINE_ASSETS_DIR);
     long frame = 0;
-    while (frame < MAX_FRAMES && !GameManager::Instance()->AttemptWon()) run.Frame(frame++);
+    while (frame < MAX_FRAMES && !GameManager::Instance()->AttemptWon()) run.RunTo(frame++);
     ASSERT_TRUE(GameManager::Instance()->AttemptWon());
     for (const Shape& shape : SHAPES) {
       // A screen of another shape is laid out by the frame after it came.
       if (shape.width != run.Engine().device.width || shape.height != run.Engine().device.height) {
         run.Engine().device.SetScreenSize(shape.width, shape.height);
-        run.Frame(frame++);
+        run.RunTo(frame++);
       }
       renderer.Render({shape.width, shape.height});
       const double largest = LargestRegion(engine::desktop::ReadFramebuffer({shape.width, shape.height}));
