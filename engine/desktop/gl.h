@@ -11,10 +11,11 @@
 namespace engine::desktop {
 
 // The first lines of every shader: the language version and, for GLSL ES, the default
-// precisions. Shader sources start after it and use the common subset of GLSL 3.30
-// and GLSL ES 3.00.
+// precisions (shadow samplers have none of their own there). Shader sources start after it and use the common subset of
+// GLSL 3.30 and GLSL ES 3.00.
 #ifdef __EMSCRIPTEN__
-inline constexpr char GLSL_PRELUDE[] = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+inline constexpr char GLSL_PRELUDE[] =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
 // The version line Dear ImGui's OpenGL backend writes into its own shaders.
 inline constexpr char GLSL_VERSION_LINE[] = "#version 300 es";
 #else

@@ -72,7 +72,7 @@ uniform vec4 uObject[OBJECT_VECTORS];
 uniform vec3 uGround;
 uniform vec3 uEye;
 uniform float uTime;
-uniform highp sampler2DShadow uShadowMap;
+uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform vec4 uBlob;
 uniform vec3 uBlobFall;

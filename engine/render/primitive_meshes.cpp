@@ -1,5 +1,6 @@
 #include "engine/render/primitive_meshes.h"
 
+#include "engine/render/mesh_builder.h"
 #include "engine/render/terrain_meshes.h"
 
 #include <cmath>
@@ -17,86 +18,63 @@ constexpr int CAPSULE_CAP_RINGS = 8;
 constexpr int PLANE_CELLS = 10;
 constexpr float RADIUS = 0.5f;
 
-// Collects vertex, normal and index lists and hands them to a mesh at the end.
-class MeshBuilder {
- public:
-  int AddVertex(const glm::vec3& position, const glm::vec3& normal) {
-    m_vertices.push_back(position);
-    m_normals.push_back(normal);
-    return static_cast<int>(m_vertices.size()) - 1;
-  }
-  void AddTriangle(int a, int b, int c) { m_triangles.insert(m_triangles.end(), {a, b, c}); }
+// A flat grid of cells spanning u and v around centre, facing cross(u, v).
+void AddGrid(MeshBuilder& builder, const glm::vec3& centre, const glm::vec3& u, const glm::vec3& v, int cells) {
+  const glm::vec3 normal = glm::normalize(glm::cross(u, v));
+  const int first = static_cast<int>(builder.VertexCount());
+  for (int j = 0; j <= cells; ++j)
+    for (int i = 0; i <= cells; ++i) {
+      const float s = static_cast<float>(i) / static_cast<float>(cells) - 0.5f;
+      const float t = static_cast<float>(j) / static_cast<float>(cells) - 0.5f;
+      builder.AddVertex(centre + s * u + t * v, normal);
+    }
+  // Corners a (s, t), b (s+1, t), c (s+1, t+1), d (s, t+1): (b - a) x (c - a) = u x v.
+  for (int j = 0; j < cells; ++j)
+    for (int i = 0; i < cells; ++i) {
+      const int a = first + j * (cells + 1) + i;
+      const int b = a + 1;
+      const int d = a + cells + 1;
+      const int c = d + 1;
+      builder.AddTriangle(a, b, c);
+      builder.AddTriangle(a, c, d);
+    }
+}
 
-  // A flat grid of cells spanning u and v around centre, facing cross(u, v).
-  void AddGrid(const glm::vec3& centre, const glm::vec3& u, const glm::vec3& v, int cells) {
-    const glm::vec3 normal = glm::normalize(glm::cross(u, v));
-    const int first = static_cast<int>(m_vertices.size());
-    for (int j = 0; j <= cells; ++j)
-      for (int i = 0; i <= cells; ++i) {
-        const float s = static_cast<float>(i) / static_cast<float>(cells) - 0.5f;
-        const float t = static_cast<float>(j) / static_cast<float>(cells) - 0.5f;
-        AddVertex(centre + s * u + t * v, normal);
-      }
-    // Corners a (s, t), b (s+1, t), c (s+1, t+1), d (s, t+1): (b - a) x (c - a) = u x v.
-    for (int j = 0; j < cells; ++j)
-      for (int i = 0; i < cells; ++i) {
-        const int a = first + j * (cells + 1) + i;
-        const int b = a + 1;
-        const int d = a + cells + 1;
-        const int c = d + 1;
-        AddTriangle(a, b, c);
-        AddTriangle(a, c, d);
-      }
-  }
-
-  // A surface of revolution about +Y. The profile runs from top to bottom (or from
-  // the centre outwards for a top disc, inwards for a bottom disc); each point gives a
-  // radius, a height and the profile normal (radial, vertical) there. A point with
-  // radius 0 is a pole: its quads become single triangles.
-  struct ProfilePoint {
-    float radius;
-    float height;
-    glm::vec2 normal;
-  };
-  void AddRevolution(const std::vector<ProfilePoint>& profile) {
-    const int first = static_cast<int>(m_vertices.size());
-    for (const ProfilePoint& p : profile)
-      for (int s = 0; s < ROUND_SEGMENTS; ++s) {
-        const float angle = glm::two_pi<float>() * static_cast<float>(s) / ROUND_SEGMENTS;
-        const glm::vec3 radial(std::cos(angle), 0.0f, std::sin(angle));
-        AddVertex(radial * p.radius + glm::vec3(0.0f, p.height, 0.0f),
-                  glm::normalize(radial * p.normal.x + glm::vec3(0.0f, p.normal.y, 0.0f)));
-      }
-    // With the angle growing along a row and the profile running down, (b - a) x (c - a)
-    // is (-r dy, r dr, 0) at angle 0: outwards for a falling profile, up for a disc
-    // growing outwards, down for one shrinking inwards.
-    for (std::size_t k = 0; k + 1 < profile.size(); ++k)
-      for (int s = 0; s < ROUND_SEGMENTS; ++s) {
-        const int next = (s + 1) % ROUND_SEGMENTS;
-        const int row = first + static_cast<int>(k) * ROUND_SEGMENTS;
-        const int a = row + s, b = row + next;
-        const int c = row + ROUND_SEGMENTS + s, d = row + ROUND_SEGMENTS + next;
-        if (profile[k].radius > 0.0f) AddTriangle(a, b, c);
-        if (profile[k + 1].radius > 0.0f) AddTriangle(b, d, c);
-      }
-  }
-
-  std::shared_ptr<Mesh> Build(const std::string& name) {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetName(name);
-    mesh->SetVertices(std::move(m_vertices));
-    mesh->SetTriangles(std::move(m_triangles));
-    mesh->SetNormals(std::move(m_normals));
-    return mesh;
-  }
-
- private:
-  std::vector<glm::vec3> m_vertices;
-  std::vector<glm::vec3> m_normals;
-  std::vector<int> m_triangles;
+// A point of a surface of revolution's profile: a radius, a height and the profile
+// normal (radial, vertical) there.
+struct ProfilePoint {
+  float radius;
+  float height;
+  glm::vec2 normal;
 };
 
-using Profile = std::vector<MeshBuilder::ProfilePoint>;
+// A surface of revolution about +Y. The profile runs from top to bottom (or from the
+// centre outwards for a top disc, inwards for a bottom disc). A point with radius 0 is a
+// pole: its quads become single triangles.
+void AddRevolution(MeshBuilder& builder, const std::vector<ProfilePoint>& profile) {
+  const int first = static_cast<int>(builder.VertexCount());
+  for (const ProfilePoint& p : profile)
+    for (int s = 0; s < ROUND_SEGMENTS; ++s) {
+      const float angle = glm::two_pi<float>() * static_cast<float>(s) / ROUND_SEGMENTS;
+      const glm::vec3 radial(std::cos(angle), 0.0f, std::sin(angle));
+      builder.AddVertex(radial * p.radius + glm::vec3(0.0f, p.height, 0.0f),
+                        glm::normalize(radial * p.normal.x + glm::vec3(0.0f, p.normal.y, 0.0f)));
+    }
+  // With the angle growing along a row and the profile running down, (b - a) x (c - a)
+  // is (-r dy, r dr, 0) at angle 0: outwards for a falling profile, up for a disc
+  // growing outwards, down for one shrinking inwards.
+  for (std::size_t k = 0; k + 1 < profile.size(); ++k)
+    for (int s = 0; s < ROUND_SEGMENTS; ++s) {
+      const int next = (s + 1) % ROUND_SEGMENTS;
+      const int row = first + static_cast<int>(k) * ROUND_SEGMENTS;
+      const int a = row + s, b = row + next;
+      const int c = row + ROUND_SEGMENTS + s, d = row + ROUND_SEGMENTS + next;
+      if (profile[k].radius > 0.0f) builder.AddTriangle(a, b, c);
+      if (profile[k + 1].radius > 0.0f) builder.AddTriangle(b, d, c);
+    }
+}
+
+using Profile = std::vector<ProfilePoint>;
 
 // Points of a half-sphere of RADIUS around height centre, from polar angle `from` to `to`.
 void AppendArc(Profile& profile, float centre, float from, float to, int rings) {
@@ -132,7 +110,7 @@ std::shared_ptr<Mesh> PrimitiveMeshes::Cube() {
   for (const glm::vec3& normal : axes) {
     // u x (normal x u) = normal for a unit u across the face.
     const glm::vec3 u = std::abs(normal.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-    builder.AddGrid(normal * 0.5f, u, glm::cross(normal, u), 1);
+    AddGrid(builder, normal * 0.5f, u, glm::cross(normal, u), 1);
   }
   return builder.Build("cube");
 }
@@ -141,15 +119,15 @@ std::shared_ptr<Mesh> PrimitiveMeshes::Sphere() {
   Profile profile;
   AppendArc(profile, 0.0f, 0.0f, glm::pi<float>(), SPHERE_RINGS);
   MeshBuilder builder;
-  builder.AddRevolution(profile);
+  AddRevolution(builder, profile);
   return builder.Build("sphere");
 }
 
 std::shared_ptr<Mesh> PrimitiveMeshes::Cylinder() {
   MeshBuilder builder;
-  builder.AddRevolution({{0.0f, 1.0f, {0, 1}}, {RADIUS, 1.0f, {0, 1}}});
-  builder.AddRevolution({{RADIUS, 1.0f, {1, 0}}, {RADIUS, -1.0f, {1, 0}}});
-  builder.AddRevolution({{RADIUS, -1.0f, {0, -1}}, {0.0f, -1.0f, {0, -1}}});
+  AddRevolution(builder, {{0.0f, 1.0f, {0, 1}}, {RADIUS, 1.0f, {0, 1}}});
+  AddRevolution(builder, {{RADIUS, 1.0f, {1, 0}}, {RADIUS, -1.0f, {1, 0}}});
+  AddRevolution(builder, {{RADIUS, -1.0f, {0, -1}}, {0.0f, -1.0f, {0, -1}}});
   return builder.Build("cylinder");
 }
 
@@ -158,19 +136,19 @@ std::shared_ptr<Mesh> PrimitiveMeshes::Capsule() {
   AppendArc(profile, 0.5f, 0.0f, glm::half_pi<float>(), CAPSULE_CAP_RINGS);
   AppendArc(profile, -0.5f, glm::half_pi<float>(), glm::pi<float>(), CAPSULE_CAP_RINGS);
   MeshBuilder builder;
-  builder.AddRevolution(profile);
+  AddRevolution(builder, profile);
   return builder.Build("capsule");
 }
 
 std::shared_ptr<Mesh> PrimitiveMeshes::Plane() {
   MeshBuilder builder;
-  builder.AddGrid(glm::vec3(0.0f), {10, 0, 0}, {0, 0, -10}, PLANE_CELLS);
+  AddGrid(builder, glm::vec3(0.0f), {10, 0, 0}, {0, 0, -10}, PLANE_CELLS);
   return builder.Build("plane");
 }
 
 std::shared_ptr<Mesh> PrimitiveMeshes::Quad() {
   MeshBuilder builder;
-  builder.AddGrid(glm::vec3(0.0f), {1, 0, 0}, {0, -1, 0}, 1);
+  AddGrid(builder, glm::vec3(0.0f), {1, 0, 0}, {0, -1, 0}, 1);
   return builder.Build("quad");
 }
 

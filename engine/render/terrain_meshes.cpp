@@ -6,6 +6,8 @@
 #include <glm/gtc/constants.hpp>
 #include <vector>
 
+#include "engine/render/mesh_builder.h"
+
 namespace engine {
 
 namespace {
@@ -29,40 +31,6 @@ float TerrainNoise(float x, int seed) {
 float TerrainRough(float x, int seed) {
   return (TerrainNoise(x, seed) * 2.0f + TerrainNoise(x * 2.7f + 11.0f, seed + 1)) / 3.0f;
 }
-
-// Facets: every triangle has vertices of its own and its face's normal, which gives the
-// crisp low-poly look. A triangle (a, b, c) faces where (b - a) x (c - a) points.
-class FacetBuilder {
- public:
-  void Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
-    const glm::vec3 cross = glm::cross(b - a, c - a);
-    if (glm::length(cross) <= 0.0f) return;
-    const glm::vec3 normal = glm::normalize(cross);
-    for (const glm::vec3& p : {a, b, c}) {
-      m_triangles.push_back(static_cast<int>(m_vertices.size()));
-      m_vertices.push_back(p);
-      m_normals.push_back(normal);
-    }
-  }
-  // The quad a, b, c, d in order round its front.
-  void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d) {
-    Triangle(a, b, c);
-    Triangle(a, c, d);
-  }
-  std::shared_ptr<Mesh> Build(const char* name) {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetName(name);
-    mesh->SetVertices(std::move(m_vertices));
-    mesh->SetTriangles(std::move(m_triangles));
-    mesh->SetNormals(std::move(m_normals));
-    return mesh;
-  }
-
- private:
-  std::vector<glm::vec3> m_vertices;
-  std::vector<glm::vec3> m_normals;
-  std::vector<int> m_triangles;
-};
 
 // The ridge's cross-section from the front foot over the crest to the back foot:
 // depth z and the fraction of the station's height.
@@ -98,21 +66,21 @@ std::shared_ptr<Mesh> BuildRidge(bool flip, bool alongZ, const char* name) {
       stations[s][k] = alongZ ? glm::vec3(point.z, point.y, point.x) : point;
     }
   }
-  FacetBuilder facets;
+  MeshBuilder facets;
   // Mirroring in y, or swapping x and z, turns the faces inside out; swapping two
   // corners turns them back.
   const bool mirrored = flip != alongZ;
   const auto quad = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d) {
     if (mirrored)
-      facets.Quad(a, d, c, b);
+      facets.AddFacetQuad(a, d, c, b);
     else
-      facets.Quad(a, b, c, d);
+      facets.AddFacetQuad(a, b, c, d);
   };
   const auto triangle = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
     if (mirrored)
-      facets.Triangle(a, c, b);
+      facets.AddFacet(a, c, b);
     else
-      facets.Triangle(a, b, c);
+      facets.AddFacet(a, b, c);
   };
   for (std::size_t s = 0; s + 1 < stations.size(); ++s) {
     for (std::size_t k = 0; k + 1 < SECTION; ++k)
@@ -136,16 +104,16 @@ constexpr int TERRAIN_SEGMENTS = 16;
 // first; the bottom ring is closed by a flat base and the top ring by a fan to apex.
 std::shared_ptr<Mesh> BuildRevolution(const std::vector<std::array<glm::vec3, TERRAIN_SEGMENTS>>& rings,
                                       const glm::vec3& apex, const char* name) {
-  FacetBuilder facets;
+  MeshBuilder facets;
   const glm::vec3 base(0.0f, rings.front()[0].y, 0.0f);
   for (int s = 0; s < TERRAIN_SEGMENTS; ++s) {
     const int n = (s + 1) % TERRAIN_SEGMENTS;
     // The angle grows from +X towards +Z: the front of a side quad faces outwards
     // when it runs up the ring first.
     for (std::size_t r = 0; r + 1 < rings.size(); ++r)
-      facets.Quad(rings[r][s], rings[r + 1][s], rings[r + 1][n], rings[r][n]);
-    facets.Triangle(base, rings.front()[s], rings.front()[n]);
-    facets.Triangle(apex, rings.back()[n], rings.back()[s]);
+      facets.AddFacetQuad(rings[r][s], rings[r + 1][s], rings[r + 1][n], rings[r][n]);
+    facets.AddFacet(base, rings.front()[s], rings.front()[n]);
+    facets.AddFacet(apex, rings.back()[n], rings.back()[s]);
   }
   return facets.Build(name);
 }
