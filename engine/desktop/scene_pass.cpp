@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive_meshes.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/skinned_mesh_renderer.h"
 
@@ -42,6 +44,23 @@ float FogAt(float distance) { return 1.0 - exp(-pow(distance / uFogDistance, 2.0
 // to 3), the normals' transform's columns (4 to 6, xyz), the surface's colour (7) and
 // its kind (8: unlit, water and faceted, each 1 or 0).
 constexpr int OBJECT_VECTORS = 9;
+// The swell of water surfaces, shared by the vertex shader that lifts the surface and
+// the fragment shader that shades it: three long waves with their height (x) and slope
+// (y along x, z along z) at a point. They calm with distance, where the surface's grid
+// grows too coarse for them and they would only shimmer.
+const char* const SWELL = R"(
+uniform float uTime;
+vec3 Wave(vec2 p, vec2 direction, float number, float speed, float height) {
+  float phase = dot(p, direction) * number + uTime * speed;
+  return vec3(height * sin(phase), height * number * cos(phase) * direction);
+}
+vec3 Swell(vec2 p, float distance) {
+  vec3 swell = Wave(p, vec2(0.6, 0.8), 0.045, 0.66, 0.6);
+  swell += Wave(p, vec2(-0.7, 0.71), 0.065, 0.8, 0.4);
+  swell += Wave(p, vec2(0.97, 0.24), 0.09, 0.94, 0.25);
+  return swell * (1.0 - smoothstep(150.0, 900.0, distance));
+}
+)";
 
 const char* const MESH_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
@@ -50,11 +69,13 @@ uniform vec4 uObject[OBJECT_VECTORS];
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform mat4 uShadowMatrix;
+uniform vec3 uEye;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vShadow;
 void main() {
   vec4 world = mat4(uObject[0], uObject[1], uObject[2], uObject[3]) * vec4(aPosition, 1.0);
+  if (uObject[8].y > 0.5) world.y += Swell(world.xz, distance(world.xyz, uEye)).x;
   vWorld = world.xyz;
   vNormal = mat3(uObject[4].xyz, uObject[5].xyz, uObject[6].xyz) * aNormal;
   vShadow = uShadowMatrix * world;
@@ -71,7 +92,6 @@ in vec4 vShadow;
 uniform vec4 uObject[OBJECT_VECTORS];
 uniform vec3 uGround;
 uniform vec3 uEye;
-uniform float uTime;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform vec4 uBlob;
@@ -103,14 +123,15 @@ float SunReaches() {
   return mix(1.0, lit * 0.25, smoothstep(0.0, 0.08, min(edge.x, edge.y)));
 }
 
-// Far ripples are smaller than a pixel: they calm with distance instead of flickering.
-vec3 Ripples(vec2 p, float distance) {
+// The water's slope: the swell and small ripples on it. Far ripples are smaller than a
+// pixel: they calm with distance instead of flickering.
+vec3 WaterNormal(vec2 p, float distance) {
   vec2 slope = vec2(0.0);
   slope += vec2(0.8, 0.6) * cos(dot(p, vec2(0.8, 0.6)) * 0.12 + uTime * 1.3) * 0.08;
   slope += vec2(-0.5, 0.86) * cos(dot(p, vec2(-0.5, 0.86)) * 0.27 + uTime * 1.9) * 0.06;
   slope += vec2(0.96, -0.28) * cos(dot(p, vec2(0.96, -0.28)) * 0.61 + uTime * 2.7) * 0.045;
   slope += vec2(0.2, 0.98) * cos(dot(p, vec2(0.2, 0.98)) * 1.3 + uTime * 3.6) * 0.03;
-  slope /= 1.0 + distance / 300.0;
+  slope = slope / (1.0 + distance / 300.0) + Swell(p, distance).yz;
   return normalize(vec3(-slope.x, 1.0, -slope.y));
 }
 
@@ -123,7 +144,7 @@ void main() {
   vec3 color = surface.rgb;
   if (!unlit) {
     vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
-    if (water) n = Ripples(vWorld.xz, distance);
+    if (water) n = WaterNormal(vWorld.xz, distance);
     if (faceted) {
       // The face's own slope, turned towards the viewer (only fronts are drawn).
       n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
@@ -207,6 +228,8 @@ constexpr float SMALL_CASTER_REACH = 80.0f;
 constexpr float TINY_CASTER = 1.2f;
 // The most pieces drawn into the shadow map in a frame.
 constexpr std::size_t MOST_CASTERS = 8;
+// Cells along each side of the grid a water surface is drawn on.
+constexpr int WATER_CELLS = 160;
 // How far ahead the blob shadow falls for each unit below what casts it.
 constexpr float BLOB_LEAN = 1.4f;
 // What covers less than this many pixels on screen is not drawn.
@@ -277,8 +300,9 @@ glm::vec3 BlobFallOf(const Camera& camera) {
   return glm::normalize(glm::vec3(0.0f, -1.0f, 0.0f) + ahead * BLOB_LEAN);
 }
 
-// What carries a blob shadow casts that instead of a shadow in the map.
-void CollectItems(const glm::mat4& view, std::vector<SceneDrawItem>& items) {
+// What carries a blob shadow casts that instead of a shadow in the map. Water is drawn
+// as the top of its bounds, on the fine grid its swell needs.
+void CollectItems(const glm::mat4& view, const std::shared_ptr<Mesh>& waterGrid, std::vector<SceneDrawItem>& items) {
   items.clear();
   const BlobShadow* blob = FirstBlob();
   for (Renderer* renderer : RenderRegistry::Current().Renderers()) {
@@ -299,6 +323,11 @@ void CollectItems(const glm::mat4& view, std::vector<SceneDrawItem>& items) {
     item.radius = glm::length(bounds.Size()) * 0.5f;
     item.viewDepth = (view * glm::vec4(bounds.center, 1.0f)).z;
     item.mesh = std::move(mesh);
+    if (item.water) {
+      const glm::vec3 top(bounds.center.x, bounds.center.y + bounds.extents.y, bounds.center.z);
+      item.model = glm::scale(glm::translate(glm::mat4(1.0f), top), {bounds.Size().x, 1.0f, bounds.Size().z});
+      item.mesh = waterGrid;
+    }
     item.order = items.size();
     items.push_back(std::move(item));
   }
@@ -325,10 +354,12 @@ GLenum FrontFaceOf(const glm::mat3& linear) { return glm::determinant(linear) < 
 
 ScenePass::ScenePass(GlState& gl)
     : m_gl(gl),
-      m_meshShader("mesh", WithObject(MESH_VERTEX).c_str(), WithObject(WithSky(MESH_FRAGMENT)).c_str()),
+      m_meshShader("mesh", (std::string(SWELL) + WithObject(MESH_VERTEX)).c_str(),
+                   (std::string(SWELL) + WithObject(WithSky(MESH_FRAGMENT))).c_str()),
       m_skyShader("sky", SKY_VERTEX, WithSky(SKY_FRAGMENT).c_str()),
       m_depthShader("shadow depth", DEPTH_VERTEX, DEPTH_FRAGMENT),
       m_skyQuad(gl, {2}),
+      m_waterGrid(PrimitiveMeshes::Grid(WATER_CELLS)),
       m_meshes(gl),
       m_shadows(gl),
       m_particles(gl, SKY_COLOUR) {}
@@ -342,7 +373,7 @@ void ScenePass::SetSkyUniforms(ShaderProgram& shader, const Camera& camera) {
 }
 
 void ScenePass::DrawShadows(const Camera& camera, GLuint target) {
-  CollectItems(camera.ViewMatrix(), m_items);
+  CollectItems(camera.ViewMatrix(), m_waterGrid, m_items);
   m_shadows.Fit(camera, ToSunOf(camera));
   m_gl.Set(GL_SCISSOR_TEST, false);
   m_shadows.BeginDrawing();

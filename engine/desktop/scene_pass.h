@@ -3,8 +3,9 @@
 // camera's background colour, with the sun or the moon), then every mesh renderer lit
 // by the camera's sun, a sky-and-ground ambient and the sun's shadow map, opaque
 // surfaces first, then translucent ones from back to front, then the particles. Water
-// ripples and mirrors the sky; faceted surfaces shade each face by its own slope and
-// catch the sun; distance fades every surface into the sky behind it.
+// is drawn on a fine grid that its swell lifts in the vertex shader, ripples and mirrors
+// the sky; faceted surfaces shade each face by its own slope and catch the sun; distance
+// fades every surface into the sky behind it.
 #include "engine/desktop/gl_state.h"
 #include "engine/desktop/mesh_cache.h"
 #include "engine/desktop/particle_pass.h"
@@ -56,6 +57,7 @@ class ScenePass {
   ShaderProgram m_skyShader;
   ShaderProgram m_depthShader;
   StreamGeometry m_skyQuad;
+  std::shared_ptr<Mesh> m_waterGrid;
   MeshCache m_meshes;
   ShadowMap m_shadows;
   ParticlePass m_particles;

@@ -146,6 +146,12 @@ std::shared_ptr<Mesh> PrimitiveMeshes::Plane() {
   return builder.Build("plane");
 }
 
+std::shared_ptr<Mesh> PrimitiveMeshes::Grid(int cells) {
+  MeshBuilder builder;
+  AddGrid(builder, glm::vec3(0.0f), {1, 0, 0}, {0, 0, -1}, cells);
+  return builder.Build("grid");
+}
+
 std::shared_ptr<Mesh> PrimitiveMeshes::Quad() {
   MeshBuilder builder;
   AddGrid(builder, glm::vec3(0.0f), {1, 0, 0}, {0, -1, 0}, 1);

@@ -30,6 +30,9 @@ class PrimitiveMeshes {
   static std::shared_ptr<Mesh> Plane();
   static std::shared_ptr<Mesh> Quad();
   static std::shared_ptr<Mesh> Hoop();
+  // 1 x 1 in the XZ plane, cells x cells, facing +Y: for surfaces that the renderer
+  // places itself and that move in its vertex shader (water). Not named by scenes.
+  static std::shared_ptr<Mesh> Grid(int cells);
 };
 
 }  // namespace engine

@@ -191,6 +191,18 @@ TEST(PrimitiveMeshesTest, FrontsAndNormalsPointOutwards) {
   EXPECT_FALSE(engine::PrimitiveMeshes::Create("Cube"));
 }
 
+// The grid water is drawn on: the unit square in XZ, facing up, in as many cells as asked.
+TEST(PrimitiveMeshesTest, TheGridCoversTheUnitSquareInTheCellsAsked) {
+  for (int cells : {1, 160}) {
+    SCOPED_TRACE(cells);
+    const auto grid = engine::PrimitiveMeshes::Grid(cells);
+    EXPECT_EQ(grid->VertexCount(), static_cast<std::size_t>((cells + 1) * (cells + 1)));
+    EXPECT_EQ(grid->TriangleCount(), static_cast<std::size_t>(2 * cells * cells));
+    EXPECT_EQ(grid->GetBounds().Size(), glm::vec3(1, 0, 1));
+    for (std::size_t t = 0; t < grid->TriangleCount(); ++t) ASSERT_GT(Facing(*grid, t).y, 0.0f) << t;
+  }
+}
+
 class MeshOnScreenTest : public testing_support::EngineTest {};
 
 // The facing rule seen through a camera: fronts appear clockwise on screen (pixel y
