@@ -9,8 +9,9 @@ namespace engine::desktop {
 
 namespace {
 
-// The stretch of the camera's view that gets shadows, in world units from the camera.
-constexpr float SHADOW_DISTANCE = 420.0f;
+// The stretch of the camera's view that gets shadows, in world units from the camera:
+// out to where the fog has taken most of a surface (the game's fog is half at 1050).
+constexpr float SHADOW_DISTANCE = 900.0f;
 // How far towards the sun beyond the covered stretch casters are still caught.
 constexpr float CASTER_REACH = 700.0f;
 // The covered sphere's radius grows in steps so that the map's scale changes seldom.
