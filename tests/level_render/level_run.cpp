@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/prefs.h"
-#include "game/flow/game_manager.h"
 #include "game/wing/line_manager.h"
 
 namespace level_render {
