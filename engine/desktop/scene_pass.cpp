@@ -155,9 +155,10 @@ void main() {
     vec3 skyAmbient = mix(uHorizon, uSkyTop, 0.35);
     // Shade also dims the sky's light a little, so that shadows read on every surface.
     vec3 ambient = mix(uGround, skyAmbient, n.y * 0.5 + 0.5) * 0.72 * mix(0.6, 1.0, reaches);
-    // The sky behind the view fills in the faces turned from the sun, without a shadow.
-    vec3 toFill = normalize(vec3(-uToSun.x, 0.7, -uToSun.z));
-    ambient += skyAmbient * max(dot(n, toFill), 0.0) * 0.3;
+    // The sky behind the view, brighter to one side, fills in the faces turned from the
+    // sun without a shadow, so that their slopes still read.
+    vec3 toFill = normalize(vec3(0.7 - uToSun.x, 0.8, -uToSun.z));
+    ambient += skyAmbient * max(dot(n, toFill), 0.0) * 0.45 * mix(0.6, 1.0, reaches);
     color = surface.rgb * (ambient + uSunColor * sun * 0.78);
     if (water) {
       float facing = max(dot(n, eye), 0.0);
