@@ -131,50 +131,57 @@ Json SearchOneLevel(const Options& options, int level, const ReplayFiles& files)
     while (engine.clock.frameCount < FIRST_STROKE_FRAME) engine.Frame(engine::Time::kSteadyFrameSeconds);
     forgiveness = MeasureForgiveness(engine, LevelSearchLimits{}.maxFlightFrames);
   }
-  Json result = {{"winnable", false},
-                 {"copies", found.win.copies},
-                 {"forgiveness", forgiveness.Share()},
-                 {"steering", forgiveness.earlyWins == 0},
-                 {"threeStars", false},
-                 {"threeStarsCopies", found.threeStars.copies}};
-  if (!found.win.found) return result;
-  if (StarsWhenReplayed(options, level, win, found.win.winFrame) == 0) {
-    result["error"] = "the schedule found does not win when replayed";
-    return result;
-  }
-  WriteReplayFile(files.win, win);
-  result["winnable"] = true;
-  result["strokes"] = found.win.strokes.size();
-  result["seconds"] = FlightSeconds(found.win);
-  if (!found.threeStars.found) return result;
-  if (StarsWhenReplayed(options, level, threeStars, found.threeStars.winFrame) != LevelStars::MOST) {
-    result["threeStarsError"] = "the three-star schedule found does not earn three stars when replayed";
-    return result;
-  }
-  WriteReplayFile(files.threeStars, threeStars);
-  result["threeStars"] = true;
-  result["threeStarsStrokes"] = found.threeStars.strokes.size();
-  result["threeStarsSeconds"] = FlightSeconds(found.threeStars);
+  // A schedule found counts once it is replayed in a fresh game to a win of enough stars;
+  // only then is its replay written.
+  const auto confirm = [&](const FoundSchedule& schedule, const Replay& replay, const std::filesystem::path& file,
+                           int leastStars, const char* refused) {
+    Json flight = {{"found", false}, {"copies", schedule.copies}};
+    if (!schedule.found) return flight;
+    if (StarsWhenReplayed(options, level, replay, schedule.winFrame) < leastStars) {
+      flight["error"] = refused;
+      return flight;
+    }
+    WriteReplayFile(file, replay);
+    flight["found"] = true;
+    flight["strokes"] = schedule.strokes.size();
+    flight["seconds"] = FlightSeconds(schedule);
+    return flight;
+  };
+  Json result = {{"forgiveness", forgiveness.Share()}, {"steering", forgiveness.earlyWins == 0}};
+  result["win"] = confirm(found.win, win, files.win, 1, "the schedule found does not win when replayed");
+  result["threeStars"] = Json{{"found", false}, {"copies", found.threeStars.copies}};
+  if (result["win"]["found"])
+    result["threeStars"] = confirm(found.threeStars, threeStars, files.threeStars, LevelStars::MOST,
+                                   "the three-star schedule found does not earn three stars when replayed");
   return result;
 }
+
+// What a search found for one kind of win: the first win, or the first with every star.
+struct FlightVerdict {
+  bool found = false;
+  std::size_t strokes = 0;
+  double seconds = 0.0;
+  long copies = 0;
+  std::string replay;
+  std::string error;
+
+  void Read(const Json& answer) {
+    if (!answer.is_object()) return;
+    found = answer.value("found", false);
+    strokes = answer.value("strokes", std::size_t{0});
+    seconds = answer.value("seconds", 0.0);
+    copies = answer.value("copies", 0L);
+    error = answer.value("error", std::string());
+  }
+};
 
 struct Verdict {
   int index = 0;
   std::string name;
-  bool winnable = false;
-  std::size_t strokes = 0;
-  double seconds = 0.0;
-  long copies = 0;
+  FlightVerdict win;
+  FlightVerdict threeStars;
   double forgiveness = 0.0;
   bool steering = false;
-  std::string replay;
-  std::string error;
-  bool threeStars = false;
-  std::size_t threeStarsStrokes = 0;
-  double threeStarsSeconds = 0.0;
-  long threeStarsCopies = 0;
-  std::string threeStarsReplay;
-  std::string threeStarsError;
 };
 
 // A level searched in a child process, which answers with one JSON text on a pipe.
@@ -199,7 +206,7 @@ LevelChild StartLevel(const Options& options, int index, const std::string& name
     try {
       text = SearchOneLevel(options, index, files).dump();
     } catch (const std::exception& e) {
-      text = Json{{"winnable", false}, {"error", e.what()}}.dump();
+      text = Json{{"win", {{"error", e.what()}}}}.dump();
     }
     for (std::size_t done = 0; done < text.size();) {
       const ssize_t n = write(fds[1], text.data() + done, text.size() - done);
@@ -212,8 +219,8 @@ LevelChild StartLevel(const Options& options, int index, const std::string& name
   LevelChild child;
   child.verdict.index = index;
   child.verdict.name = name;
-  child.verdict.replay = files.win.string();
-  child.verdict.threeStarsReplay = files.threeStars.string();
+  child.verdict.win.replay = files.win.string();
+  child.verdict.threeStars.replay = files.threeStars.string();
   child.pid = pid;
   child.pipe = fds[0];
   return child;
@@ -228,22 +235,14 @@ Verdict FinishLevel(LevelChild& child) {
   Verdict verdict = child.verdict;
   const Json answer = Json::parse(child.output, nullptr, false);
   if (!answer.is_object()) {
-    verdict.error = WIFSIGNALED(status) ? "the search stopped on signal " + std::to_string(WTERMSIG(status))
-                                        : "the search ended without an answer";
+    verdict.win.error = WIFSIGNALED(status) ? "the search stopped on signal " + std::to_string(WTERMSIG(status))
+                                            : "the search ended without an answer";
     return verdict;
   }
-  verdict.winnable = answer.value("winnable", false);
-  verdict.strokes = answer.value("strokes", std::size_t{0});
-  verdict.seconds = answer.value("seconds", 0.0);
-  verdict.copies = answer.value("copies", 0L);
+  verdict.win.Read(answer.value("win", Json()));
+  verdict.threeStars.Read(answer.value("threeStars", Json()));
   verdict.forgiveness = answer.value("forgiveness", 0.0);
   verdict.steering = answer.value("steering", false);
-  verdict.error = answer.value("error", std::string());
-  verdict.threeStars = answer.value("threeStars", false);
-  verdict.threeStarsStrokes = answer.value("threeStarsStrokes", std::size_t{0});
-  verdict.threeStarsSeconds = answer.value("threeStarsSeconds", 0.0);
-  verdict.threeStarsCopies = answer.value("threeStarsCopies", 0L);
-  verdict.threeStarsError = answer.value("threeStarsError", std::string());
   return verdict;
 }
 
@@ -255,25 +254,27 @@ std::string Strokes(std::size_t strokes, double seconds) {
 
 // What the search for every star found, after the level's win.
 std::string DescribeThreeStars(const Verdict& v) {
-  if (v.threeStars)
-    return "three stars with " + Strokes(v.threeStarsStrokes, v.threeStarsSeconds) + " (" +
-           std::to_string(v.threeStarsCopies) + " game copies searched), replay " + v.threeStarsReplay;
-  if (!v.threeStarsError.empty()) return "three stars NOT VERIFIED: " + v.threeStarsError;
-  return "NO THREE-STAR WIN among " + std::to_string(v.threeStarsCopies) + " game copies searched";
+  const FlightVerdict& stars = v.threeStars;
+  if (stars.found)
+    return "three stars with " + Strokes(stars.strokes, stars.seconds) + " (" + std::to_string(stars.copies) +
+           " game copies searched), replay " + stars.replay;
+  if (!stars.error.empty()) return "three stars NOT VERIFIED: " + stars.error;
+  return "NO THREE-STAR WIN among " + std::to_string(stars.copies) + " game copies searched";
 }
 
 std::string Describe(const Verdict& v) {
   std::string line = "level " + std::to_string(v.index) + " " + v.name + ": ";
-  if (v.winnable) {
+  const FlightVerdict& win = v.win;
+  if (win.found) {
     char share[32];
     std::snprintf(share, sizeof(share), "%.1f", v.forgiveness * 100.0);
-    return line + "won with " + Strokes(v.strokes, v.seconds) + " (" + std::to_string(v.copies) +
+    return line + "won with " + Strokes(win.strokes, win.seconds) + " (" + std::to_string(win.copies) +
            " game copies searched), forgiveness " + share + " %" +
-           (v.steering ? "" : ", won without a stroke after 5 s") + ", replay " + v.replay + "; " +
+           (v.steering ? "" : ", won without a stroke after 5 s") + ", replay " + win.replay + "; " +
            DescribeThreeStars(v);
   }
-  if (!v.error.empty()) return line + "NOT VERIFIED: " + v.error;
-  return line + "NOT WINNABLE: no winning schedule among " + std::to_string(v.copies) + " game copies searched";
+  if (!win.error.empty()) return line + "NOT VERIFIED: " + win.error;
+  return line + "NOT WINNABLE: no winning schedule among " + std::to_string(win.copies) + " game copies searched";
 }
 
 // One status line on a terminal, rewritten in place; nothing when standard error is a file.
@@ -332,14 +333,14 @@ Json ReportOf(const std::vector<Verdict>& verdicts) {
   for (const Verdict& v : verdicts)
     levels.push_back({{"index", v.index},
                       {"name", v.name},
-                      {"winnable", v.winnable},
-                      {"strokes", v.winnable ? Json(v.strokes) : Json()},
-                      {"seconds", v.winnable ? Json(v.seconds) : Json()},
+                      {"winnable", v.win.found},
+                      {"strokes", v.win.found ? Json(v.win.strokes) : Json()},
+                      {"seconds", v.win.found ? Json(v.win.seconds) : Json()},
                       {"forgiveness", std::round(v.forgiveness * 10000.0) / 10000.0},
                       {"steering", v.steering},
-                      {"replay", v.winnable ? Json(v.replay) : Json()},
-                      {"threeStars", v.threeStars},
-                      {"threeStarsReplay", v.threeStars ? Json(v.threeStarsReplay) : Json()}});
+                      {"replay", v.win.found ? Json(v.win.replay) : Json()},
+                      {"threeStars", v.threeStars.found},
+                      {"threeStarsReplay", v.threeStars.found ? Json(v.threeStars.replay) : Json()}});
   return {{"levels", levels}};
 }
 
@@ -385,9 +386,9 @@ int VerifyLevels(const Options& options) {
   }
   progress.Clear();
   if (options.report) WriteRunReport(*options.report, ReportOf(verdicts));
-  const auto notWon = std::count_if(verdicts.begin(), verdicts.end(), [](const Verdict& v) { return !v.winnable; });
+  const auto notWon = std::count_if(verdicts.begin(), verdicts.end(), [](const Verdict& v) { return !v.win.found; });
   const auto threeStars =
-      std::count_if(verdicts.begin(), verdicts.end(), [](const Verdict& v) { return v.threeStars; });
+      std::count_if(verdicts.begin(), verdicts.end(), [](const Verdict& v) { return v.threeStars.found; });
   // A level without a win of every star is still a level that can be won: it is named
   // above and in the report, and the run's status stays the winnability's.
   const std::string stars =
