@@ -88,12 +88,6 @@ void Transform::WatchForChanges() {
   for (Transform* t = this; t && !t->watched_; t = t->parent_) t->watched_ = true;
 }
 
-std::uint64_t Transform::HighestUpTheChain(std::uint64_t Transform::*stamp) const {
-  std::uint64_t highest = this->*stamp;
-  for (const Transform* p = parent_; p; p = p->parent_) highest = std::max(highest, p->*stamp);
-  return highest;
-}
-
 glm::mat4 Transform::LocalMatrix() const {
   if (localMatrix_.stamp != stamp_) {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -109,25 +103,14 @@ glm::mat4 Transform::ComputeLocalToWorld() const {
   return m;
 }
 
-const glm::mat4& Transform::KeptLocalToWorld() const {
-  const std::uint64_t stamp = WorldStamp();
-  if (localToWorld_.stamp != stamp) localToWorld_ = {stamp, ComputeLocalToWorld()};
-  return localToWorld_.value;
-}
+void Transform::KeepLocalToWorld(std::uint64_t stamp) const { localToWorld_ = {stamp, ComputeLocalToWorld()}; }
 
-const glm::mat4& Transform::KeptWorldToLocal() const {
-  const std::uint64_t stamp = WorldStamp();
-  if (worldToLocal_.stamp != stamp) worldToLocal_ = {stamp, glm::inverse(KeptLocalToWorld())};
-  return worldToLocal_.value;
+void Transform::KeepWorldToLocal(std::uint64_t stamp) const {
+  worldToLocal_ = {stamp, glm::inverse(KeptLocalToWorld())};
 }
 
 glm::mat4 Transform::LocalToWorld() const { return KeptLocalToWorld(); }
 glm::mat4 Transform::WorldToLocal() const { return KeptWorldToLocal(); }
-
-glm::vec3 Transform::Position() const {
-  if (!parent_) return localPosition_;
-  return glm::vec3(parent_->KeptLocalToWorld() * glm::vec4(localPosition_, 1.0f));
-}
 
 void Transform::SetPosition(const glm::vec3& position) {
   localPosition_ = parent_ ? glm::vec3(parent_->KeptWorldToLocal() * glm::vec4(position, 1.0f)) : position;
@@ -140,11 +123,7 @@ glm::quat Transform::ComputeRotation() const {
   return glm::normalize(q);
 }
 
-glm::quat Transform::Rotation() const {
-  const std::uint64_t stamp = HighestUpTheChain(&Transform::rotationStamp_);
-  if (rotation_.stamp != stamp) rotation_ = {stamp, ComputeRotation()};
-  return rotation_.value;
-}
+void Transform::KeepRotation(std::uint64_t stamp) const { rotation_ = {stamp, ComputeRotation()}; }
 
 void Transform::SetRotation(const glm::quat& rotation) {
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * rotation) : glm::normalize(rotation);

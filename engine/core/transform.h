@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object relative to its parent.
 // Space is left-handed and Y-up; Euler angles are degrees applied Z, then X, then Y
 // (pitch about X: a positive pitch tips the forward axis +Z towards -Y).
+#include <algorithm>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -33,9 +34,18 @@ class Transform final : public Component {
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
-  glm::vec3 Position() const;
+  // The world pose reads below are inline: most frames ask for poses already worked
+  // out, and each ask is then only a walk up the chain's stamps.
+  glm::vec3 Position() const {
+    if (!parent_) return localPosition_;
+    return glm::vec3(parent_->KeptLocalToWorld() * glm::vec4(localPosition_, 1.0f));
+  }
   void SetPosition(const glm::vec3& position);
-  glm::quat Rotation() const;
+  glm::quat Rotation() const {
+    const std::uint64_t stamp = HighestUpTheChain(&Transform::rotationStamp_);
+    if (rotation_.stamp != stamp) KeepRotation(stamp);
+    return rotation_.value;
+  }
   void SetRotation(const glm::quat& rotation);
   // World rotation as Euler degrees, each in [0, 360).
   glm::vec3 EulerAngles() const;
@@ -107,7 +117,11 @@ class Transform final : public Component {
     rotationStamp_ = stamp_;
   }
   // The highest of one stamp over this transform and its ancestors.
-  std::uint64_t HighestUpTheChain(std::uint64_t Transform::*stamp) const;
+  std::uint64_t HighestUpTheChain(std::uint64_t Transform::*stamp) const {
+    std::uint64_t highest = this->*stamp;
+    for (const Transform* p = parent_; p; p = p->parent_) highest = std::max(highest, p->*stamp);
+    return highest;
+  }
 
   // World values as they were at a world stamp (0: not yet computed), so that asking
   // again while nothing up the chain has changed costs no matrix product or inverse.
@@ -118,8 +132,20 @@ class Transform final : public Component {
   };
   glm::mat4 ComputeLocalToWorld() const;
   // The kept world matrices, brought up to date: read in place, not copied.
-  const glm::mat4& KeptLocalToWorld() const;
-  const glm::mat4& KeptWorldToLocal() const;
+  const glm::mat4& KeptLocalToWorld() const {
+    const std::uint64_t stamp = WorldStamp();
+    if (localToWorld_.stamp != stamp) KeepLocalToWorld(stamp);
+    return localToWorld_.value;
+  }
+  const glm::mat4& KeptWorldToLocal() const {
+    const std::uint64_t stamp = WorldStamp();
+    if (worldToLocal_.stamp != stamp) KeepWorldToLocal(stamp);
+    return worldToLocal_.value;
+  }
+  // Work the kept values out again for the world stamp (rotation stamp) given.
+  void KeepLocalToWorld(std::uint64_t stamp) const;
+  void KeepWorldToLocal(std::uint64_t stamp) const;
+  void KeepRotation(std::uint64_t stamp) const;
   glm::quat ComputeRotation() const;
 
   glm::vec3 localPosition_{0.0f};
