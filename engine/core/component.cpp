@@ -23,6 +23,12 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const { return enabledState_; }
 
+void Component::ResumeUpdates() {
+  if ((stoppedPhases_ & UPDATE_PHASE) == 0) return;
+  stoppedPhases_ &= static_cast<std::uint8_t>(~UPDATE_PHASE);
+  if (owner_ && owner_->IsLive()) World::Get().UpdatesResumed(*this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) { return World::Get().StartRoutine(*this, std::move(routine)); }
 void Component::StopRoutine(const RoutineHandle& routine) { World::Get().StopRoutine(routine); }
 void Component::StopAllRoutines() { World::Get().StopRoutines(*this); }

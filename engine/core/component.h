@@ -38,6 +38,11 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
     return Ref<T>(std::dynamic_pointer_cast<T>(shared_from_this()));
   }
 
+  // Brings back a per-frame callback stopped by StopUpdates: the world visits the
+  // component again at its place in creation order, from the current frame's per-frame
+  // phase on when that phase has not passed it yet. Components start with it running.
+  void ResumeUpdates();
+
   // Starts a routine hosted by this component; its first step runs at once.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(const RoutineHandle& routine);
@@ -63,6 +68,9 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   // The default per-frame, fixed-step and late callbacks have no work: the first call of
   // one tells the world, which then visits this component no more in that phase.
   virtual void OnUpdate() { idlePhases_ |= UPDATE_PHASE; }
+  // A component whose per-frame callback has nothing to do until something it is told
+  // of happens stops it (see ResumeUpdates).
+  void StopUpdates() { stoppedPhases_ |= UPDATE_PHASE; }
   virtual void OnFixedUpdate() { idlePhases_ |= FIXED_UPDATE_PHASE; }
   virtual void OnLateUpdate() { idlePhases_ |= LATE_UPDATE_PHASE; }
   virtual void OnDestroy() {}
@@ -82,9 +90,10 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   bool started_ = false;       // OnStart has run
   bool startQueued_ = false;
   static constexpr std::uint8_t UPDATE_PHASE = 1, FIXED_UPDATE_PHASE = 2, LATE_UPDATE_PHASE = 4;
-  std::uint8_t idlePhases_ = 0;    // phases whose default callback ran
-  std::uint8_t parkedPhases_ = 0;  // phases whose list let go of it while it was disabled
-  std::uint64_t serial_ = 0;       // creation order, which the phase lists keep
+  std::uint8_t idlePhases_ = 0;     // phases whose default callback ran
+  std::uint8_t stoppedPhases_ = 0;  // phases whose callback it stopped
+  std::uint8_t parkedPhases_ = 0;   // phases whose list let go of it while disabled or stopped
+  std::uint64_t serial_ = 0;        // creation order, which the phase lists keep
 };
 
 }  // namespace engine

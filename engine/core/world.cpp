@@ -385,7 +385,8 @@ void World::RunStarts() {
   }
 }
 
-void World::RunPhase(PhaseList& list, void (Component::*callback)(), const char* name) {
+template <void (Component::*Callback)()>
+void World::RunPhase(PhaseList& list, const char* name) {
   // Components created during the phase wait for the next one.
   list.running = true;
   list.end = list.members.size();
@@ -393,21 +394,21 @@ void World::RunPhase(PhaseList& list, void (Component::*callback)(), const char*
   for (list.cursor = 0; list.cursor < list.end; ++list.cursor) {
     Component* c = list.members[list.cursor];
     if (c->IsDestroyed()) continue;
-    if (!c->enabledState_) {
+    if (!c->enabledState_ || (c->stoppedPhases_ & list.phase) != 0) {
       leaving = true;
       continue;
     }
     if (!c->started_) continue;
-    Guarded(*c, name, [&] { (c->*callback)(); });
-    leaving = leaving || (c->idlePhases_ & list.phase) != 0;
+    Guarded(*c, name, [c] { (c->*Callback)(); });
+    leaving = leaving || ((c->idlePhases_ | c->stoppedPhases_) & list.phase) != 0;
   }
   list.running = false;
   if (!leaving) return;
-  // Idle members leave for good; disabled ones until they are enabled again. Destroyed
-  // ones are dropped at the end of the frame.
+  // Idle members leave for good; disabled ones until they are enabled again, stopped
+  // ones until they resume. Destroyed ones are dropped at the end of the frame.
   std::erase_if(list.members, [&list](Component* c) {
     if ((c->idlePhases_ & list.phase) != 0) return true;
-    if (c->IsDestroyed() || c->enabledState_) return false;
+    if (c->IsDestroyed() || (c->enabledState_ && (c->stoppedPhases_ & list.phase) == 0)) return false;
     c->parkedPhases_ |= list.phase;
     return true;
   });
@@ -415,7 +416,7 @@ void World::RunPhase(PhaseList& list, void (Component::*callback)(), const char*
 
 void World::ReturnToPhases(Component& c) {
   for (PhaseList* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_}) {
-    if ((c.parkedPhases_ & list->phase) == 0) continue;
+    if ((c.parkedPhases_ & list->phase) == 0 || (c.stoppedPhases_ & list->phase) != 0) continue;
     auto& members = list->members;
     const auto at = std::upper_bound(members.begin(), members.end(), c.serial_,
                                      [](std::uint64_t serial, const Component* m) { return serial < m->serial_; });
@@ -428,12 +429,16 @@ void World::ReturnToPhases(Component& c) {
       ++list->end;
     }
   }
-  c.parkedPhases_ = 0;
+  c.parkedPhases_ &= c.stoppedPhases_;  // a stopped phase waits for its resume
 }
 
-void World::RunFixedUpdates() { RunPhase(fixedUpdaters_, &Component::OnFixedUpdate, "OnFixedUpdate"); }
-void World::RunUpdates() { RunPhase(updaters_, &Component::OnUpdate, "OnUpdate"); }
-void World::RunLateUpdates() { RunPhase(lateUpdaters_, &Component::OnLateUpdate, "OnLateUpdate"); }
+void World::UpdatesResumed(Component& c) {
+  if (c.enabledState_ && !c.IsDestroyed() && (c.parkedPhases_ & ~c.stoppedPhases_) != 0) ReturnToPhases(c);
+}
+
+void World::RunFixedUpdates() { RunPhase<&Component::OnFixedUpdate>(fixedUpdaters_, "OnFixedUpdate"); }
+void World::RunUpdates() { RunPhase<&Component::OnUpdate>(updaters_, "OnUpdate"); }
+void World::RunLateUpdates() { RunPhase<&Component::OnLateUpdate>(lateUpdaters_, "OnLateUpdate"); }
 
 // ---- routines -------------------------------------------------------------------
 

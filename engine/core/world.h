@@ -103,6 +103,7 @@ class World {
   void ActiveChanged(SceneObject& object);
   void ComponentAttached(SceneObject& object, Component& component);
   void EnabledChanged(Component& component);
+  void UpdatesResumed(Component& component);
 
  private:
   struct RoutineEntry;
@@ -120,9 +121,10 @@ class World {
     std::size_t cursor = 0;
     std::size_t end = 0;
   };
-  void RunPhase(PhaseList& list, void (Component::*callback)(), const char* name);
-  // Puts a component enabled again back into the phase lists that let go of it, at its
-  // place in creation order.
+  template <void (Component::*Callback)()>
+  void RunPhase(PhaseList& list, const char* name);
+  // Puts a component enabled again (or whose stopped updates resume) back into the
+  // phase lists that let go of it, at its place in creation order.
   void ReturnToPhases(Component& component);
   void SyncComponent(Component& component);
   void SyncTree(SceneObject& object);

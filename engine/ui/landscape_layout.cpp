@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -37,7 +38,21 @@ void LandscapeLayout::OnStart() {
   Apply();
 }
 
-void LandscapeLayout::OnUpdate() { Apply(); }
+void LandscapeLayout::OnEnable() {
+  if (UISystem* ui = UISystem::Find()) ui->AddLayout(*this);
+  // The screen may have turned while it was off.
+  ResumeUpdates();
+}
+
+void LandscapeLayout::OnDisable() {
+  if (UISystem* ui = UISystem::Find()) ui->RemoveLayout(*this);
+}
+
+void LandscapeLayout::OnUpdate() {
+  Apply();
+  // Without a rectangle yet, it keeps looking for one.
+  if (GetComponent<UIRect>()) StopUpdates();
+}
 
 void LandscapeLayout::Apply() {
   const bool landscape = Screen::Width() > Screen::Height();

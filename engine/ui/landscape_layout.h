@@ -1,7 +1,9 @@
 #pragma once
 // A second placement of its object's UI rectangle for screens wider than tall: while
 // the screen is landscape the rectangle takes the values given here, otherwise the
-// ones it was made with. It follows every change of the screen's shape.
+// ones it was made with. It follows every change of the screen's shape: the UI system
+// resumes its per-frame callback when the screen turns, which places the rectangle
+// and stops again.
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -33,11 +35,14 @@ class LandscapeLayout : public Component {
 
   Placement Landscape() const;
   void SetLandscape(const Placement& placement);
-  // Places the rectangle for the current screen; runs at the first frame and each frame.
+  // Places the rectangle for the current screen; runs at the first frame, when enabled
+  // and when the screen turns.
   void Apply();
 
  protected:
   void OnStart() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnUpdate() override;
 
  private:

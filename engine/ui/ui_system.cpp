@@ -156,7 +156,15 @@ const std::vector<CanvasDrawList>& UISystem::BuildDrawLists() const {
   return m_drawLists;
 }
 
+void UISystem::AddLayout(LandscapeLayout& layout) { m_layouts.push_back(&layout); }
+
+void UISystem::RemoveLayout(LandscapeLayout& layout) { std::erase(m_layouts, &layout); }
+
 void UISystem::BeforeFrame() {
+  if (const bool landscape = Screen::Width() > Screen::Height(); landscape != m_landscape) {
+    m_landscape = landscape;
+    for (LandscapeLayout* layout : m_layouts) layout->ResumeUpdates();
+  }
   Button* pressed = m_pressed.Get();
   if (pressed && !pressed->IsClickable()) {
     pressed->SetPressed(false);

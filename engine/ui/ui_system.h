@@ -7,7 +7,8 @@
 // buttons and graphics that catch clicks; a target's button is the nearest one on its
 // object or above it. Releasing over the same button clicks it once, provided it is
 // still clickable; releasing elsewhere clicks nothing. The submit key (Input::
-// SubmitPressed) clicks the topmost clickable button marked to submit.
+// SubmitPressed) clicks the topmost clickable button marked to submit. When the screen
+// turns (landscape to portrait or back), the enabled landscape layouts are woken.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/landscape_layout.h"
 #include "engine/ui/ui_draw_list.h"
 
 namespace engine {
@@ -26,6 +28,9 @@ class UISystem final : public System {
 
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
+  // For the layouts' enable and disable hooks.
+  void AddLayout(LandscapeLayout& layout);
+  void RemoveLayout(LandscapeLayout& layout);
   // Enabled canvases by sorting order, equal orders in the order they were enabled;
   // valid until the next call.
   const std::vector<Canvas*>& CanvasesInDrawOrder() const;
@@ -42,6 +47,8 @@ class UISystem final : public System {
 
  private:
   std::vector<Ref<Canvas>> m_canvases;
+  std::vector<LandscapeLayout*> m_layouts;  // enabled, so alive
+  bool m_landscape = false;                 // the screen's shape at the last frame
   Ref<Button> m_pressed;
   // The answers of the last calls, kept so that drawing a frame allocates nothing.
   mutable std::vector<Canvas*> m_drawOrder;

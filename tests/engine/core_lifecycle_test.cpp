@@ -146,6 +146,86 @@ TEST_F(LifecycleTest, AComponentEnabledAgainDuringAFrameKeepsItsPlaceInCreationO
   }
 }
 
+// Records its per-frame calls; with napping set, each of them stops its updates.
+class Napper : public engine::Component {
+ public:
+  bool napping = true;
+
+ protected:
+  void OnUpdate() override {
+    Probe::Events().push_back("napper:update");
+    if (napping) StopUpdates();
+  }
+};
+
+// A component that stopped its updates gets no per-frame call until it resumes them,
+// whatever its enabling does meanwhile; resumed from another one's per-frame call, it
+// is visited at its place in creation order, in that frame when it comes after the
+// caller and from the next when it came before.
+TEST_F(LifecycleTest, StoppedUpdatesComeBackWhenResumedAtTheirPlaceInCreationOrder) {
+  struct Case {
+    std::string resumer;
+    bool disabledMeanwhile;
+    Events frameOfResuming;
+  };
+  const std::vector<Case> cases = {
+      {"a", false, {"a:update", "napper:update", "c:update"}},
+      {"c", false, {"a:update", "c:update"}},
+      {"a", true, {"a:update", "napper:update", "c:update"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE("resumed from " + test.resumer + (test.disabledMeanwhile ? ", disabled meanwhile" : ""));
+    RestartEngine();
+    auto a = MakeProbe("a");
+    auto napper = engine_->GetWorld().CreateObject("napper")->AddComponent<Napper>();
+    auto c = MakeProbe("c");
+    RunFrames(2);
+    if (test.disabledMeanwhile) {
+      napper->SetEnabled(false);
+      RunFrames(1);
+      napper->SetEnabled(true);
+    }
+    Probe::Events().clear();
+    RunFrames(2);
+    EXPECT_EQ(Probe::EventsOf("napper"), Events{}) << "stopped";
+    napper->napping = false;
+    bool resumed = false;
+    Probe::OnEvent() = [&](Probe& probe, const std::string& event) {
+      if (resumed || probe.m_label != test.resumer || event != "update") return;
+      resumed = true;
+      napper->ResumeUpdates();
+    };
+    Probe::Events().clear();
+    RunFrames(1);
+    Probe::OnEvent() = nullptr;
+    auto updates = [] {
+      Events found;
+      for (const auto& event : Probe::Events())
+        if (event.ends_with(":update")) found.push_back(event);
+      return found;
+    };
+    EXPECT_EQ(updates(), test.frameOfResuming);
+    Probe::Events().clear();
+    RunFrames(1);
+    EXPECT_EQ(updates(), (Events{"a:update", "napper:update", "c:update"}));
+  }
+}
+
+// Updates resumed while the component is disabled come back when it is enabled.
+TEST_F(LifecycleTest, UpdatesResumedWhileDisabledRunOnceEnabled) {
+  auto napper = engine_->GetWorld().CreateObject("napper")->AddComponent<Napper>();
+  RunFrames(2);
+  napper->SetEnabled(false);
+  napper->napping = false;
+  napper->ResumeUpdates();
+  Probe::Events().clear();
+  RunFrames(2);
+  EXPECT_EQ(Probe::Events(), Events{}) << "disabled";
+  napper->SetEnabled(true);
+  RunFrames(2);
+  EXPECT_EQ(Probe::Events(), (Events{"napper:update", "napper:update"}));
+}
+
 TEST_F(LifecycleTest, AComponentDisabledBeforeItsFirstFrameStartsWhenEnabled) {
   auto a = MakeProbe("a");
   a->SetEnabled(false);

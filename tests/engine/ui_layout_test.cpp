@@ -225,4 +225,23 @@ TEST_F(UITest, LandscapeLayoutFollowsTheScreensShape) {
   }
 }
 
+// A layout switched off while the screen turns takes the new shape's placement in the
+// first frame it is on again.
+TEST_F(UITest, LandscapeLayoutSwitchedOffDuringATurnFollowsItWhenBackOn) {
+  const Layout portrait{{0, 0}, {1, 0}, {0.5f, 0}, {-60, 560}, {0, 30}};
+  auto rect = MakeRect("pad", portrait);
+  auto layout = rect->Owner().AddComponent<engine::LandscapeLayout>();
+  const engine::LandscapeLayout::Placement landscape{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {1000, 380}, {0, 24}};
+  layout->SetLandscape(landscape);
+  RunFrames(2);
+  layout->SetEnabled(false);
+  engine_->device.SetScreenSize(1280, 720);
+  RunFrames(2);
+  EXPECT_EQ(rect->SizeDelta(), glm::vec2(-60, 560)) << "off: still portrait";
+  layout->SetEnabled(true);
+  RunFrames(1);
+  EXPECT_EQ(rect->SizeDelta(), landscape.sizeDelta);
+  EXPECT_EQ(rect->AnchoredPosition(), landscape.anchoredPosition);
+}
+
 }  // namespace
