@@ -15,10 +15,15 @@ constexpr float UPWARDS = 71.0f;
 void CameraShake::Shake() {
   if (!Shaking()) m_rest = GetTransform().LocalPosition();
   m_remaining = m_duration;
+  ResumeUpdates();
 }
 
 void CameraShake::OnUpdate() {
-  if (!Shaking()) return;
+  // Still until the next Shake.
+  if (!Shaking()) {
+    StopUpdates();
+    return;
+  }
   m_remaining -= engine::Time::DeltaTime();
   if (!Shaking() || m_duration <= 0.0f) {
     m_remaining = 0.0f;

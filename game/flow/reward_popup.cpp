@@ -16,10 +16,15 @@ void RewardPopup::Show(const std::string& message) {
   m_text->Owner().SetActive(true);
   m_remaining = m_duration;
   Place(0.0f);
+  ResumeUpdates();
 }
 
 void RewardPopup::OnUpdate() {
-  if (!Playing() || !m_text) return;
+  // Nothing moves until the next Show.
+  if (!Playing() || !m_text) {
+    StopUpdates();
+    return;
+  }
   m_remaining -= engine::Time::DeltaTime();
   if (Playing() && m_duration > 0.0f) {
     Place(1.0f - m_remaining / m_duration);
