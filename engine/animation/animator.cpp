@@ -113,17 +113,12 @@ void Animator::OnEnable() { AnimatorSystem::Current().Add(*this); }
 
 void Animator::OnDisable() { AnimatorSystem::Current().Remove(*this); }
 
-Transform* Animator::Target(std::size_t index) {
-  MotionSlot& slot = m_slots[index];
-  if (!slot.resolved) {
-    slot.resolved = true;
-    if (Transform* found = FindDescendant(GetTransform(), m_motions[index].target))
-      slot.target = found->Self<Transform>();
-    else
-      Log::Warning("Animator on '" + Owner().Name() + "' finds no child '" + m_motions[index].target + "' to move",
-                   this);
-  }
-  return slot.target.Get();
+void Animator::Resolve(MotionSlot& slot, const AnimatorMotion& motion) {
+  slot.resolved = true;
+  if (Transform* found = FindDescendant(GetTransform(), motion.target))
+    slot.target = found->Self<Transform>();
+  else
+    Log::Warning("Animator on '" + Owner().Name() + "' finds no child '" + motion.target + "' to move", this);
 }
 
 void Animator::Step(float seconds) {

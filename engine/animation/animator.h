@@ -80,7 +80,13 @@ class Animator : public Component {
   float SpeedParameter(std::size_t index);
   // Checks a motion's data; reports and returns false when it cannot run.
   bool Validate(const AnimatorMotion& motion) const;
-  Transform* Target(std::size_t index);
+  // The motion's target transform, found on the motion's first step.
+  Transform* Target(std::size_t index) {
+    MotionSlot& slot = m_slots[index];
+    if (!slot.resolved) Resolve(slot, m_motions[index]);
+    return slot.target.Get();
+  }
+  void Resolve(MotionSlot& slot, const AnimatorMotion& motion);
   void WarnOnce(const std::string& key, const std::string& message) const;
   void RaiseEvent(const std::string& function);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Steps the enabled animators of active objects once a frame, after the per-frame
 // callbacks and routines (the AfterUpdate phase), by the frame's scaled time.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -26,6 +27,7 @@ class AnimatorSystem : public System {
   // An animator leaves in OnDisable, which the world runs before freeing it.
   std::vector<Animator*> m_animators;
   std::vector<Animator*> m_stepping;  // the snapshot a frame steps, kept for its storage
+  std::uint64_t m_removals = 0;       // animators that left, ever
 };
 
 }  // namespace engine

@@ -21,8 +21,6 @@ void Component::SetEnabled(bool enabled) {
   if (owner_ && owner_->IsLive()) World::Get().EnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return enabledState_; }
-
 void Component::ResumeUpdates() {
   if ((stoppedPhases_ & UPDATE_PHASE) == 0) return;
   stoppedPhases_ &= static_cast<std::uint8_t>(~UPDATE_PHASE);

@@ -27,7 +27,7 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   // The enabled flag of the component itself; callbacks also need an active object.
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool IsActiveAndEnabled() const;
+  bool IsActiveAndEnabled() const { return enabledState_; }
 
   template <class T>
   Ref<T> GetComponent() const;
