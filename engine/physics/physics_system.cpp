@@ -145,7 +145,10 @@ void PhysicsSystem::FixedStep() {
   m_world->Step(Time::FixedDeltaTime());
 
   for (const auto& body : m_bodies) body->WritePose();
-  for (ColliderProxy* proxy : m_bodyColliders) proxy->Place();
+  // A body's triggers are in the world and need their bounds for the pairs; the parts
+  // of its shape are placed by the trigger detector, only when a pair asks for one.
+  for (ColliderProxy* proxy : m_bodyColliders)
+    if (proxy->CurrentRole() != ColliderProxy::Role::BodyPart) proxy->Place();
   m_world->RefreshPairs();
 
   const TriggerPairSet::Changes& changes = m_pairs.Replace(m_detector->Find(m_world->Pairs()));

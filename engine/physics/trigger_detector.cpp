@@ -57,7 +57,10 @@ void TriggerDetector::ConsiderFrom(const btCollisionObject& side, const btCollis
     Consider(trigger, *static_cast<ColliderProxy*>(other.getUserPointer()));
   } else if (other.getUserIndex() == BodyProxy::USER_INDEX) {
     for (ColliderProxy* part : static_cast<BodyProxy*>(other.getUserPointer())->Parts())
-      if (part->CurrentRole() == ColliderProxy::Role::BodyPart) Consider(trigger, *part);
+      if (part->CurrentRole() == ColliderProxy::Role::BodyPart) {
+        part->Place();  // where the body's step left it
+        Consider(trigger, *part);
+      }
   }
 }
 

@@ -2,7 +2,8 @@
 // Finds the trigger pairs that overlap after a physics step: the broadphase's pairs
 // that hold a trigger give candidates (padded bounding boxes, so too many), and each
 // candidate is confirmed with an exact overlap test of the two shapes, unless neither
-// shape has changed or moved since the last step confirmed it.
+// shape has changed or moved since the last step confirmed it. The parts of a body's
+// shape are placed here, as a pair first needs them.
 #include <cstdint>
 #include <memory>
 #include <vector>
