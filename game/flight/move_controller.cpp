@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 #include "engine/audio/audio.h"
@@ -114,7 +115,7 @@ void MoveController::OnUpdate() {
   CheckFlightLimitation();
 
   const float t = dt * m_flightAngleSpeed;
-  plane.SetRotation(Nlerp(plane.Rotation(), engine::EulerToQuat(m_targetAngle), t));
+  plane.SetRotation(Nlerp(plane.Rotation(), TargetRotation(), t));
   engine::Transform& camera = m_mainCamera->GetTransform();
   camera.SetRotation(Nlerp(camera.Rotation(), plane.Rotation(), t));
 
@@ -145,6 +146,15 @@ void MoveController::OnUpdate() {
     m_timerAddSpeedRun = false;
     game.SmokeWing(SmokeEffect::CRUISE);
   }
+}
+
+const glm::quat& MoveController::TargetRotation() {
+  // Compared bit for bit: -0 and +0 are different angles to the rotation's arithmetic.
+  if (std::memcmp(&m_targetRotationOf, &m_targetAngle, sizeof(m_targetAngle)) != 0) {
+    m_targetRotationOf = m_targetAngle;
+    m_targetRotation = engine::EulerToQuat(m_targetAngle);
+  }
+  return m_targetRotation;
 }
 
 void MoveController::CheckFlightLimitation() {

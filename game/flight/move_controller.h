@@ -5,6 +5,8 @@
 // boost, altitude ceiling), runs the landing brake and stop, and reacts to the tagged
 // trigger volumes it enters and leaves.
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <vector>
 
 #include "engine/animation/animator.h"
@@ -62,10 +64,15 @@ class MoveController : public Singleton<MoveController> {
   bool HasSpeedDivisor() const;
   // Water, a rock, or the landing strip met nose-down too steeply, destroys the plane.
   void Crash(engine::Collider& other);
+  // The rotation of m_targetAngle: kept while the angle stays the same, as it does
+  // between wings and flight modes.
+  const glm::quat& TargetRotation();
 
   engine::Ref<engine::Transform> m_fog;
   std::vector<engine::Ref<engine::Animator>> m_propeller;
   glm::vec3 m_targetAngle{0.0f};
+  glm::vec3 m_targetRotationOf{std::numeric_limits<float>::quiet_NaN()};  // the angle m_targetRotation is of
+  glm::quat m_targetRotation{1.0f, 0.0f, 0.0f, 0.0f};
   engine::Ref<engine::SceneObject> m_mainCamera;
   float m_flightAngle = 0.0f;
   float m_flightAngleSpeed = 0.0f;
