@@ -318,7 +318,7 @@ void World::MoveTreeToScene(SceneObject& root, Scene& target) {
 void World::RunDeferredDestruction() {
   // A destruction callback may activate objects outside a frame, which lands here again;
   // the running call finishes what that adds.
-  if (destroyingDeferred_) return;
+  if (destroyingDeferred_ || (pendingObjectDestroys_.empty() && pendingComponentDestroys_.empty())) return;
   struct Running {
     bool& flag;
     explicit Running(bool& f) : flag(f) { flag = true; }
@@ -370,7 +370,7 @@ Ref<SceneObject> World::Find(const std::string& name) const {
 
 // ---- frame phases -------------------------------------------------------------
 
-void World::RunStarts() {
+void World::WorkOffStarts() {
   // Worked off from a second buffer swapped in, so that both keep their storage; a
   // start that enables components queues them for the next round.
   while (!startQueue_.empty()) {
@@ -501,6 +501,7 @@ std::size_t World::RunningRoutineCount() const {
 }
 
 void World::ResumeRoutines() {
+  if (routines_.empty()) return;
   constexpr double kTolerance = 1e-6;  // 30 frames of 1/60 s are 0.5 s
   const double now = Time::Now();
   const long frame = Time::FrameCount();
@@ -523,6 +524,7 @@ void World::EndFrame() {
     behavioursDirty_ = false;
   }
   std::erase_if(routines_, [](const auto& e) { return e->finished && !e->running; });
+  if (graveyard_.empty() && endedScenes_.empty()) return;
   // Freed from a second list swapped in: a destructor that destroys something adds to
   // the graveyard, not to the list being cleared, and both keep their storage.
   freeing_.swap(graveyard_);

@@ -78,7 +78,9 @@ class World {
   std::size_t RunningRoutineCount() const;
 
   // Frame phases, run by Engine::Frame.
-  void RunStarts();
+  void RunStarts() {
+    if (!startQueue_.empty()) WorkOffStarts();
+  }
   void RunFixedUpdates();
   void RunUpdates();
   void RunLateUpdates();
@@ -123,6 +125,8 @@ class World {
   };
   template <void (Component::*Callback)()>
   void RunPhase(PhaseList& list, const char* name);
+  // The first-frame calls of the components queued for them.
+  void WorkOffStarts();
   // Puts a component enabled again (or whose stopped updates resume) back into the
   // phase lists that let go of it, at its place in creation order.
   void ReturnToPhases(Component& component);
