@@ -16,6 +16,12 @@ TriggerDetector::TriggerDetector() {
 }
 
 const std::vector<TriggerPair>& TriggerDetector::Find(const btBroadphasePairArray& pairs) {
+  if (pairs.size() == 0) {
+    // Nothing near anything: no candidates, and nothing confirmed to keep.
+    m_found.clear();
+    m_confirmed.clear();
+    return m_found;
+  }
   m_candidates.clear();
   for (int i = 0; i < pairs.size(); ++i) {
     const auto& a = *static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);

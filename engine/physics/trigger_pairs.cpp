@@ -12,6 +12,8 @@ TriggerPairSet::TriggerPairSet() {
 const TriggerPairSet::Changes& TriggerPairSet::Replace(const std::vector<TriggerPair>& found) {
   m_changes.left.clear();
   m_changes.entered.clear();
+  // Most steps find the pairs of the last one (none, mostly).
+  if (found == m_current) return m_changes;
   std::set_difference(m_current.begin(), m_current.end(), found.begin(), found.end(),
                       std::back_inserter(m_changes.left));
   std::set_difference(found.begin(), found.end(), m_current.begin(), m_current.end(),
