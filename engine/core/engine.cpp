@@ -14,7 +14,6 @@
 namespace engine {
 
 namespace {
-Engine* current = nullptr;
 // Room for the answers of every subsystem type looked up, so that looking up allocates nothing.
 constexpr std::size_t SYSTEM_LOOKUPS_RESERVED = 32;
 
@@ -30,8 +29,8 @@ std::vector<std::function<void()>>& StartupHooks(StartupPhase phase) {
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
-  if (current) throw std::logic_error("an engine already exists");
-  current = this;
+  if (current_) throw std::logic_error("an engine already exists");
+  current_ = this;
   Random::ResetState();
   device.SetScreenSize(config_.screenWidth, config_.screenHeight);
   assets_ = std::make_unique<AssetDatabase>(config_.assetsDir);
@@ -59,15 +58,10 @@ Engine::~Engine() {
   physics_.reset();
   ui_.reset();
   prefs_.reset();
-  current = nullptr;
+  current_ = nullptr;
 }
 
-Engine& Engine::Current() {
-  if (!current) throw std::logic_error("no engine is running");
-  return *current;
-}
-
-bool Engine::HasCurrent() { return current != nullptr; }
+void Engine::NoEngine() { throw std::logic_error("no engine is running"); }
 
 void Engine::AddStartupHook(StartupPhase phase, std::function<void()> hook) {
   StartupHooks(phase).push_back(std::move(hook));

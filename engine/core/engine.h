@@ -76,8 +76,12 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& Current();
-  static bool HasCurrent();
+  // Inline: every service looks its engine up, many times a frame.
+  static Engine& Current() {
+    if (!current_) NoEngine();
+    return *current_;
+  }
+  static bool HasCurrent() { return current_ != nullptr; }
 
   // Start-up hooks registered by layers above the engine (for example the framework's
   // composition); Boot runs them around the first scene load. Call from a layer's
@@ -124,6 +128,9 @@ class Engine {
   const std::vector<std::unique_ptr<System>>& Systems() const { return systems_; }
 
  private:
+  [[noreturn]] static void NoEngine();
+  inline static Engine* current_ = nullptr;
+
   EngineConfig config_;
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<AssetDatabase> assets_;
