@@ -88,25 +88,29 @@ void Transform::WatchForChanges() {
   for (Transform* t = this; t && !t->watched_; t = t->parent_) t->watched_ = true;
 }
 
-glm::mat4 Transform::LocalMatrix() const {
+glm::mat4 Transform::LocalMatrix() const { return KeptLocalMatrix(); }
+
+const glm::mat4& Transform::KeptLocalMatrix() const {
   if (localMatrix_.stamp != stamp_) {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
     m *= glm::mat4_cast(localRotation_);
-    localMatrix_ = {stamp_, glm::scale(m, localScale_)};
+    localMatrix_.value = glm::scale(m, localScale_);
+    localMatrix_.stamp = stamp_;
   }
   return localMatrix_.value;
 }
 
-glm::mat4 Transform::ComputeLocalToWorld() const {
-  glm::mat4 m = LocalMatrix();
-  for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
-  return m;
+// Worked out in place: the parents' local matrices from the nearest up.
+void Transform::KeepLocalToWorld(std::uint64_t stamp) const {
+  glm::mat4& m = localToWorld_.value;
+  m = KeptLocalMatrix();
+  for (const Transform* p = parent_; p; p = p->parent_) m = p->KeptLocalMatrix() * m;
+  localToWorld_.stamp = stamp;
 }
 
-void Transform::KeepLocalToWorld(std::uint64_t stamp) const { localToWorld_ = {stamp, ComputeLocalToWorld()}; }
-
 void Transform::KeepWorldToLocal(std::uint64_t stamp) const {
-  worldToLocal_ = {stamp, glm::inverse(KeptLocalToWorld())};
+  worldToLocal_.value = glm::inverse(KeptLocalToWorld());
+  worldToLocal_.stamp = stamp;
 }
 
 glm::mat4 Transform::LocalToWorld() const { return KeptLocalToWorld(); }
@@ -123,7 +127,10 @@ glm::quat Transform::ComputeRotation() const {
   return glm::normalize(q);
 }
 
-void Transform::KeepRotation(std::uint64_t stamp) const { rotation_ = {stamp, ComputeRotation()}; }
+void Transform::KeepRotation(std::uint64_t stamp) const {
+  rotation_.value = ComputeRotation();
+  rotation_.stamp = stamp;
+}
 
 void Transform::SetRotation(const glm::quat& rotation) {
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * rotation) : glm::normalize(rotation);

@@ -130,7 +130,7 @@ class Transform final : public Component {
     std::uint64_t stamp = 0;
     Value value{};
   };
-  glm::mat4 ComputeLocalToWorld() const;
+  const glm::mat4& KeptLocalMatrix() const;
   // The kept world matrices, brought up to date: read in place, not copied.
   const glm::mat4& KeptLocalToWorld() const {
     const std::uint64_t stamp = WorldStamp();
