@@ -26,7 +26,7 @@ bool AnyDynamic(const btAlignedObjectArray<btRigidBody*>& nonStaticBodies) {
   return false;
 }
 
-// Bullet's dynamics world, less the simulation proper while no body in it is dynamic.
+// Bullet's dynamics world, less the step proper while no body in it is dynamic.
 // Kinematic bodies keep their velocities (taken from their poses before the step), and
 // the step would only gather contact points between kinematic and static objects,
 // which no solver and no game code reads: trigger pairs come from the bounding boxes
@@ -43,6 +43,19 @@ class SimulationWorld final : public btDiscreteDynamicsWorld {
                   btCollisionConfiguration* configuration, const std::vector<btCollisionObject*>& moving,
                   std::vector<KinematicMove>& moves)
       : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), m_moving(moving), m_moves(moves) {}
+
+  // One step of timeStep (no sub-step count: Bullet then takes exactly one step of
+  // that length). Without a dynamic body, Bullet's step would only note the
+  // kinematic moves, apply no gravity, simulate nothing, move no motion state and
+  // clear the forces: that is all this does then.
+  void Step(btScalar timeStep) {
+    if (AnyDynamic(m_nonStaticRigidBodies)) {
+      stepSimulation(timeStep, 0);
+      return;
+    }
+    if (!btFuzzyZero(timeStep)) saveKinematicState(timeStep);
+    clearForces();
+  }
 
   void updateAabbs() override {
     for (btCollisionObject* object : m_moving)
@@ -65,10 +78,6 @@ class SimulationWorld final : public btDiscreteDynamicsWorld {
       m_moves.push_back({body, body->getInterpolationWorldTransform(), body->getWorldTransform(), timeStep});
       body->setInterpolationWorldTransform(body->getWorldTransform());
     }
-  }
-
-  void internalSingleStepSimulation(btScalar timeStep) override {
-    if (AnyDynamic(m_nonStaticRigidBodies)) btDiscreteDynamicsWorld::internalSingleStepSimulation(timeStep);
   }
 
  private:
@@ -131,10 +140,7 @@ void BulletWorld::Remove(btCollisionObject& object) {
     m_world->removeCollisionObject(&object);
 }
 
-void BulletWorld::Step(float seconds) {
-  // No sub-step count: Bullet then takes exactly one step of the given length.
-  m_world->stepSimulation(seconds, 0);
-}
+void BulletWorld::Step(float seconds) { static_cast<SimulationWorld&>(*m_world).Step(seconds); }
 
 void BulletWorld::Velocities(btRigidBody& body) {
   const auto move = std::find_if(m_moves.begin(), m_moves.end(), [&body](const auto& m) { return m.body == &body; });
