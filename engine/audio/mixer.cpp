@@ -26,15 +26,20 @@ void Mixer::Play(std::shared_ptr<const Sound> sound, float gain) {
 }
 
 void Mixer::SetLoop(std::string_view name, float hz, float volume) {
+  if (m_lastLoop && m_lastLoop->first == name) {
+    m_lastLoop->second.SetTarget(hz, volume);
+    return;
+  }
   auto found = m_loops.find(name);
   if (found == m_loops.end()) {
     LoopVoice voice(hz);
     voice.SetTarget(hz, volume);
     // Silence asked of a loop that is not sounding starts nothing.
-    if (volume > 0.0f) m_loops.emplace(std::string(name), voice);
+    if (volume > 0.0f) m_lastLoop = &*m_loops.emplace(std::string(name), voice).first;
     return;
   }
   found->second.SetTarget(hz, volume);
+  m_lastLoop = &*found;
 }
 
 void Mixer::FadeOutLoops() {
@@ -67,7 +72,7 @@ void Mixer::MixPlaying(std::size_t count) {
 void Mixer::MixLoops(std::size_t count) {
   for (auto& [name, voice] : m_loops)
     for (std::size_t i = 0; i < count; ++i) m_sum[i] += voice.Next();
-  std::erase_if(m_loops, [](const auto& entry) { return entry.second.Finished(); });
+  if (std::erase_if(m_loops, [](const auto& entry) { return entry.second.Finished(); }) > 0) m_lastLoop = nullptr;
 }
 
 }  // namespace engine

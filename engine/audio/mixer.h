@@ -18,6 +18,11 @@ namespace engine {
 
 class Mixer {
  public:
+  Mixer() = default;
+  // m_lastLoop points into the mixer's own loops.
+  Mixer(const Mixer&) = delete;
+  Mixer& operator=(const Mixer&) = delete;
+
   // Sounds playing at once; a new one beyond this ends the oldest.
   static constexpr std::size_t MAX_PLAYING = 32;
   // The level of the sum before the soft limiter.
@@ -54,7 +59,11 @@ class Mixer {
 
   std::vector<Playing> m_playing;
   // Ordered by name, so that the sum is added up in the same order on every run.
-  std::map<std::string, LoopVoice, std::less<>> m_loops;  // found by any string, unmade
+  using Loops = std::map<std::string, LoopVoice, std::less<>>;
+  Loops m_loops;  // found by any string, unmade
+  // The loop SetLoop steered last, while it sounds: a game steers the same one every
+  // frame, found again by one comparison of its name instead of a search.
+  Loops::value_type* m_lastLoop = nullptr;
   std::vector<float> m_sum;
   bool m_muted = false;
 };

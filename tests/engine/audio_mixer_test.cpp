@@ -113,6 +113,31 @@ TEST(MixerTest, ALoopRisesFromSilenceGlidesToNewValuesAndEndsWhenFadedOut) {
   EXPECT_EQ(mixer.LoopCount(), 0u) << "silence starts no loop";
 }
 
+// Loops steered in turn, and one started again after it ended, each take their own values.
+TEST(MixerTest, EachLoopSteeredTakesItsOwnValues) {
+  Mixer mixer;
+  for (int frame = 0; frame < 3; ++frame) {
+    mixer.SetLoop("hum", 100.0f, 0.5f);
+    mixer.SetLoop("wind", 300.0f, 0.2f);
+  }
+  Mixed(mixer, 48000);
+  ASSERT_NE(mixer.Loop("hum"), nullptr);
+  ASSERT_NE(mixer.Loop("wind"), nullptr);
+  EXPECT_NEAR(mixer.Loop("hum")->Hz(), 100.0f, 1e-3f);
+  EXPECT_NEAR(mixer.Loop("hum")->Volume(), 0.5f, 1e-3f);
+  EXPECT_NEAR(mixer.Loop("wind")->Hz(), 300.0f, 1e-3f);
+  EXPECT_NEAR(mixer.Loop("wind")->Volume(), 0.2f, 1e-3f);
+
+  mixer.FadeOutLoops();
+  Mixed(mixer, 48000);
+  ASSERT_EQ(mixer.LoopCount(), 0u);
+  mixer.SetLoop("wind", 250.0f, 0.4f);
+  Mixed(mixer, 48000);
+  ASSERT_NE(mixer.Loop("wind"), nullptr) << "a loop that ended starts again";
+  EXPECT_NEAR(mixer.Loop("wind")->Volume(), 0.4f, 1e-3f);
+  EXPECT_EQ(mixer.LoopCount(), 1u);
+}
+
 TEST(MixerTest, TheSameCallsMixTheSameSamples) {
   const auto run = [] {
     Mixer mixer;
