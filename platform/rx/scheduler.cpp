@@ -65,6 +65,8 @@ Subscription Scheduler::Schedule(double seconds, std::function<void()> action) {
 }
 
 void Scheduler::Pump() {
+  // Most frames have nothing scheduled: no clock to read then.
+  if (queue_->actions.empty()) return;
   const double now = Now() + DUE_TOLERANCE_SECONDS;
   // Collected first, so that what the actions schedule waits for the next pump.
   std::vector<Queue::Key> due;
