@@ -95,6 +95,9 @@ class Transform final : public Component {
   void WatchForChanges();
   // The stamp of the last change of a watched transform's local pose, scale or parent.
   static std::uint64_t LastWatchedChange();
+  // The stamp of the last change of any transform's local scale or parent: no world
+  // scale has changed while it stays the same.
+  static std::uint64_t LastScaleChange() { return s_lastScaleStamp; }
 
  private:
   friend class World;
@@ -110,7 +113,9 @@ class Transform final : public Component {
   void TouchScale() {
     Touch();
     scaleStamp_ = stamp_;
+    s_lastScaleStamp = stamp_;
   }
+  static inline std::uint64_t s_lastScaleStamp = 0;
   // A change that can alter the world rotation as well as the pose.
   void TouchRotation() {
     Touch();

@@ -118,6 +118,7 @@ void PhysicsSystem::Reconfigure(Rigidbody& rigidbody) {
 // ---- the step -------------------------------------------------------------------
 
 void PhysicsSystem::FollowColliders() {
+  const bool bodiesChanged = m_collidersChanged;
   if (m_collidersChanged) {
     m_bodyColliders.clear();
     for (const auto& proxy : m_colliders)
@@ -126,10 +127,15 @@ void PhysicsSystem::FollowColliders() {
   }
   const std::uint64_t watched = Transform::LastWatchedChange();
   const std::uint64_t settings = Collider::SettingsChanges();
+  const std::uint64_t scales = Transform::LastScaleChange();
   if (watched == m_staticsFollowedAt && settings == m_staticSettingsFollowed) {
-    for (ColliderProxy* proxy : m_bodyColliders) Refresh(*proxy);
+    // A collider on a body follows its settings, its world scale and its body only.
+    if (bodiesChanged || scales != m_bodyScalesFollowed)
+      for (ColliderProxy* proxy : m_bodyColliders) Refresh(*proxy);
+    m_bodyScalesFollowed = scales;
     return;
   }
+  m_bodyScalesFollowed = scales;
   m_staticsFollowedAt = watched;
   m_staticSettingsFollowed = settings;
   for (const auto& proxy : m_colliders) {

@@ -3,7 +3,8 @@
 //  1. follows the colliders' data and transforms (static colliders and kinematic
 //     bodies take their transform's pose; so does a dynamic body moved by other code);
 //     static colliders are looked at only in a step after a watched transform or a
-//     collider's settings changed,
+//     collider's settings changed, those on bodies after a body, a collider's settings
+//     or a scale changed,
 //  2. steps the simulation once by Time::FixedDeltaTime(),
 //  3. writes the dynamic bodies' poses back to their transforms,
 //  4. finds the overlapping trigger pairs exactly and notifies both objects of every
@@ -82,6 +83,8 @@ class PhysicsSystem final : public System {
   // were last followed.
   std::uint64_t m_staticsFollowedAt = 0;
   std::uint64_t m_staticSettingsFollowed = 0;
+  // Transform::LastScaleChange when the colliders on bodies were last followed.
+  std::uint64_t m_bodyScalesFollowed = 0;
   std::vector<std::unique_ptr<BodyProxy>> m_bodies;
   std::unordered_map<std::uint64_t, ColliderProxy*> m_colliderById;
 };

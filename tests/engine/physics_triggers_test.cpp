@@ -286,6 +286,27 @@ TEST_F(TriggerTest, ScaleFromAParentAndScaleChangesAtRunTimeApply) {
   EXPECT_EQ(log->records, (std::vector<TriggerRecord>{{"enter", "Volume", 1}, {"leave", "Volume", 2}}));
 }
 
+// The same on a body's side: a kinematic probe grows into a still volume by its own
+// scale, then shrinks out of it by its parent's. (The body comes first, so that its
+// collider never stood still on its own.)
+TEST_F(TriggerTest, ABodysScaleChangesAtRunTimeApply) {
+  BoxTrigger("Volume", {0, 0, 0}, {1, 1, 1});
+  auto parent = Object("Parent", {0, 0, 0});
+  auto probe = Object("Probe", {1.5f, 0, 0});
+  probe->GetTransform().SetParent(&parent->GetTransform());
+  Kinematic(*probe);
+  probe->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+  auto log = Listen(*probe);
+  Steps(2);
+  EXPECT_TRUE(log->records.empty()) << "radius 0.5 at 1.5 is clear of the half-size 0.5";
+  probe->GetTransform().SetLocalScale({2.5f, 2.5f, 2.5f});
+  Steps(1);
+  parent->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+  probe->GetTransform().SetPosition({1.5f, 0, 0});
+  Steps(1);
+  EXPECT_EQ(log->records, (std::vector<TriggerRecord>{{"enter", "Volume", 2}, {"leave", "Volume", 3}}));
+}
+
 // A collider already in the world takes a setting changed at run time from the next
 // step on: a probe just outside the old shape is inside the new one.
 TEST_F(TriggerTest, SettingsChangedAtRunTimeGiveTheNewShape) {
