@@ -63,6 +63,17 @@ Engine::~Engine() {
 
 void Engine::NoEngine() { throw std::logic_error("no engine is running"); }
 
+System* Engine::FindSystem(const std::type_info* type, bool (*isA)(System&)) {
+  System* found = nullptr;
+  for (auto& system : systems_)
+    if (isA(*system)) {
+      found = system.get();
+      break;
+    }
+  systemLookups_.emplace_back(type, found);
+  return found;
+}
+
 void Engine::AddStartupHook(StartupPhase phase, std::function<void()> hook) {
   StartupHooks(phase).push_back(std::move(hook));
 }

@@ -111,17 +111,14 @@ class Engine {
   AnimatorSystem& Animators() { return *animators_; }
 
   // An installed subsystem of class S, or nullptr. The answer is kept until the set of
-  // subsystems changes, so that services looked up every frame cost no dynamic_cast.
+  // subsystems changes, so that services looked up every frame cost no dynamic_cast
+  // (and, inline, no more than a walk along the answers kept).
   template <class S>
   S* GetSystem() {
     const std::type_info* type = &typeid(S);
     for (const auto& [key, system] : systemLookups_)
       if (key == type) return static_cast<S*>(system);
-    S* found = nullptr;
-    for (auto& system : systems_)
-      if ((found = dynamic_cast<S*>(system.get()))) break;
-    systemLookups_.emplace_back(type, found);
-    return found;
+    return static_cast<S*>(FindSystem(type, [](System& system) { return dynamic_cast<S*>(&system) != nullptr; }));
   }
   void AddSystem(std::unique_ptr<System> system);
   // The installed subsystems, in the order they run within each phase.
@@ -129,6 +126,8 @@ class Engine {
 
  private:
   [[noreturn]] static void NoEngine();
+  // The first installed subsystem that is a `type` (isA), or nullptr, kept for GetSystem.
+  System* FindSystem(const std::type_info* type, bool (*isA)(System&));
   inline static Engine* current_ = nullptr;
 
   EngineConfig config_;
