@@ -21,10 +21,9 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
+#include "engine/core/transform.h"
 
 namespace engine {
-
-class Transform;
 
 class Animator : public Component {
  public:
