@@ -1,7 +1,9 @@
 #include "game/flight/move_controller.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <sstream>
 
@@ -29,6 +31,16 @@ constexpr float kHardLandingPitch = 15.0f;
 // A rock, or the ground when the volume says it is.
 LoseReason RockReason(const engine::SceneObject& volume) {
   return volume.GetComponent<Ground>() ? LoseReason::Ground : LoseReason::Rock;
+}
+
+// Bit for bit: -0 and +0 are different angles to a rotation's arithmetic.
+bool SameAngles(const glm::vec3& a, const glm::vec3& b) {
+  std::array<std::uint32_t, 3> bitsA;
+  std::array<std::uint32_t, 3> bitsB;
+  static_assert(sizeof(bitsA) == sizeof(glm::vec3));
+  std::memcpy(bitsA.data(), &a, sizeof(bitsA));
+  std::memcpy(bitsB.data(), &b, sizeof(bitsB));
+  return bitsA == bitsB;
 }
 
 // Normalised linear interpolation along the shorter arc; t is clamped to [0, 1].
@@ -149,8 +161,7 @@ void MoveController::OnUpdate() {
 }
 
 const glm::quat& MoveController::TargetRotation() {
-  // Compared bit for bit: -0 and +0 are different angles to the rotation's arithmetic.
-  if (std::memcmp(&m_targetRotationOf, &m_targetAngle, sizeof(m_targetAngle)) != 0) {
+  if (!SameAngles(m_targetRotationOf, m_targetAngle)) {
     m_targetRotationOf = m_targetAngle;
     m_targetRotation = engine::EulerToQuat(m_targetAngle);
   }
