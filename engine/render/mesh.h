@@ -41,8 +41,9 @@ class Mesh : public Asset {
   // the extremes as they go (PointExtremes): the positions, the triangles and one normal
   // per vertex are sized to the given counts in the storage the mesh already holds, so
   // nothing is allocated while the counts stay within what it held before. `write`
-  // receives the three spans (their old contents, zeros where they grew), must set every
-  // element and returns the positions' box. Only the index count is checked, as above;
+  // receives the three spans (their old contents, zeros where they grew), must leave every
+  // element as the mesh is to hold it (it may keep old contents it knows to be right, see
+  // Version) and returns the positions' box. Only the index count is checked, as above;
   // the indices are taken as naming vertices and the box as the positions', so neither
   // is walked again. A rejected count or a failed allocation leaves the mesh as it was.
   template <typename Write>

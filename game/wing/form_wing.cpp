@@ -4,8 +4,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "game/wing/mesh_generator_line_2d.h"
-
 const std::vector<SectionPoint>& FormWing::WingSection() {
   static const std::vector<SectionPoint> section = [] {
     const glm::vec2 normal = glm::normalize(glm::vec2(0.0f, 1.0f));
@@ -24,8 +22,18 @@ void FormWing::MeshDrillsGenerate(std::vector<glm::vec3>& drawingLinePoints, eng
   for (glm::vec3& point : drawingLinePoints) point = {(point.x - x0) / 7.0f, (point.y - y0) / 20.0f, 0.0f};
   // A mesh only this filter holds is rebuilt in its own storage, so that a stroke allocates
   // nothing; one that anything else still holds stays as it is, and the filter gets a new one.
+  std::shared_ptr<engine::Mesh> mesh = wingMeshFilter.UnsharedOwnMesh();
+  if (!mesh) mesh = std::make_shared<engine::Mesh>();
+  SweptMesh& last = SweepOver(*mesh);
   MeshGeneratorLine2D generator;
-  std::shared_ptr<engine::Mesh> reusable = wingMeshFilter.UnsharedOwnMesh();
-  wingMeshFilter.SetMesh(reusable ? generator.Regenerate(WingSection(), drawingLinePoints, std::move(reusable))
-                                  : generator.Generate(WingSection(), drawingLinePoints));
+  wingMeshFilter.SetMesh(generator.Regenerate(WingSection(), drawingLinePoints, std::move(mesh), last));
+}
+
+SweptMesh& FormWing::SweepOver(const engine::Mesh& mesh) {
+  for (SweptMesh& sweep : m_sweeps)
+    if (sweep.Wrote(mesh)) return sweep;
+  // More meshes than records take them in turn, each then written whole.
+  SweptMesh& next = m_sweeps[m_nextSweep];
+  m_nextSweep = (m_nextSweep + 1) % m_sweeps.size();
+  return next;
 }

@@ -2,11 +2,14 @@
 // Turns a finished stroke into the mesh of one wing: the stroke is rescaled relative
 // to its first point (7 pixels across or 20 pixels up make one unit) and the wing's
 // rectangular cross-section is swept along it.
+#include <array>
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/render/mesh_filter.h"
+#include "game/wing/mesh_generator_line_2d.h"
 #include "game/wing/section_point.h"
 
 class FormWing : public engine::Component {
@@ -18,4 +21,13 @@ class FormWing : public engine::Component {
 
   // The five-point closed outline, 2 units thick and 13 units deep (made once).
   static const std::vector<SectionPoint>& WingSection();
+
+ private:
+  // The record of the sweep over `mesh`, or the one to take for it.
+  SweptMesh& SweepOver(const engine::Mesh& mesh);
+
+  // The last sweep over each wing's mesh (a right and a left one), so that a later stroke
+  // over the same mesh writes only what differs.
+  std::array<SweptMesh, 2> m_sweeps;
+  std::size_t m_nextSweep = 0;
 };

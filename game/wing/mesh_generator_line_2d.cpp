@@ -230,21 +230,17 @@ void WriteQuads<kUnrolledSectionPoints>(const glm::vec3* start, std::size_t /*po
 }
 #endif
 
-// Writes the bands: one quad per segment and section edge, in that order, A0, B0 at the
-// segment's start and A1, B1 at its end, with the section's normals as they stand. The
-// normals and the triangle pattern are the same for every segment, the pattern shifted
-// by the vertices before it. Every band vertex is a placed section point, so `extremes`
-// follows the placements. kPoints is the section's size when known at compile time, else 0.
+// Writes the bands' positions: one quad per segment and section edge, in that order, A0,
+// B0 at the segment's start and A1, B1 at its end. Every band vertex is a placed section
+// point, so `extremes` follows the placements. kPoints is the section's size when known
+// at compile time, else 0.
 template <std::size_t kPoints>
-void WriteBands(SweepBuffers& buffers, const std::vector<glm::vec3>& path, int firstVertex, glm::vec3* vertices,
-                int* triangles, glm::vec3* normals, engine::PointExtremes& extremes) {
+void WriteBandPositions(SweepBuffers& buffers, const std::vector<glm::vec3>& path, glm::vec3* vertices,
+                        engine::PointExtremes& extremes) {
   const std::size_t points = kPoints != 0 ? kPoints : buffers.local.size();
   const std::size_t segmentVertices = 4 * (points - 1);
-  const std::size_t segmentIndices = 6 * (points - 1);
   const std::size_t segments = path.size() - 1;
   glm::vec3* placed = buffers.placed.data();
-  const glm::vec3* segmentNormals = buffers.segmentNormals.data();
-  const int* segmentPattern = buffers.segmentPattern.data();
 
   JointUps ups(path);
   PlaceRun<kPoints>(buffers.local, path, ups, 0, 0, placed);
@@ -252,16 +248,29 @@ void WriteBands(SweepBuffers& buffers, const std::vector<glm::vec3>& path, int f
     const std::size_t count = std::min(kRunSegments, segments - first);
     PlaceRun<kPoints>(buffers.local, path, ups, first + 1, first + count, placed + points);
     extremes.Add(placed, (count + 1) * points);
-    for (std::size_t s = 0; s < count; ++s) {
-      const std::size_t segment = first + s;
-      WriteQuads<kPoints>(placed + s * points, points, vertices + segment * segmentVertices);
-      std::memcpy(normals + segment * segmentVertices, segmentNormals, segmentVertices * sizeof(glm::vec3));
-      const int shift = firstVertex + static_cast<int>(segment * segmentVertices);
-      int* indices = triangles + segment * segmentIndices;
-      for (std::size_t k = 0; k < segmentIndices; ++k) indices[k] = segmentPattern[k] + shift;
-    }
+    for (std::size_t s = 0; s < count; ++s)
+      WriteQuads<kPoints>(placed + s * points, points, vertices + (first + s) * segmentVertices);
     // The run's last section starts the next run.
     std::memcpy(placed, placed + count * points, points * sizeof(glm::vec3));
+  }
+}
+
+// Writes the band normals and triangles of segments [first, last), none when first is
+// past last: the section's normals as they stand, and one triangle pattern shifted by the
+// vertices before the segment. Neither depends on the path.
+template <std::size_t kPoints>
+void WriteBandPattern(const SweepBuffers& buffers, std::size_t first, std::size_t last, int firstVertex, int* triangles,
+                      glm::vec3* normals) {
+  const std::size_t points = kPoints != 0 ? kPoints : buffers.local.size();
+  const std::size_t segmentVertices = 4 * (points - 1);
+  const std::size_t segmentIndices = 6 * (points - 1);
+  const glm::vec3* segmentNormals = buffers.segmentNormals.data();
+  const int* segmentPattern = buffers.segmentPattern.data();
+  for (std::size_t segment = first; segment < last; ++segment) {
+    std::memcpy(normals + segment * segmentVertices, segmentNormals, segmentVertices * sizeof(glm::vec3));
+    const int shift = firstVertex + static_cast<int>(segment * segmentVertices);
+    int* indices = triangles + segment * segmentIndices;
+    for (std::size_t k = 0; k < segmentIndices; ++k) indices[k] = segmentPattern[k] + shift;
   }
 }
 
@@ -278,14 +287,42 @@ std::size_t MeshGeneratorLine2D::TriangleIndexCount(std::size_t pathPoints, std:
   return 2 * MeshGeneratorSurface::TriangleIndexCount(sectionPoints) + bands;
 }
 
+std::size_t SweptMesh::KeptSegments(const engine::Mesh& mesh, const std::vector<SectionPoint>& section) const {
+  static_assert(sizeof(SectionPoint) == 4 * sizeof(float), "sections are compared as their floats' bits");
+  if (!Wrote(mesh) || mesh.Version() != m_version || section.size() != m_section.size()) return 0;
+  // Bits, not values: 0 and -0 are equal but are written differently.
+  if (!section.empty() && std::memcmp(section.data(), m_section.data(), section.size() * sizeof(SectionPoint)) != 0)
+    return 0;
+  return m_segments;
+}
+
+void SweptMesh::Record(const engine::Mesh& mesh, const std::vector<SectionPoint>& section, std::size_t segments) {
+  m_meshId = mesh.InstanceId();
+  m_version = mesh.Version();
+  m_section.assign(section.begin(), section.end());
+  m_segments = segments;
+}
+
 std::shared_ptr<engine::Mesh> MeshGeneratorLine2D::Generate(const std::vector<SectionPoint>& sectionPoints,
                                                             const std::vector<glm::vec3>& pointsPositions) {
-  return Regenerate(sectionPoints, pointsPositions, std::make_shared<engine::Mesh>());
+  return Sweep(sectionPoints, pointsPositions, std::make_shared<engine::Mesh>(), nullptr);
 }
 
 std::shared_ptr<engine::Mesh> MeshGeneratorLine2D::Regenerate(const std::vector<SectionPoint>& sectionPoints,
                                                               const std::vector<glm::vec3>& pointsPositions,
                                                               std::shared_ptr<engine::Mesh> mesh) {
+  return Sweep(sectionPoints, pointsPositions, std::move(mesh), nullptr);
+}
+
+std::shared_ptr<engine::Mesh> MeshGeneratorLine2D::Regenerate(const std::vector<SectionPoint>& sectionPoints,
+                                                              const std::vector<glm::vec3>& pointsPositions,
+                                                              std::shared_ptr<engine::Mesh> mesh, SweptMesh& last) {
+  return Sweep(sectionPoints, pointsPositions, std::move(mesh), &last);
+}
+
+std::shared_ptr<engine::Mesh> MeshGeneratorLine2D::Sweep(const std::vector<SectionPoint>& sectionPoints,
+                                                         const std::vector<glm::vec3>& pointsPositions,
+                                                         std::shared_ptr<engine::Mesh> mesh, SweptMesh* last) {
   m_GeneratedMesh = std::move(mesh);
   m_VertexesIndexes.clear();
   const std::vector<glm::vec3>& path = pointsPositions;
@@ -295,6 +332,10 @@ std::shared_ptr<engine::Mesh> MeshGeneratorLine2D::Regenerate(const std::vector<
   const std::size_t l = section.size();
   SweepBuffers& buffers = Buffers();
   if (l >= 2) PrepareBuffers(buffers, section);
+  // The segments both this sweep and the last one over the mesh have keep their normals
+  // and triangles; a longer last sweep leaves none to write.
+  const std::size_t segments = n - 1;
+  const std::size_t kept = last != nullptr ? last->KeptSegments(*m_GeneratedMesh, section) : 0;
 
   const glm::vec3 firstUp = SegmentUp(path[1] - path[0]);
   const glm::vec3 lastUp = SegmentUp(path[n - 1] - path[n - 2]);
@@ -311,9 +352,11 @@ std::shared_ptr<engine::Mesh> MeshGeneratorLine2D::Regenerate(const std::vector<
     // the caps are all there is.
     engine::PointExtremes extremes;
     if (l >= 2) {
-      const auto bands = l == kUnrolledSectionPoints ? WriteBands<kUnrolledSectionPoints> : WriteBands<0>;
-      bands(buffers, path, static_cast<int>(l), vertices.data() + l, triangles.data() + capIndices, normals.data() + l,
-            extremes);
+      const bool unrolled = l == kUnrolledSectionPoints;
+      const auto positions = unrolled ? WriteBandPositions<kUnrolledSectionPoints> : WriteBandPositions<0>;
+      const auto pattern = unrolled ? WriteBandPattern<kUnrolledSectionPoints> : WriteBandPattern<0>;
+      positions(buffers, path, vertices.data() + l, extremes);
+      pattern(buffers, kept, segments, static_cast<int>(l), triangles.data() + capIndices, normals.data() + l);
     }
     MeshGeneratorSurface::Generate(section, path[n - 1], kRight, lastUp, lastForward, static_cast<int>(endVertex),
                                    false, vertices.subspan(endVertex, l), triangles.subspan(endIndex, capIndices),
@@ -322,5 +365,6 @@ std::shared_ptr<engine::Mesh> MeshGeneratorLine2D::Regenerate(const std::vector<
     return extremes.ToBounds();
   };
   m_GeneratedMesh->Regenerate(VertexCount(n, l), TriangleIndexCount(n, l), write);
+  if (last != nullptr) last->Record(*m_GeneratedMesh, section, segments);
   return m_GeneratedMesh;
 }

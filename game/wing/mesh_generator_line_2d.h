@@ -4,6 +4,7 @@
 // vector is fixed at (0, 0, -1); each segment's up vector is cross(right, forward), and
 // inner joints take the mean of both neighbouring offsets without renormalising, so
 // the section narrows at bends. Vertices are never shared between quads.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -11,6 +12,30 @@
 
 #include "engine/render/mesh.h"
 #include "game/wing/section_point.h"
+
+// What a sweep left in a mesh: which mesh (by instance id, never reused), its version
+// right after the sweep, the section and the number of path segments. A segment's band
+// normals and triangles depend only on the section and the segment's place, so a later
+// sweep of an equal section over the same mesh, unchanged since (every change to a mesh
+// grows its version), finds them already written for the segments both sweeps have.
+class SweptMesh {
+ public:
+  // The segments whose band normals and triangles `mesh` holds as a sweep of `section`
+  // writes them: 0 unless this record's sweep wrote this mesh with a section of the same
+  // bits and nothing changed the mesh since.
+  std::size_t KeptSegments(const engine::Mesh& mesh, const std::vector<SectionPoint>& section) const;
+  // Records a sweep of `segments` path segments just written over `mesh`.
+  void Record(const engine::Mesh& mesh, const std::vector<SectionPoint>& section, std::size_t segments);
+  // Whether the last recorded sweep was over `mesh`, whatever became of it since.
+  bool Wrote(const engine::Mesh& mesh) const { return m_meshId == mesh.InstanceId(); }
+
+ private:
+  // Instance ids start at 1: 0 names no mesh.
+  std::uint64_t m_meshId = 0;
+  std::uint64_t m_version = 0;
+  std::vector<SectionPoint> m_section;
+  std::size_t m_segments = 0;
+};
 
 class MeshGeneratorLine2D {
  public:
@@ -26,6 +51,12 @@ class MeshGeneratorLine2D {
   std::shared_ptr<engine::Mesh> Regenerate(const std::vector<SectionPoint>& sectionPoints,
                                            const std::vector<glm::vec3>& pointsPositions,
                                            std::shared_ptr<engine::Mesh> mesh);
+  // The same, writing only what differs from the sweep `last` recorded over `mesh` (all of
+  // it when that was another mesh, another section, or the mesh changed since); the same
+  // mesh comes out. `last` then records this sweep; a short path leaves it as it was.
+  std::shared_ptr<engine::Mesh> Regenerate(const std::vector<SectionPoint>& sectionPoints,
+                                           const std::vector<glm::vec3>& pointsPositions,
+                                           std::shared_ptr<engine::Mesh> mesh, SweptMesh& last);
 
   const std::shared_ptr<engine::Mesh>& GeneratedMesh() const { return m_GeneratedMesh; }
 
@@ -41,6 +72,10 @@ class MeshGeneratorLine2D {
       return a.z < b.z;
     }
   };
+
+  std::shared_ptr<engine::Mesh> Sweep(const std::vector<SectionPoint>& sectionPoints,
+                                      const std::vector<glm::vec3>& pointsPositions, std::shared_ptr<engine::Mesh> mesh,
+                                      SweptMesh* last);
 
   std::shared_ptr<engine::Mesh> m_GeneratedMesh;
   // Kept for vertex sharing; emptied by every Generate and never filled, since every

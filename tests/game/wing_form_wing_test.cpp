@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -102,6 +103,37 @@ TEST_F(FormWingTest, LaterStrokesRebuildTheWingsOwnMeshWithoutAllocating) {
   EXPECT_GT(rightMesh->Version(), version);
   EXPECT_EQ(rightMesh->VertexCount(), MeshGeneratorLine2D::VertexCount(320, 5));
   EXPECT_EQ(right_->SharedMesh()->Vertices(), left_->SharedMesh()->Vertices());
+}
+
+// Strokes of changing lengths over both wings and a third filter (more meshes than the
+// component keeps records of): every wing mesh is bit for bit a new sweep of its stroke.
+TEST_F(FormWingTest, EveryStrokeGivesEachWingANewSweepsBits) {
+  auto third = engine::World::Get().CreateObject("Third")->AddComponent<engine::MeshFilter>();
+  engine::MeshFilter* filters[] = {&*right_, &*left_, &*third};
+  const auto sameBits = [](const auto& a, const auto& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+  };
+  const struct {
+    std::size_t points;
+    std::size_t filter;
+  } strokes[] = {{30, 0}, {30, 1}, {50, 0}, {20, 1}, {20, 0}, {60, 1}, {40, 2}, {45, 0}, {10, 2}, {45, 1}, {70, 0}};
+  std::size_t step = 0;
+  for (const auto& stroke : strokes) {
+    SCOPED_TRACE(testing::Message() << "stroke " << step << ": " << stroke.points << " points");
+    std::vector<glm::vec3> points;
+    for (std::size_t i = 0; i < stroke.points; ++i) {
+      const auto x = static_cast<float>(i);
+      points.emplace_back(40 + 3 * x, 300 + 40 * std::sin(x / 9 + static_cast<float>(step)), 0);
+    }
+    engine::MeshFilter& filter = *filters[stroke.filter];
+    formWing_->MeshDrillsGenerate(points, filter);
+    const auto fresh = MeshGeneratorLine2D().Generate(FormWing::WingSection(), points);
+    const auto& mesh = *filter.SharedMesh();
+    EXPECT_TRUE(sameBits(mesh.Vertices(), fresh->Vertices()));
+    EXPECT_TRUE(sameBits(mesh.Normals(), fresh->Normals()));
+    EXPECT_TRUE(sameBits(mesh.Triangles(), fresh->Triangles()));
+    ++step;
+  }
 }
 
 TEST_F(FormWingTest, EmptyAndSinglePointStrokesFailAndKeepTheOldMesh) {

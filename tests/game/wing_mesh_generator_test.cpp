@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include <glm/gtc/epsilon.hpp>
@@ -295,6 +296,91 @@ TEST(MeshGeneratorLine2D, RegeneratingInPlaceGivesWhatANewMeshGets) {
   EXPECT_THROW(MeshGeneratorLine2D().Regenerate(WingSection(), {{1, 2, 0}}, mesh), std::out_of_range);
   EXPECT_EQ(mesh->Vertices(), kept->Vertices());
   EXPECT_EQ(mesh->Version(), version);
+}
+
+template <typename T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// One mesh swept again and again with a record of the sweep before: a longer and a shorter
+// path, the mesh changed between sweeps by other hands, another section of the same size
+// or of another, the record taken to another mesh. Each sweep leaves the mesh bit for bit
+// as a new mesh from the same sweep holds it.
+TEST(MeshGeneratorLine2D, SweepsAfterARecordedOneEqualNewMeshesBitForBit) {
+  enum class Between { Nothing, NewNormals, ReversedTriangles, UnrecordedSweep, OtherMesh };
+  const auto reversedNormals = [] {
+    std::vector<SectionPoint> section = WingSection();
+    for (SectionPoint& point : section) point.localNormal = -point.localNormal;
+    return section;
+  }();
+  const auto negativeZero = [] {
+    std::vector<SectionPoint> section = WingSection();
+    section[2].localNormal.x = -0.0f;
+    return section;
+  }();
+  const struct {
+    std::size_t pathPoints;
+    std::vector<SectionPoint> section;
+    Between between;
+  } sweeps[] = {
+      {40, WingSection(), Between::Nothing},
+      {70, WingSection(), Between::Nothing},
+      {12, WingSection(), Between::Nothing},
+      {12, WingSection(), Between::Nothing},
+      {50, WingSection(), Between::NewNormals},
+      {50, reversedNormals, Between::Nothing},
+      {55, WingSection(), Between::Nothing},
+      {55, negativeZero, Between::Nothing},
+      {60, WingSection(), Between::ReversedTriangles},
+      {60, WingSection(), Between::UnrecordedSweep},
+      {9, Section(3), Between::Nothing},
+      {45, WingSection(), Between::Nothing},
+      {45, WingSection(), Between::OtherMesh},
+      {80, WingSection(), Between::Nothing},
+  };
+  auto mesh = std::make_shared<engine::Mesh>();
+  SweptMesh last;
+  std::size_t step = 0;
+  for (const auto& sweep : sweeps) {
+    SCOPED_TRACE(testing::Message() << "sweep " << step << ": " << sweep.pathPoints << " path points");
+    std::vector<glm::vec3> path;
+    for (std::size_t i = 0; i < sweep.pathPoints; ++i) {
+      const auto t = static_cast<float>(i);
+      path.emplace_back(0.9f * t, 6 * std::sin(t / 5 + static_cast<float>(step)), 0);
+    }
+    switch (sweep.between) {
+      case Between::Nothing:
+        break;
+      case Between::NewNormals:
+        mesh->RecalculateNormals();
+        break;
+      case Between::ReversedTriangles:
+        mesh->SetTriangles(std::vector<int>(mesh->Triangles().rbegin(), mesh->Triangles().rend()));
+        break;
+      case Between::UnrecordedSweep:
+        MeshGeneratorLine2D().Regenerate(reversedNormals, path, mesh);
+        break;
+      case Between::OtherMesh:
+        mesh = MeshGeneratorLine2D().Generate(reversedNormals, path);
+        break;
+    }
+    ASSERT_EQ(MeshGeneratorLine2D().Regenerate(sweep.section, path, mesh, last), mesh);
+    const auto fresh = MeshGeneratorLine2D().Generate(sweep.section, path);
+    EXPECT_TRUE(SameBits(mesh->Vertices(), fresh->Vertices()));
+    EXPECT_TRUE(SameBits(mesh->Normals(), fresh->Normals()));
+    EXPECT_TRUE(SameBits(mesh->Triangles(), fresh->Triangles()));
+    EXPECT_EQ(mesh->GetBounds(), fresh->GetBounds());
+    EXPECT_EQ(last.KeptSegments(*mesh, sweep.section), sweep.pathPoints - 1);
+    ++step;
+  }
+  // A short path changes neither the mesh nor the record.
+  const auto version = mesh->Version();
+  EXPECT_THROW(MeshGeneratorLine2D().Regenerate(WingSection(), {{1, 2, 0}}, mesh, last), std::out_of_range);
+  EXPECT_EQ(mesh->Version(), version);
+  EXPECT_EQ(last.KeptSegments(*mesh, WingSection()), 79u);
+  EXPECT_EQ(last.KeptSegments(*mesh, reversedNormals), 0u);
+  EXPECT_EQ(last.KeptSegments(*mesh->Clone(), WingSection()), 0u);
 }
 
 TEST(MeshGeneratorSurface, WritesAtTheOffsetAndSkipsFansBelowThreePoints) {
