@@ -36,19 +36,19 @@ glm::vec3 SegmentUp(const glm::vec3& d) {
 }
 
 // Sections of this many points (the wing's) are swept with every per-point loop unrolled
-// and, where the vector unit is there, placed and written four floats at a time.
+// and, where the vector unit is there, written four floats at a time straight from it.
 constexpr std::size_t kUnrolledSectionPoints = 5;
 
-// Path points placed per run: a run's sections stay in the first-level cache while its
-// quads are written out of them, and are written long enough before they are read again.
+// Path points placed per run: a run's sections (or, on the vector unit, its up vectors)
+// stay in the first-level cache while its quads are written out of them, and are written
+// long enough before they are read again.
 constexpr std::size_t kRunSegments = 32;
 
 // The sweep's working storage, kept from one sweep to the next on each thread so that
 // sweeping allocates nothing once it has seen a section of this size.
 struct SweepBuffers {
   std::vector<glm::vec2> local;
-  // The sections of one run's points, the run's first point first, and one float more
-  // for the vector unit's last four-float write.
+  // The sections of one run's points, the run's first point first.
   std::vector<glm::vec3> placed;
   // One segment's band normals and triangles (indices from the segment's first vertex).
   std::vector<glm::vec3> segmentNormals;
@@ -66,7 +66,7 @@ void PrepareBuffers(SweepBuffers& buffers, const std::vector<SectionPoint>& sect
   const std::size_t edges = points - 1;
   buffers.local.resize(points);
   for (std::size_t j = 0; j < points; ++j) buffers.local[j] = section[j].localPosition;
-  buffers.placed.resize((kRunSegments + 1) * points + 1);
+  buffers.placed.resize((kRunSegments + 1) * points);
   buffers.segmentNormals.resize(4 * edges);
   buffers.segmentPattern.resize(6 * edges);
   for (std::size_t j = 0; j < edges; ++j) {
@@ -144,92 +144,6 @@ void WriteQuads(const glm::vec3* start, std::size_t points, glm::vec3* out) {
   }
 }
 
-#if defined(__SSE2__)
-// A path point as a vector, its fourth lane zero.
-__m128 LoadPoint(const glm::vec3& point) {
-  return _mm_movelh_ps(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&point.x))),
-                       _mm_load_ss(&point.z));
-}
-
-// SegmentUp on vectors, the same operations in the same order: (up.x, up.y, 0, 0).
-__m128 SegmentUpVector(__m128 d) {
-  const float shortestSquared = kShortest * kShortest;
-  const __m128 squares = _mm_mul_ps(d, d);
-  const __m128 planar = _mm_add_ss(squares, _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(1, 1, 1, 1)));
-  const __m128 length = _mm_add_ss(planar, _mm_movehl_ps(squares, squares));
-  const float planarSquared = _mm_cvtss_f32(planar);
-  const float lengthSquared = _mm_cvtss_f32(length);
-  if (lengthSquared <= shortestSquared || planarSquared <= shortestSquared * lengthSquared) return _mm_setzero_ps();
-  const __m128 inverse = _mm_div_ss(_mm_set_ss(1.0f), _mm_sqrt_ss(planar));
-  const __m128 signs = _mm_setr_ps(1.0f, -1.0f, 0.0f, 0.0f);
-  // (d.y, d.x, 0, 0) * (inverse, -inverse, 0, 0); -d.x * inverse rounds as d.x * -inverse.
-  return _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(3, 3, 0, 1)),
-                    _mm_mul_ps(_mm_shuffle_ps(inverse, inverse, _MM_SHUFFLE(0, 0, 0, 0)), signs));
-}
-
-// The five-point section's fifteen floats are four vectors, the last one's fourth lane
-// spare: x0 y0 z0 x1, y1 z1 x2 y2, z2 x3 y3 z3, x4 y4 z4 -. Each float is
-// point[c] + factor * upOrOne[c]: y * up.x, y * up.y, and -x * 1 for z, which rounds as
-// point.z - x does. The up vectors are JointUps' on vectors.
-template <>
-void PlaceRun<kUnrolledSectionPoints>(const std::vector<glm::vec2>& local, const std::vector<glm::vec3>& path,
-                                      JointUps& ups, std::size_t first, std::size_t last, glm::vec3* placed) {
-  const glm::vec2 s0 = local[0], s1 = local[1], s2 = local[2], s3 = local[3], s4 = local[4];
-  const __m128 factor0 = _mm_setr_ps(s0.y, s0.y, -s0.x, s1.y);
-  const __m128 factor1 = _mm_setr_ps(s1.y, -s1.x, s2.y, s2.y);
-  const __m128 factor2 = _mm_setr_ps(-s2.x, s3.y, s3.y, -s3.x);
-  const __m128 factor3 = _mm_setr_ps(s4.y, s4.y, -s4.x, 0.0f);
-  const __m128 one = _mm_setr_ps(0.0f, 0.0f, 1.0f, 0.0f);
-  const __m128 half = _mm_set1_ps(0.5f);
-  const glm::vec2 upBefore = ups.Up();
-  __m128 up = _mm_setr_ps(upBefore.x, upBefore.y, 0.0f, 0.0f);
-  const glm::vec3* points = path.data();
-  const std::size_t end = path.size() - 1;
-  float* out = &placed->x;
-  for (std::size_t i = first; i <= last; ++i, out += 3 * kUnrolledSectionPoints) {
-    const __m128 p = LoadPoint(points[i]);
-    __m128 joint = up;
-    if (i != 0 && i != end) {
-      const __m128 next = SegmentUpVector(_mm_sub_ps(LoadPoint(points[i + 1]), p));
-      joint = _mm_mul_ps(half, _mm_add_ps(up, next));
-      up = next;
-    }
-    const __m128 u = _mm_or_ps(joint, one);
-    // The lanes' components: x y z x, y z x y, z x y z.
-    const __m128 p0 = _mm_shuffle_ps(p, p, _MM_SHUFFLE(0, 2, 1, 0));
-    const __m128 p1 = _mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 0, 2, 1));
-    const __m128 p2 = _mm_shuffle_ps(p, p, _MM_SHUFFLE(2, 1, 0, 2));
-    const __m128 u0 = _mm_shuffle_ps(u, u, _MM_SHUFFLE(0, 2, 1, 0));
-    const __m128 u1 = _mm_shuffle_ps(u, u, _MM_SHUFFLE(1, 0, 2, 1));
-    const __m128 u2 = _mm_shuffle_ps(u, u, _MM_SHUFFLE(2, 1, 0, 2));
-    _mm_storeu_ps(out, _mm_add_ps(p0, _mm_mul_ps(factor0, u0)));
-    _mm_storeu_ps(out + 4, _mm_add_ps(p1, _mm_mul_ps(factor1, u1)));
-    _mm_storeu_ps(out + 8, _mm_add_ps(p2, _mm_mul_ps(factor2, u2)));
-    // Its spare lane is overwritten by the next point, or lands in the buffer's spare float.
-    _mm_storeu_ps(out + 12, _mm_add_ps(p0, _mm_mul_ps(factor3, u0)));
-  }
-  alignas(16) float kept[4];
-  _mm_store_ps(kept, up);
-  ups.SetUp({kept[0], kept[1]});
-}
-
-// A quad's twelve floats are the start section's six and the end section's six, three
-// vectors.
-template <>
-void WriteQuads<kUnrolledSectionPoints>(const glm::vec3* start, std::size_t /*points*/, glm::vec3* out) {
-  const float* from = &start->x;
-  const float* to = from + 3 * kUnrolledSectionPoints;
-  float* quad = &out->x;
-  for (int j = 0; j < 4; ++j, from += 3, to += 3, quad += 12) {
-    const __m128 middle = _mm_loadh_pi(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 4))),
-                                       reinterpret_cast<const __m64*>(to));
-    _mm_storeu_ps(quad, _mm_loadu_ps(from));
-    _mm_storeu_ps(quad + 4, middle);
-    _mm_storeu_ps(quad + 8, _mm_loadu_ps(to + 2));
-  }
-}
-#endif
-
 // Writes the bands' positions: one quad per segment and section edge, in that order, A0,
 // B0 at the segment's start and A1, B1 at its end. Every band vertex is a placed section
 // point, so `extremes` follows the placements. kPoints is the section's size when known
@@ -254,6 +168,118 @@ void WriteBandPositions(SweepBuffers& buffers, const std::vector<glm::vec3>& pat
     std::memcpy(placed, placed + count * points, points * sizeof(glm::vec3));
   }
 }
+
+#if defined(__SSE2__)
+// A path point as a vector, its fourth lane zero.
+__m128 LoadPoint(const glm::vec3& point) {
+  return _mm_movelh_ps(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&point.x))),
+                       _mm_load_ss(&point.z));
+}
+
+// SegmentUp on vectors, the same operations in the same order: (up.x, up.y, 0, 0).
+__m128 SegmentUpVector(__m128 d) {
+  const float shortestSquared = kShortest * kShortest;
+  const __m128 squares = _mm_mul_ps(d, d);
+  const __m128 planar = _mm_add_ss(squares, _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(1, 1, 1, 1)));
+  const __m128 length = _mm_add_ss(planar, _mm_movehl_ps(squares, squares));
+  const float planarSquared = _mm_cvtss_f32(planar);
+  const float lengthSquared = _mm_cvtss_f32(length);
+  if (lengthSquared <= shortestSquared || planarSquared <= shortestSquared * lengthSquared) return _mm_setzero_ps();
+  const __m128 inverse = _mm_div_ss(_mm_set_ss(1.0f), _mm_sqrt_ss(planar));
+  const __m128 signs = _mm_setr_ps(1.0f, -1.0f, 0.0f, 0.0f);
+  // (d.y, d.x, 0, 0) * (inverse, -inverse, 0, 0); -d.x * inverse rounds as d.x * -inverse.
+  return _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(3, 3, 0, 1)),
+                    _mm_mul_ps(_mm_shuffle_ps(inverse, inverse, _MM_SHUFFLE(0, 0, 0, 0)), signs));
+}
+
+// The five-point section's bands straight from the vector unit, no section placed in
+// between. Quad j's twelve floats are three vectors: the start section's floats 3j to
+// 3j + 3 (x y z x), its next two with the end section's first two (y z x y), and the
+// end section's 3j + 2 to 3j + 5 (z x y z). Each float is point[c] + factor *
+// upOrOne[c]: y * up.x, y * up.y, and -x * 1 for z, which rounds as point.z - x does; the
+// up vectors are JointUps' on vectors. Rounding keeps order, so a section's least and
+// greatest coordinates come from its least and greatest factors (swapped where up is
+// negative), and the bounds need no pass over the positions.
+template <>
+void WriteBandPositions<kUnrolledSectionPoints>(SweepBuffers& buffers, const std::vector<glm::vec3>& path,
+                                                glm::vec3* vertices, engine::PointExtremes& extremes) {
+  constexpr std::size_t kEdges = kUnrolledSectionPoints - 1;
+  const glm::vec2* s = buffers.local.data();
+  __m128 startFactors[kEdges], middleFactors[kEdges], endFactors[kEdges];
+  glm::vec2 least(s[0].y, -s[0].x), greatest = least;
+  for (std::size_t j = 0; j < kEdges; ++j) {
+    startFactors[j] = _mm_setr_ps(s[j].y, s[j].y, -s[j].x, s[j + 1].y);
+    middleFactors[j] = _mm_setr_ps(s[j + 1].y, -s[j + 1].x, s[j].y, s[j].y);
+    endFactors[j] = _mm_setr_ps(-s[j].x, s[j + 1].y, s[j + 1].y, -s[j + 1].x);
+    least = glm::min(least, glm::vec2(s[j + 1].y, -s[j + 1].x));
+    greatest = glm::max(greatest, glm::vec2(s[j + 1].y, -s[j + 1].x));
+  }
+  const __m128 leastFactors = _mm_setr_ps(least.x, least.x, least.y, 0.0f);
+  const __m128 greatestFactors = _mm_setr_ps(greatest.x, greatest.x, greatest.y, 0.0f);
+  const __m128 eitherFactors = _mm_xor_ps(leastFactors, greatestFactors);
+  const __m128 one = _mm_setr_ps(0.0f, 0.0f, 1.0f, 0.0f);
+  const __m128 half = _mm_set1_ps(0.5f);
+  // The least and the greatest corner of the section at a point.
+  const auto corners = [&](__m128 point, __m128 upOrOne, __m128& low, __m128& high) {
+    const __m128 rising = _mm_and_ps(_mm_cmpge_ps(upOrOne, _mm_setzero_ps()), eitherFactors);
+    low = _mm_add_ps(point, _mm_mul_ps(_mm_xor_ps(greatestFactors, rising), upOrOne));
+    high = _mm_add_ps(point, _mm_mul_ps(_mm_xor_ps(leastFactors, rising), upOrOne));
+  };
+
+  const glm::vec3* points = path.data();
+  const std::size_t last = path.size() - 1;
+  __m128 p = LoadPoint(points[0]);
+  __m128 up = SegmentUpVector(_mm_sub_ps(LoadPoint(points[1]), p));
+  __m128 u = _mm_or_ps(up, one);
+  __m128 low, high;
+  corners(p, u, low, high);
+  float* out = &vertices->x;
+  // The up vectors of a run of points first, apart from the writes: each one waits on a
+  // square root and a division, and with the writes in between too few of those would be
+  // under way at once.
+  alignas(16) float ups[4 * kRunSegments];
+  for (std::size_t first = 1; first <= last; first += kRunSegments) {
+    const std::size_t count = std::min(kRunSegments, last + 1 - first);
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::size_t i = first + k;
+      __m128 joint = up;
+      if (i != last) {
+        const __m128 next = SegmentUpVector(_mm_sub_ps(LoadPoint(points[i + 1]), LoadPoint(points[i])));
+        joint = _mm_mul_ps(half, _mm_add_ps(up, next));
+        up = next;
+      }
+      _mm_store_ps(ups + 4 * k, _mm_or_ps(joint, one));
+    }
+    for (std::size_t k = 0; k < count; ++k, out += 3 * 4 * kEdges) {
+      const __m128 q = LoadPoint(points[first + k]);
+      const __m128 v = _mm_load_ps(ups + 4 * k);
+      // The lanes' components: x y z x at the start, y z x y across, z x y z at the end.
+      const __m128 pStart = _mm_shuffle_ps(p, p, _MM_SHUFFLE(0, 2, 1, 0));
+      const __m128 uStart = _mm_shuffle_ps(u, u, _MM_SHUFFLE(0, 2, 1, 0));
+      const __m128 pMiddle = _mm_shuffle_ps(p, q, _MM_SHUFFLE(1, 0, 2, 1));
+      const __m128 uMiddle = _mm_shuffle_ps(u, v, _MM_SHUFFLE(1, 0, 2, 1));
+      const __m128 pEnd = _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 1, 0, 2));
+      const __m128 uEnd = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 1, 0, 2));
+      for (std::size_t j = 0; j < kEdges; ++j) {
+        _mm_storeu_ps(out + 12 * j, _mm_add_ps(pStart, _mm_mul_ps(startFactors[j], uStart)));
+        _mm_storeu_ps(out + 12 * j + 4, _mm_add_ps(pMiddle, _mm_mul_ps(middleFactors[j], uMiddle)));
+        _mm_storeu_ps(out + 12 * j + 8, _mm_add_ps(pEnd, _mm_mul_ps(endFactors[j], uEnd)));
+      }
+      __m128 pointLow, pointHigh;
+      corners(q, v, pointLow, pointHigh);
+      low = _mm_min_ps(low, pointLow);
+      high = _mm_max_ps(high, pointHigh);
+      p = q;
+      u = v;
+    }
+  }
+  alignas(16) float box[8];
+  _mm_store_ps(box, low);
+  _mm_store_ps(box + 4, high);
+  const glm::vec3 ends[] = {{box[0], box[1], box[2]}, {box[4], box[5], box[6]}};
+  extremes.Add(ends, 2);
+}
+#endif
 
 // Writes the band normals and triangles of segments [first, last), none when first is
 // past last: the section's normals as they stand, and one triangle pattern shifted by the
