@@ -176,20 +176,29 @@ __m128 LoadPoint(const glm::vec3& point) {
                        _mm_load_ss(&point.z));
 }
 
-// SegmentUp on vectors, the same operations in the same order: (up.x, up.y, 0, 0).
-__m128 SegmentUpVector(__m128 d) {
-  const float shortestSquared = kShortest * kShortest;
-  const __m128 squares = _mm_mul_ps(d, d);
-  const __m128 planar = _mm_add_ss(squares, _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(1, 1, 1, 1)));
-  const __m128 length = _mm_add_ss(planar, _mm_movehl_ps(squares, squares));
-  const float planarSquared = _mm_cvtss_f32(planar);
-  const float lengthSquared = _mm_cvtss_f32(length);
-  if (lengthSquared <= shortestSquared || planarSquared <= shortestSquared * lengthSquared) return _mm_setzero_ps();
-  const __m128 inverse = _mm_div_ss(_mm_set_ss(1.0f), _mm_sqrt_ss(planar));
-  const __m128 signs = _mm_setr_ps(1.0f, -1.0f, 0.0f, 0.0f);
-  // (d.y, d.x, 0, 0) * (inverse, -inverse, 0, 0); -d.x * inverse rounds as d.x * -inverse.
-  return _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(3, 3, 0, 1)),
-                    _mm_mul_ps(_mm_shuffle_ps(inverse, inverse, _MM_SHUFFLE(0, 0, 0, 0)), signs));
+// SegmentUp of the four segments from points[0] on, the same operations in the same order
+// on four lanes: their x components into upX, their y components into upY.
+void FourSegmentUps(const glm::vec3* points, __m128& upX, __m128& upY) {
+  const float* from = &points[0].x;
+  const float* to = &points[1].x;
+  // The differences as they lie in memory: x0 y0 z0 x1, y1 z1 x2 y2, z2 x3 y3 z3.
+  const __m128 d0 = _mm_sub_ps(_mm_loadu_ps(to), _mm_loadu_ps(from));
+  const __m128 d1 = _mm_sub_ps(_mm_loadu_ps(to + 4), _mm_loadu_ps(from + 4));
+  const __m128 d2 = _mm_sub_ps(_mm_loadu_ps(to + 8), _mm_loadu_ps(from + 8));
+  const __m128 xy23 = _mm_shuffle_ps(d1, d2, _MM_SHUFFLE(2, 1, 3, 2));
+  const __m128 yz01 = _mm_shuffle_ps(d0, d1, _MM_SHUFFLE(1, 0, 2, 1));
+  const __m128 x = _mm_shuffle_ps(d0, xy23, _MM_SHUFFLE(2, 0, 3, 0));
+  const __m128 y = _mm_shuffle_ps(yz01, xy23, _MM_SHUFFLE(3, 1, 2, 0));
+  const __m128 z = _mm_shuffle_ps(yz01, d2, _MM_SHUFFLE(3, 0, 3, 1));
+  const __m128 shortestSquared = _mm_set1_ps(kShortest * kShortest);
+  const __m128 planar = _mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y));
+  const __m128 length = _mm_add_ps(planar, _mm_mul_ps(z, z));
+  const __m128 none =
+      _mm_or_ps(_mm_cmple_ps(length, shortestSquared), _mm_cmple_ps(planar, _mm_mul_ps(shortestSquared, length)));
+  const __m128 inverse = _mm_div_ps(_mm_set1_ps(1.0f), _mm_sqrt_ps(planar));
+  // -x * inverse rounds as x * -inverse.
+  upX = _mm_andnot_ps(none, _mm_mul_ps(y, inverse));
+  upY = _mm_andnot_ps(none, _mm_mul_ps(x, _mm_mul_ps(inverse, _mm_set1_ps(-1.0f))));
 }
 
 // The five-point section's bands straight from the vector unit, no section placed in
@@ -217,7 +226,6 @@ void WriteBandPositions<kUnrolledSectionPoints>(SweepBuffers& buffers, const std
   const __m128 leastFactors = _mm_setr_ps(least.x, least.x, least.y, 0.0f);
   const __m128 greatestFactors = _mm_setr_ps(greatest.x, greatest.x, greatest.y, 0.0f);
   const __m128 eitherFactors = _mm_xor_ps(leastFactors, greatestFactors);
-  const __m128 one = _mm_setr_ps(0.0f, 0.0f, 1.0f, 0.0f);
   const __m128 half = _mm_set1_ps(0.5f);
   // The least and the greatest corner of the section at a point.
   const auto corners = [&](__m128 point, __m128 upOrOne, __m128& low, __m128& high) {
@@ -228,27 +236,59 @@ void WriteBandPositions<kUnrolledSectionPoints>(SweepBuffers& buffers, const std
 
   const glm::vec3* points = path.data();
   const std::size_t last = path.size() - 1;
+  // The up vectors of a run of points first, apart from the writes: each one waits on a
+  // square root and a division, and with the writes in between too few of those would be
+  // under way at once. Four points at a time: the segments from them, and each point's
+  // joint as JointUps takes it, 0.5 * (before + after), from the segments before and
+  // after it. The last point has no segment after it and takes its only one's, which is
+  // exactly the mean of that vector with itself.
+  alignas(16) float ups[4 * kRunSegments];
+  const glm::vec3 firstUp = SegmentUp(points[1] - points[0]);
+  // Lane 3: the up vector of the segment before the next four points.
+  __m128 beforeX = _mm_set1_ps(firstUp.x);
+  __m128 beforeY = _mm_set1_ps(firstUp.y);
   __m128 p = LoadPoint(points[0]);
-  __m128 up = SegmentUpVector(_mm_sub_ps(LoadPoint(points[1]), p));
-  __m128 u = _mm_or_ps(up, one);
+  __m128 u = _mm_setr_ps(firstUp.x, firstUp.y, 1.0f, 0.0f);
   __m128 low, high;
   corners(p, u, low, high);
   float* out = &vertices->x;
-  // The up vectors of a run of points first, apart from the writes: each one waits on a
-  // square root and a division, and with the writes in between too few of those would be
-  // under way at once.
-  alignas(16) float ups[4 * kRunSegments];
+  const __m128 oneZero = _mm_setr_ps(1.0f, 0.0f, 1.0f, 0.0f);
   for (std::size_t first = 1; first <= last; first += kRunSegments) {
     const std::size_t count = std::min(kRunSegments, last + 1 - first);
-    for (std::size_t k = 0; k < count; ++k) {
-      const std::size_t i = first + k;
-      __m128 joint = up;
-      if (i != last) {
-        const __m128 next = SegmentUpVector(_mm_sub_ps(LoadPoint(points[i + 1]), LoadPoint(points[i])));
-        joint = _mm_mul_ps(half, _mm_add_ps(up, next));
-        up = next;
+    for (std::size_t k = 0; k < count; k += 4) {
+      __m128 afterX, afterY;
+      if (first + k + 4 <= last) {
+        FourSegmentUps(points + first + k, afterX, afterY);
+      } else {
+        // The path's end: past its last segment, each lane repeats the one before.
+        alignas(16) float x[4], y[4];
+        glm::vec3 up(_mm_cvtss_f32(_mm_shuffle_ps(beforeX, beforeX, _MM_SHUFFLE(3, 3, 3, 3))),
+                     _mm_cvtss_f32(_mm_shuffle_ps(beforeY, beforeY, _MM_SHUFFLE(3, 3, 3, 3))), 0.0f);
+        for (std::size_t lane = 0; lane < 4; ++lane) {
+          const std::size_t i = first + k + lane;
+          if (i < last) up = SegmentUp(points[i + 1] - points[i]);
+          x[lane] = up.x;
+          y[lane] = up.y;
+        }
+        afterX = _mm_load_ps(x);
+        afterY = _mm_load_ps(y);
       }
-      _mm_store_ps(ups + 4 * k, _mm_or_ps(joint, one));
+      // The segments before the four points: lane 3 before, then the first three after.
+      const __m128 shiftedX =
+          _mm_shuffle_ps(_mm_shuffle_ps(beforeX, afterX, _MM_SHUFFLE(0, 0, 3, 3)), afterX, _MM_SHUFFLE(2, 1, 2, 0));
+      const __m128 shiftedY =
+          _mm_shuffle_ps(_mm_shuffle_ps(beforeY, afterY, _MM_SHUFFLE(0, 0, 3, 3)), afterY, _MM_SHUFFLE(2, 1, 2, 0));
+      const __m128 x = _mm_mul_ps(half, _mm_add_ps(shiftedX, afterX));
+      const __m128 y = _mm_mul_ps(half, _mm_add_ps(shiftedY, afterY));
+      // As (x, y, 1, 0), one vector a point.
+      const __m128 first2 = _mm_unpacklo_ps(x, y);
+      const __m128 last2 = _mm_unpackhi_ps(x, y);
+      _mm_store_ps(ups + 4 * k, _mm_movelh_ps(first2, oneZero));
+      _mm_store_ps(ups + 4 * k + 4, _mm_shuffle_ps(first2, oneZero, _MM_SHUFFLE(1, 0, 3, 2)));
+      _mm_store_ps(ups + 4 * k + 8, _mm_movelh_ps(last2, oneZero));
+      _mm_store_ps(ups + 4 * k + 12, _mm_shuffle_ps(last2, oneZero, _MM_SHUFFLE(1, 0, 3, 2)));
+      beforeX = afterX;
+      beforeY = afterY;
     }
     for (std::size_t k = 0; k < count; ++k, out += 3 * 4 * kEdges) {
       const __m128 q = LoadPoint(points[first + k]);
