@@ -1,8 +1,12 @@
 // Building both wings from a stroke, as the drawing input does on release (which takes
 // at most 500 points), for strokes of 10 to 10 000 points so that the scaling shows,
-// with the allocations each stroke makes once the wings have meshes of their own;
-// next to three baselines of as many bytes as the two meshes hold (positions, normals
-// and triangle indices): a copy into a buffer as new as the meshes' own (cold), a copy
+// with the allocations each stroke makes once the wings have meshes of their own. The
+// same stroke again and again finds each mesh holding what the last sweep wrote, so only
+// what depends on the path is written (the positions and the caps); strokes of changing
+// length (the player's case) also write the band normals and triangles a longer stroke
+// adds, and the sweep without a record of the last one writes everything. Next to them
+// three baselines of as many bytes as the two meshes hold (positions, normals and
+// triangle indices): a copy into a buffer as new as the meshes' own (cold), a copy
 // between two buffers the cache holds (warm, as the sweep's kept buffers are), and a
 // plain write of the output (what producing it costs at the least).
 #include <benchmark/benchmark.h>
@@ -11,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -73,6 +78,65 @@ void BM_MeshDrillsGenerateBothWings(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * OutputBytes(strokePoints)));
 }
 BENCHMARK(BM_MeshDrillsGenerateBothWings)->Apply(StrokeSizes);
+
+// Strokes of range(0) and range(0) / 2 points in turn: every other stroke writes the
+// band normals and triangles of the half its mesh did not hold.
+void BM_MeshDrillsGenerateBothWingsChangingLength(benchmark::State& state) {
+  engine::Engine engine;
+  engine::World& world = engine.GetWorld();
+  auto formWing = world.CreateObject("Wings")->AddComponent<FormWing>();
+  auto right = world.CreateObject("Right Wing")->AddComponent<engine::MeshFilter>();
+  auto left = world.CreateObject("Left Wing")->AddComponent<engine::MeshFilter>();
+  const auto longest = static_cast<std::size_t>(state.range(0));
+  const std::vector<glm::vec3> strokes[] = {Stroke(longest), Stroke(longest / 2)};
+  std::vector<glm::vec3> points;
+  std::vector<glm::vec3> leftPoints;
+  std::size_t next = 0;
+  const auto bothWings = [&] {
+    points = strokes[next];
+    leftPoints = points;
+    formWing->MeshDrillsGenerate(points, *right);
+    formWing->MeshDrillsGenerate(leftPoints, *left);
+    next ^= 1;
+  };
+  bothWings();
+  std::int64_t bytes = 0;
+  for (auto _ : state) {
+    bytes += static_cast<std::int64_t>(OutputBytes(strokes[next].size()));
+    bothWings();
+    benchmark::DoNotOptimize(right->SharedMesh()->Vertices().data());
+    benchmark::DoNotOptimize(left->SharedMesh()->Vertices().data());
+  }
+  state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_MeshDrillsGenerateBothWingsChangingLength)->Apply(StrokeSizes);
+
+// The sweep of both wings with no record of what the meshes hold, so every element is
+// written, over meshes of the stroke's size; the points are the ones the component
+// sweeps (rescaled once).
+void BM_SweepBothWingsWhole(benchmark::State& state) {
+  engine::Engine engine;
+  auto formWing = engine.GetWorld().CreateObject("Wings")->AddComponent<FormWing>();
+  auto probe = engine.GetWorld().CreateObject("Probe")->AddComponent<engine::MeshFilter>();
+  const auto strokePoints = static_cast<std::size_t>(state.range(0));
+  std::vector<glm::vec3> points = Stroke(strokePoints);
+  formWing->MeshDrillsGenerate(points, *probe);
+  auto right = std::make_shared<engine::Mesh>();
+  auto left = std::make_shared<engine::Mesh>();
+  MeshGeneratorLine2D generator;
+  const auto bothWings = [&] {
+    generator.Regenerate(FormWing::WingSection(), points, right);
+    generator.Regenerate(FormWing::WingSection(), points, left);
+  };
+  bothWings();
+  for (auto _ : state) {
+    bothWings();
+    benchmark::DoNotOptimize(right->Vertices().data());
+    benchmark::DoNotOptimize(left->Vertices().data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * OutputBytes(strokePoints)));
+}
+BENCHMARK(BM_SweepBothWingsWhole)->Apply(StrokeSizes);
 
 // The meshes are new vectors on every build, out of cache; so is the copy: each
 // iteration copies the next slice of a source into the next slice of a target, both
