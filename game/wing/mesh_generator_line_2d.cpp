@@ -100,10 +100,6 @@ class JointUps {
     m_up = next;
     return joint;
   }
-  // The up vector of the segment ending at the latest point, for a run that follows the
-  // points itself.
-  glm::vec2 Up() const { return m_up; }
-  void SetUp(const glm::vec2& up) { m_up = up; }
 
  private:
   const glm::vec3* m_path;
@@ -234,6 +230,7 @@ void WriteBandPositions<kUnrolledSectionPoints>(SweepBuffers& buffers, const std
     high = _mm_add_ps(point, _mm_mul_ps(_mm_xor_ps(leastFactors, rising), upOrOne));
   };
 
+  static_assert(kRunSegments % 4 == 0, "a run is whole groups of four points");
   const glm::vec3* points = path.data();
   const std::size_t last = path.size() - 1;
   // The up vectors of a run of points first, apart from the writes: each one waits on a
