@@ -1,6 +1,7 @@
 #include "game/wing/mesh_generator_line_2d.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -205,9 +206,14 @@ void FourSegmentUps(const glm::vec3* points, __m128& upX, __m128& upY) {
 // up vectors are JointUps' on vectors. Rounding keeps order, so a section's least and
 // greatest coordinates come from its least and greatest factors (swapped where up is
 // negative), and the bounds need no pass over the positions.
-template <>
-void WriteBandPositions<kUnrolledSectionPoints>(SweepBuffers& buffers, const std::vector<glm::vec3>& path,
-                                                glm::vec3* vertices, engine::PointExtremes& extremes) {
+//
+// With kEightLanes (for a caller built for eight-lane vectors) a quad's first eight
+// floats are one store: the same sums, side by side.
+template <bool kEightLanes>
+[[gnu::always_inline]] inline void WriteFivePointBandPositions(SweepBuffers& buffers,
+                                                               const std::vector<glm::vec3>& path, glm::vec3* vertices,
+                                                               engine::PointExtremes& extremes) {
+  using EightFloats = float __attribute__((vector_size(32)));
   constexpr std::size_t kEdges = kUnrolledSectionPoints - 1;
   const glm::vec2* s = buffers.local.data();
   __m128 startFactors[kEdges], middleFactors[kEdges], endFactors[kEdges];
@@ -219,6 +225,9 @@ void WriteBandPositions<kUnrolledSectionPoints>(SweepBuffers& buffers, const std
     least = glm::min(least, glm::vec2(s[j + 1].y, -s[j + 1].x));
     greatest = glm::max(greatest, glm::vec2(s[j + 1].y, -s[j + 1].x));
   }
+  [[maybe_unused]] EightFloats startAndMiddleFactors[kEdges];
+  for (std::size_t j = 0; j < kEdges; ++j)
+    startAndMiddleFactors[j] = __builtin_shufflevector(startFactors[j], middleFactors[j], 0, 1, 2, 3, 4, 5, 6, 7);
   const __m128 leastFactors = _mm_setr_ps(least.x, least.x, least.y, 0.0f);
   const __m128 greatestFactors = _mm_setr_ps(greatest.x, greatest.x, greatest.y, 0.0f);
   const __m128 eitherFactors = _mm_xor_ps(leastFactors, greatestFactors);
@@ -297,10 +306,20 @@ void WriteBandPositions<kUnrolledSectionPoints>(SweepBuffers& buffers, const std
       const __m128 uMiddle = _mm_shuffle_ps(u, v, _MM_SHUFFLE(1, 0, 2, 1));
       const __m128 pEnd = _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 1, 0, 2));
       const __m128 uEnd = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 1, 0, 2));
-      for (std::size_t j = 0; j < kEdges; ++j) {
-        _mm_storeu_ps(out + 12 * j, _mm_add_ps(pStart, _mm_mul_ps(startFactors[j], uStart)));
-        _mm_storeu_ps(out + 12 * j + 4, _mm_add_ps(pMiddle, _mm_mul_ps(middleFactors[j], uMiddle)));
-        _mm_storeu_ps(out + 12 * j + 8, _mm_add_ps(pEnd, _mm_mul_ps(endFactors[j], uEnd)));
+      if constexpr (kEightLanes) {
+        const EightFloats pStartAndMiddle = __builtin_shufflevector(pStart, pMiddle, 0, 1, 2, 3, 4, 5, 6, 7);
+        const EightFloats uStartAndMiddle = __builtin_shufflevector(uStart, uMiddle, 0, 1, 2, 3, 4, 5, 6, 7);
+        for (std::size_t j = 0; j < kEdges; ++j) {
+          const EightFloats startAndMiddle = pStartAndMiddle + startAndMiddleFactors[j] * uStartAndMiddle;
+          std::memcpy(out + 12 * j, &startAndMiddle, sizeof startAndMiddle);
+          _mm_storeu_ps(out + 12 * j + 8, _mm_add_ps(pEnd, _mm_mul_ps(endFactors[j], uEnd)));
+        }
+      } else {
+        for (std::size_t j = 0; j < kEdges; ++j) {
+          _mm_storeu_ps(out + 12 * j, _mm_add_ps(pStart, _mm_mul_ps(startFactors[j], uStart)));
+          _mm_storeu_ps(out + 12 * j + 4, _mm_add_ps(pMiddle, _mm_mul_ps(middleFactors[j], uMiddle)));
+          _mm_storeu_ps(out + 12 * j + 8, _mm_add_ps(pEnd, _mm_mul_ps(endFactors[j], uEnd)));
+        }
       }
       __m128 pointLow, pointHigh;
       corners(q, v, pointLow, pointHigh);
@@ -316,14 +335,20 @@ void WriteBandPositions<kUnrolledSectionPoints>(SweepBuffers& buffers, const std
   const glm::vec3 ends[] = {{box[0], box[1], box[2]}, {box[4], box[5], box[6]}};
   extremes.Add(ends, 2);
 }
+
+template <>
+void WriteBandPositions<kUnrolledSectionPoints>(SweepBuffers& buffers, const std::vector<glm::vec3>& path,
+                                                glm::vec3* vertices, engine::PointExtremes& extremes) {
+  WriteFivePointBandPositions<false>(buffers, path, vertices, extremes);
+}
 #endif
 
 // Writes the band normals and triangles of segments [first, last), none when first is
 // past last: the section's normals as they stand, and one triangle pattern shifted by the
 // vertices before the segment. Neither depends on the path.
 template <std::size_t kPoints>
-void WriteBandPattern(const SweepBuffers& buffers, std::size_t first, std::size_t last, int firstVertex, int* triangles,
-                      glm::vec3* normals) {
+[[gnu::always_inline]] inline void WriteBandPattern(const SweepBuffers& buffers, std::size_t first, std::size_t last,
+                                                    int firstVertex, int* triangles, glm::vec3* normals) {
   const std::size_t points = kPoints != 0 ? kPoints : buffers.local.size();
   const std::size_t segmentVertices = 4 * (points - 1);
   const std::size_t segmentIndices = 6 * (points - 1);
@@ -337,7 +362,42 @@ void WriteBandPattern(const SweepBuffers& buffers, std::size_t first, std::size_
   }
 }
 
+#if defined(__x86_64__)
+// The five-point bands built for processors with eight-lane vectors (HasEightLanes): the
+// same operations on the same lanes, stored up to eight floats at a time. No fused
+// multiply-add is allowed here, which would round differently.
+__attribute__((target("avx2"))) void WriteFivePointBandPositionsEightLanes(SweepBuffers& buffers,
+                                                                           const std::vector<glm::vec3>& path,
+                                                                           glm::vec3* vertices,
+                                                                           engine::PointExtremes& extremes) {
+  WriteFivePointBandPositions<true>(buffers, path, vertices, extremes);
+}
+
+__attribute__((target("avx2"))) void WriteFivePointBandPatternEightLanes(const SweepBuffers& buffers, std::size_t first,
+                                                                         std::size_t last, int firstVertex,
+                                                                         int* triangles, glm::vec3* normals) {
+  WriteBandPattern<kUnrolledSectionPoints>(buffers, first, last, firstVertex, triangles, normals);
+}
+
+// Whether the processor (and the system) runs eight-lane vector code, and the sweep may.
+bool HasEightLanes() {
+  static const bool eight = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return eight && MeshGeneratorLine2D::EightLanesAllowed();
+}
+#endif
+
 }  // namespace
+
+namespace {
+std::atomic<bool> eightLanesAllowed{true};
+}  // namespace
+
+void MeshGeneratorLine2D::AllowEightLanes(bool allowed) { eightLanesAllowed.store(allowed, std::memory_order_relaxed); }
+
+bool MeshGeneratorLine2D::EightLanesAllowed() { return eightLanesAllowed.load(std::memory_order_relaxed); }
 
 std::size_t MeshGeneratorLine2D::VertexCount(std::size_t pathPoints, std::size_t sectionPoints) {
   if (pathPoints < 2) return 0;
@@ -416,8 +476,14 @@ std::shared_ptr<engine::Mesh> MeshGeneratorLine2D::Sweep(const std::vector<Secti
     engine::PointExtremes extremes;
     if (l >= 2) {
       const bool unrolled = l == kUnrolledSectionPoints;
-      const auto positions = unrolled ? WriteBandPositions<kUnrolledSectionPoints> : WriteBandPositions<0>;
-      const auto pattern = unrolled ? WriteBandPattern<kUnrolledSectionPoints> : WriteBandPattern<0>;
+      auto positions = unrolled ? WriteBandPositions<kUnrolledSectionPoints> : WriteBandPositions<0>;
+      auto pattern = unrolled ? WriteBandPattern<kUnrolledSectionPoints> : WriteBandPattern<0>;
+#if defined(__x86_64__)
+      if (unrolled && HasEightLanes()) {
+        positions = WriteFivePointBandPositionsEightLanes;
+        pattern = WriteFivePointBandPatternEightLanes;
+      }
+#endif
       positions(buffers, path, vertices.data() + l, extremes);
       pattern(buffers, kept, segments, static_cast<int>(l), triangles.data() + capIndices, normals.data() + l);
     }

@@ -60,6 +60,11 @@ class MeshGeneratorLine2D {
 
   const std::shared_ptr<engine::Mesh>& GeneratedMesh() const { return m_GeneratedMesh; }
 
+  // Whether sweeps may use eight-lane vectors where the processor has them (the default).
+  // Without, they use four lanes, and write the same bits; for comparing the two.
+  static void AllowEightLanes(bool allowed);
+  static bool EightLanesAllowed();
+
   // Vertex counts of a sweep of N path points with an L-point section.
   static std::size_t VertexCount(std::size_t pathPoints, std::size_t sectionPoints);
   static std::size_t TriangleIndexCount(std::size_t pathPoints, std::size_t sectionPoints);

@@ -303,6 +303,33 @@ bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
+// Where the processor has eight-lane vectors the wing's sweep uses them; with four lanes
+// it writes the same bits. Path lengths around the groups of four points and the runs of
+// 32, paths that leave the XY plane, repeat points and turn back.
+TEST(MeshGeneratorLine2D, EightLaneAndFourLaneSweepsWriteTheSameBits) {
+  ASSERT_TRUE(MeshGeneratorLine2D::EightLanesAllowed());
+  for (const std::size_t points : {2, 3, 4, 5, 6, 7, 8, 9, 31, 32, 33, 34, 35, 36, 37, 64, 65, 66, 500}) {
+    for (int shape = 0; shape < 3; ++shape) {
+      SCOPED_TRACE(testing::Message() << points << " points, shape " << shape);
+      std::vector<glm::vec3> path;
+      for (std::size_t i = 0; i < points; ++i) {
+        const auto t = static_cast<float>(i);
+        if (shape == 0) path.emplace_back(0.9f * t, 6 * std::sin(t / 5), 0);
+        if (shape == 1) path.emplace_back(std::sin(t) * t, std::cos(2 * t) * 3, 0.5f * t);
+        if (shape == 2) path.emplace_back(std::floor(t / 3), i % 7 == 3 ? -1.0f : 0.0f, 0);
+      }
+      const auto eight = MeshGeneratorLine2D().Generate(WingSection(), path);
+      MeshGeneratorLine2D::AllowEightLanes(false);
+      const auto four = MeshGeneratorLine2D().Generate(WingSection(), path);
+      MeshGeneratorLine2D::AllowEightLanes(true);
+      EXPECT_TRUE(SameBits(eight->Vertices(), four->Vertices()));
+      EXPECT_TRUE(SameBits(eight->Normals(), four->Normals()));
+      EXPECT_TRUE(SameBits(eight->Triangles(), four->Triangles()));
+      EXPECT_EQ(eight->GetBounds(), four->GetBounds());
+    }
+  }
+}
+
 // One mesh swept again and again with a record of the sweep before: a longer and a shorter
 // path, the mesh changed between sweeps by other hands, another section of the same size
 // or of another, the record taken to another mesh. Each sweep leaves the mesh bit for bit
