@@ -215,6 +215,8 @@ template <bool kEightLanes>
                                                                engine::PointExtremes& extremes) {
   using EightFloats = float __attribute__((vector_size(32)));
   constexpr std::size_t kEdges = kUnrolledSectionPoints - 1;
+  // Four vertices of three floats each an edge.
+  constexpr std::size_t kSegmentFloats = 12 * kEdges;
   const glm::vec2* s = buffers.local.data();
   __m128 startFactors[kEdges], middleFactors[kEdges], endFactors[kEdges];
   glm::vec2 least(s[0].y, -s[0].x), greatest = least;
@@ -296,7 +298,7 @@ template <bool kEightLanes>
       beforeX = afterX;
       beforeY = afterY;
     }
-    for (std::size_t k = 0; k < count; ++k, out += 3 * 4 * kEdges) {
+    for (std::size_t k = 0; k < count; ++k, out += kSegmentFloats) {
       const __m128 q = LoadPoint(points[first + k]);
       const __m128 v = _mm_load_ps(ups + 4 * k);
       // The lanes' components: x y z x at the start, y z x y across, z x y z at the end.
