@@ -152,10 +152,11 @@ void World::ActivateObjects(const std::vector<std::shared_ptr<SceneObject>>& obj
     scene.objects_.push_back(object);
   }
   for (const auto& object : objects) object->activeInHierarchy_ = ActiveUnderParent(*object);
+  // Over copies of the component lists, as SyncTree walks them.
   for (const auto& object : objects)
     if (!object->IsDestroyed()) {
-      const auto components = object->components_;
-      for (const auto& component : components) SyncComponent(*component);
+      const StackedCopy components(treeComponents_, object->components_);
+      for (std::size_t i = 0; i < components.Size(); ++i) SyncComponent(*components[i]);
     }
 }
 
@@ -356,6 +357,8 @@ void World::ReplaceActiveScene(const std::string& name, int buildIndex) {
         progress = true;
       }
   }
+  // Copies built ahead of use were for the scene that ends.
+  stocks_.clear();
   // Kept until the frame ends, for destructions still under way further up the stack.
   endedScenes_.push_back(std::move(active_));
   active_ = std::make_unique<Scene>(name, buildIndex);

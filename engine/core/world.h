@@ -46,6 +46,15 @@ class World {
   Ref<SceneObject> Instantiate(const SceneObject& original, Transform* parent = nullptr);
   Ref<SceneObject> Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
                                Transform* parent = nullptr);
+  // Builds copies of original ahead of use, up to count kept ready, so that the
+  // Instantiate calls that take them later allocate nothing for the copy itself: the
+  // copies hold original's field values as they are now (for prototypes, which stay as
+  // loaded), take their instance ids when taken, and make room in the world's lists for
+  // themselves. They last until the active scene is replaced; once they run out,
+  // Instantiate builds copies as it always does.
+  void StockCopies(const SceneObject& original, std::size_t count);
+  // The copies of original kept ready.
+  std::size_t StockedCopies(const SceneObject& original) const;
 
   // Deferred destruction at the end of the frame. Outside a frame (start-up, tests) it
   // happens at once, or, when asked from the creation callbacks of a scene load or
@@ -109,9 +118,19 @@ class World {
 
  private:
   struct RoutineEntry;
+  // A copy of an object tree built off-line, the root first; its components are filled
+  // from the original's fields.
+  using TreeCopy = std::vector<std::shared_ptr<SceneObject>>;
+  struct Stock {
+    const SceneObject* original;
+    std::vector<TreeCopy> copies;
+  };
   void ActivateObjects(const std::vector<std::shared_ptr<SceneObject>>& objects, Scene& scene);
   Ref<SceneObject> InstantiateTree(const SceneObject& original, Transform* parent, const glm::vec3* position,
                                    const glm::quat* rotation);
+  TreeCopy CopyTree(const SceneObject& original);
+  // A stocked copy of original, with its instance ids now taken; empty when none is left.
+  TreeCopy TakeStocked(const SceneObject& original);
   // The components a phase visits, in creation order: every created one at first, less
   // those whose default callback for the phase has run and, until they are enabled
   // again, those found disabled. While the phase runs, cursor is the member being
@@ -161,6 +180,7 @@ class World {
   std::vector<Ref<SceneObject>> destroyingObjects_;  // pending destructions being carried out
   std::vector<Ref<Component>> destroyingComponents_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  std::vector<Stock> stocks_;  // copies built ahead of use, for the active scene
   // Copies of the lists a tree walk visits, stacked: each call of SyncTree or DestroyTree
   // works on its own slice above its caller's and drops it on return, so that walks nest
   // and moving or destroying objects in play allocates nothing once the buffers have grown.

@@ -79,19 +79,23 @@ class CopyReader : public ReadContext {
   CopyWriter& writer_;
 };
 
+// The stock of copies of original in stocks, or its end.
+template <class Stocks>
+auto FindStock(Stocks& stocks, const SceneObject& original) {
+  return std::find_if(stocks.begin(), stocks.end(), [&original](const auto& s) { return s.original == &original; });
+}
+
 }  // namespace
 
 Ref<SceneObject> World::Instantiate(const SceneObject& original, Transform* parent) {
   return InstantiateTree(original, parent, nullptr, nullptr);
 }
 
-Ref<SceneObject> World::InstantiateTree(const SceneObject& original, Transform* parent, const glm::vec3* position,
-                                        const glm::quat* rotation) {
-  if (original.IsDestroyed()) throw NullReferenceError("cannot copy a destroyed object");
+World::TreeCopy World::CopyTree(const SceneObject& original) {
   std::vector<const SceneObject*> tree;
   CollectTree(original, tree);
 
-  std::vector<std::shared_ptr<SceneObject>> copies;
+  TreeCopy copies;
   copies.reserve(tree.size());
   for (std::size_t i = 0; i < tree.size(); ++i) {
     const SceneObject& source = *tree[i];
@@ -112,14 +116,6 @@ Ref<SceneObject> World::InstantiateTree(const SceneObject& original, Transform* 
     }
     copies.push_back(copy);
   }
-  Transform& root = copies[0]->GetTransform();
-  if (parent) {
-    root.parent_ = parent;
-    parent->children_.push_back(&root);
-  }
-  // The pose is set before any callback, so creation code already sees it.
-  if (position) root.SetPosition(*position);
-  if (rotation) root.SetRotation(*rotation);
 
   CopyWriter writer(tree);
   CopyReader reader(copies, writer);
@@ -143,12 +139,80 @@ Ref<SceneObject> World::InstantiateTree(const SceneObject& original, Transform* 
     }
   }
   for (auto& p : pending) ReadFields(p.type->fields, p.type->componentToSelf(p.copy.get()), p.fields, reader);
+  return copies;
+}
+
+Ref<SceneObject> World::InstantiateTree(const SceneObject& original, Transform* parent, const glm::vec3* position,
+                                        const glm::quat* rotation) {
+  if (original.IsDestroyed()) throw NullReferenceError("cannot copy a destroyed object");
+  TreeCopy copies = TakeStocked(original);
+  if (copies.empty()) copies = CopyTree(original);
+  Transform& root = copies[0]->GetTransform();
+  if (parent) {
+    root.parent_ = parent;
+    parent->children_.push_back(&root);
+  }
+  // The pose is set before any callback, so creation code already sees it.
+  if (position) root.SetPosition(*position);
+  if (rotation) root.SetRotation(*rotation);
 
   Scene& scene = parent && parent->Owner().scene_ ? *parent->Owner().scene_ : *active_;
   Activate(copies, scene);
   return Ref<SceneObject>(copies[0]);
 }
 
+// ---- copies built ahead of use ---------------------------------------------------
+
+void World::StockCopies(const SceneObject& original, std::size_t count) {
+  if (original.IsDestroyed()) throw NullReferenceError("cannot copy a destroyed object");
+  auto stock = FindStock(stocks_, original);
+  if (stock == stocks_.end()) stock = stocks_.insert(stocks_.end(), Stock{&original, {}});
+  if (stock->copies.size() >= count) return;
+  const std::size_t adding = count - stock->copies.size();
+  stock->copies.reserve(count);
+  std::size_t objects = 0;
+  std::size_t components = 0;
+  for (std::size_t n = 0; n < adding; ++n) {
+    const Object::DeferredIds deferred;
+    TreeCopy copy = CopyTree(original);
+    std::size_t made = 0;
+    for (const auto& object : copy) made += 1 + object->components_.size();
+    // Every object the copy made is its own, so that taking it numbers them all.
+    if (deferred.Made() != made)
+      throw std::logic_error("cannot stock copies of '" + original.Name() +
+                             "': its components make objects of their own when copied");
+    objects += copy.size();
+    for (const auto& object : copy) components += object->components_.size() - 1;
+    stock->copies.push_back(std::move(copy));
+  }
+  // Room for the copies in the lists they enter when taken, so that taking one grows
+  // none of them.
+  active_->objects_.reserve(active_->objects_.size() + objects);
+  for (PhaseList* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_})
+    list->members.reserve(list->members.size() + components);
+}
+
+std::size_t World::StockedCopies(const SceneObject& original) const {
+  const auto stock = FindStock(stocks_, original);
+  return stock == stocks_.end() ? 0 : stock->copies.size();
+}
+
+World::TreeCopy World::TakeStocked(const SceneObject& original) {
+  const auto stock = FindStock(stocks_, original);
+  if (stock == stocks_.end() || stock->copies.empty()) return {};
+  TreeCopy copy = std::move(stock->copies.back());
+  stock->copies.pop_back();
+  // The order CopyTree makes them in: each object and its transform, then the
+  // components object by object.
+  for (const auto& object : copy) {
+    object->TakeInstanceId();
+    object->transform_->TakeInstanceId();
+  }
+  for (const auto& object : copy)
+    for (const auto& component : object->components_)
+      if (component != object->transform_) component->TakeInstanceId();
+  return copy;
+}
 Ref<SceneObject> World::Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
                                     Transform* parent) {
   return InstantiateTree(original, parent, &position, &rotation);

@@ -32,6 +32,9 @@ namespace {
 constexpr int SMOKE_BONUS = 50;
 constexpr int PARACHUTIST_TEMPLATES = 4;  // a jump draws one of the first four templates
 constexpr int JUMPS_PER_SERIES = 4;
+// The copies of each parachutist template built as a level loads, at most: a series of
+// jumps per ring, every jump of which may draw the same template.
+constexpr std::size_t MOST_STOCKED_JUMPS = 32;
 constexpr float JUMP_IMPULSE = 7.0f;  // along world x
 constexpr int PASSENGERS = 7;
 constexpr float PASSENGER_DROP = 3.0f;   // passengers stand this far below the plane's parent
@@ -139,6 +142,7 @@ void GameManager::OnStart() {
   m_lesson = m_levelShown->GetComponent<LevelLesson>();
   for (const auto& collider : m_levelShown->GetComponentsInChildren<engine::Collider>(true))
     if (collider->Owner().CompareTag(TriggerTag::RING)) m_rings.push_back(collider);
+  StockParachutists();
   const engine::PrefsStore& store = engine::Engine::Current().GetPrefs();
   if (LoadText(store) == 0) {
     Save([this](const engine::PrefsStore& now) {
@@ -396,6 +400,13 @@ int GameManager::SmokeWing(int numberSmoke) {
   chosen->SetActive(true);
   if (numberSmoke == SmokeEffect::BOOST) engine::Audio::Play(GameSounds::BOOST);
   return numberSmoke == SmokeEffect::BOOST ? SMOKE_BONUS : 0;
+}
+
+void GameManager::StockParachutists() {
+  const std::size_t jumps = std::min(m_rings.size() * JUMPS_PER_SERIES, MOST_STOCKED_JUMPS);
+  if (jumps == 0) return;
+  for (int index = 0; index < PARACHUTIST_TEMPLATES; ++index)
+    engine::World::Get().StockCopies(*m_templateParachutists.at(static_cast<std::size_t>(index)), jumps);
 }
 
 engine::Routine GameManager::JumpingParachutists() {

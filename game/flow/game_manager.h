@@ -124,6 +124,8 @@ class GameManager : public Singleton<GameManager> {
   void OnDestroy() override;
 
  private:
+  // Builds the level's parachutists as it loads, so that a jump mid-flight copies nothing.
+  void StockParachutists();
   engine::Routine AfterJumpParachutist(engine::Ref<engine::SceneObject> parachutist);
   // The level number shown as the store holds it: 0 when absent, and a negative one,
   // which no win stores, is reported and read as 0.

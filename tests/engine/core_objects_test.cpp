@@ -1,6 +1,10 @@
 // Destruction, weak handles, scene reloads with survivors, and template copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "core_probe.h"
 #include "engine/core/assets.h"
 #include "engine/core/scenes.h"
@@ -218,6 +222,59 @@ TEST_F(ObjectsTest, ATemplateCopyIsAFreshTreeWithTheTemplatesValues) {
   RunFrames(1);
   EXPECT_EQ(Probe::EventsOf("t1:update").size(), 2u);
   EXPECT_EQ(World().ActiveScene()->RootObjects().size(), 2u);
+}
+
+// The instance ids of a copy's objects and components in the order they were made,
+// each as its distance from the id of an object made just before the copy was taken.
+std::vector<std::uint64_t> IdsAfter(const engine::Object& before, const SceneObject& copy) {
+  std::vector<std::uint64_t> ids;
+  std::vector<const SceneObject*> tree{&copy};
+  for (std::size_t i = 0; i < tree.size(); ++i)
+    for (const engine::Transform* child : tree[i]->GetTransform().Children()) tree.push_back(&child->Owner());
+  for (const SceneObject* object : tree) {
+    ids.push_back(object->InstanceId() - before.InstanceId());
+    ids.push_back(object->GetTransform().InstanceId() - before.InstanceId());
+  }
+  for (const SceneObject* object : tree)
+    for (const auto& component : object->Components())
+      if (component.get() != &object->GetTransform()) ids.push_back(component->InstanceId() - before.InstanceId());
+  return ids;
+}
+
+// A copy built ahead of use is, once taken, the copy Instantiate would have built then:
+// the same values, references into itself, callbacks, and instance ids that follow the
+// objects made before it was taken. Past the stock, copies are built as before.
+TEST_F(ObjectsTest, AStockedCopyIsTheCopyInstantiateWouldHaveBuilt) {
+  Ref<SceneObject> prototype = engine_->Assets().Template("pair");
+  ASSERT_TRUE(prototype);
+  auto marker = MakeProbe("marker");
+  const std::vector<std::uint64_t> fresh = IdsAfter(*marker, *engine::Instantiate(prototype));
+
+  World().StockCopies(*prototype, 2);
+  World().StockCopies(*prototype, 1);  // never fewer than asked before
+  EXPECT_EQ(World().StockedCopies(*prototype), 2u);
+  EXPECT_EQ(Probe::EventsOf("t1").size(), 2u);  // the fresh copy's: stocking runs no callback
+  for (int taken = 1; taken <= 3; ++taken) {
+    SCOPED_TRACE(taken);
+    Probe::Events().clear();
+    marker = MakeProbe("marker");
+    Probe::Events().clear();
+    Ref<SceneObject> copy = engine::Instantiate(prototype, glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(World().StockedCopies(*prototype), static_cast<std::size_t>(std::max(0, 2 - taken)));
+    EXPECT_EQ(IdsAfter(*marker, *copy), fresh);
+    EXPECT_EQ(copy->GetTransform().Position(), glm::vec3(5, 0, 0));
+    SceneObject& wing = copy->GetTransform().Child(0)->Owner();
+    Ref<Probe> rootProbe = copy->GetComponent<Probe>();
+    EXPECT_EQ(rootProbe->m_label, "t1");
+    EXPECT_TRUE(rootProbe->m_target == wing.Self());
+    EXPECT_TRUE(wing.GetComponent<Probe>()->m_other == rootProbe);
+    EXPECT_EQ(Probe::Events(), (Events{"t1:create", "t1:enable", "t2:create", "t2:enable"}));
+  }
+
+  // The stock is the active scene's: a scene load drops what is left of it.
+  World().StockCopies(*prototype, 1);
+  engine_->Scenes().LoadSceneNow(1);
+  EXPECT_EQ(World().StockedCopies(*prototype), 0u);
 }
 
 TEST_F(ObjectsTest, CopyingALiveObjectKeepsReferencesThatLeaveTheCopiedTree) {
