@@ -74,6 +74,10 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   virtual void OnFixedUpdate() { idlePhases_ |= FIXED_UPDATE_PHASE; }
   virtual void OnLateUpdate() { idlePhases_ |= LATE_UPDATE_PHASE; }
   virtual void OnDestroy() {}
+  // Called on the components of a copy built ahead of use (World::StockCopies), which
+  // is not live: makes ready what the component builds once it is, so that taking the
+  // copy later allocates nothing for it.
+  virtual void OnStocked() {}
   virtual void OnTriggerEnter(Collider& other);
   virtual void OnTriggerLeave(Collider& other);
 

@@ -175,12 +175,14 @@ void World::StockCopies(const SceneObject& original, std::size_t count) {
   for (std::size_t n = 0; n < adding; ++n) {
     const Object::DeferredIds deferred;
     TreeCopy copy = CopyTree(original);
+    for (const auto& object : copy)
+      for (const auto& component : object->components_) component->OnStocked();
     std::size_t made = 0;
     for (const auto& object : copy) made += 1 + object->components_.size();
     // Every object the copy made is its own, so that taking it numbers them all.
     if (deferred.Made() != made)
       throw std::logic_error("cannot stock copies of '" + original.Name() +
-                             "': its components make objects of their own when copied");
+                             "': its components make objects of their own when copied or stocked");
     objects += copy.size();
     for (const auto& object : copy) components += object->components_.size() - 1;
     stock->copies.push_back(std::move(copy));

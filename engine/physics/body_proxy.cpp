@@ -13,6 +13,10 @@ namespace engine {
 
 namespace {
 
+// Room for the parts of a body made at once: a body of a few colliders grows no list
+// when it joins the world.
+constexpr int BODY_PARTS_ROOM = 4;
+
 // Bullet damps by v *= (1 - d)^dt; this d makes one fixed step divide v by (1 + drag dt).
 float BulletDamping(float drag) {
   const float step = Time::FixedDeltaTime();
@@ -22,11 +26,16 @@ float BulletDamping(float drag) {
 }  // namespace
 
 BodyProxy::BodyProxy(Rigidbody& rigidbody, BulletWorld& world)
-    : m_rigidbody(rigidbody), m_owner(rigidbody.Owner()), m_world(world), m_noShape(new btEmptyShape()) {
+    : m_rigidbody(rigidbody), m_owner(rigidbody.Owner()), m_world(world), m_compound(false, BODY_PARTS_ROOM) {
+  m_parts.reserve(BODY_PARTS_ROOM);
+  m_heldShapes.reserve(BODY_PARTS_ROOM);
+}
+
+void BodyProxy::Start() {
   const Transform& transform = m_owner.GetTransform();
-  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, m_noShape.get());
+  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &m_noShape);
   info.m_startWorldTransform = ToBullet(transform.Rotation(), transform.Position());
-  m_body.reset(new btRigidBody(info));
+  m_body.emplace(info);
   m_body->setUserIndex(USER_INDEX);
   m_body->setUserPointer(this);
 }
@@ -41,18 +50,18 @@ void BodyProxy::Rebuild() {
   if (m_inWorld) m_world.Remove(*m_body);
   m_inWorld = false;
 
-  auto compound = std::unique_ptr<btCompoundShape>(new btCompoundShape(false));
-  std::vector<std::shared_ptr<btCollisionShape>> held;
+  // Emptied as a new compound starts: no children, and bounds that any child replaces.
+  while (m_compound.getNumChildShapes() > 0) m_compound.removeChildShapeByIndex(m_compound.getNumChildShapes() - 1);
+  m_compound.recalculateLocalAabb();
+  m_heldShapes.clear();
   for (ColliderProxy* part : m_parts) {
     if (part->CurrentRole() != ColliderProxy::Role::BodyPart || !part->Shape()) continue;
-    compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(part->BodyOffset())),
-                            part->Shape().get());
-    held.push_back(part->Shape());
+    m_compound.addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(part->BodyOffset())),
+                             part->Shape().get());
+    m_heldShapes.push_back(part->Shape());
   }
-  btCollisionShape* shape = held.empty() ? static_cast<btCollisionShape*>(m_noShape.get()) : compound.get();
+  btCollisionShape* shape = m_heldShapes.empty() ? static_cast<btCollisionShape*>(&m_noShape) : &m_compound;
   m_body->setCollisionShape(shape);
-  m_compound = std::move(compound);
-  m_heldShapes = std::move(held);
 
   const Rigidbody& settings = m_rigidbody;
   if (settings.IsKinematic()) {
@@ -105,7 +114,7 @@ void BodyProxy::WritePose() {
   m_written = true;
 }
 
-glm::vec3 BodyProxy::Velocity() const {
+glm::vec3 BodyProxy::Velocity() {
   m_world.Velocities(*m_body);
   return FromBullet(m_body->getLinearVelocity());
 }
@@ -116,7 +125,7 @@ void BodyProxy::SetVelocity(const glm::vec3& velocity) {
   m_body->activate(true);
 }
 
-glm::vec3 BodyProxy::AngularVelocity() const {
+glm::vec3 BodyProxy::AngularVelocity() {
   m_world.Velocities(*m_body);
   return FromBullet(m_body->getAngularVelocity());
 }

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/physics/bullet_world.h"
@@ -20,6 +21,8 @@ class BodyProxy {
   // Tells bodies apart from collider proxies (Bullet's user index).
   static constexpr int USER_INDEX = 2;
 
+  // Built ahead of use (for a copy kept ready) or when the body joins the world; the
+  // Bullet body itself is made by Start, where the object is then.
   BodyProxy(Rigidbody& rigidbody, BulletWorld& world);
   ~BodyProxy();
   BodyProxy(const BodyProxy&) = delete;
@@ -32,6 +35,8 @@ class BodyProxy {
   void AddPart(ColliderProxy& part) { m_parts.push_back(&part); }
   void RemovePart(ColliderProxy& part);
 
+  // Makes the Bullet body at the object's pose, outside the world until Rebuild.
+  void Start();
   // Rebuilds the shape from the solid parts and applies the Rigidbody's settings,
   // keeping the body's pose and velocity.
   void Rebuild();
@@ -41,9 +46,10 @@ class BodyProxy {
   // After the step: a dynamic body writes its pose to its transform.
   void WritePose();
 
-  glm::vec3 Velocity() const;
+  // Not const: the velocities of a kinematic move may be worked out first.
+  glm::vec3 Velocity();
   void SetVelocity(const glm::vec3& velocity);
-  glm::vec3 AngularVelocity() const;
+  glm::vec3 AngularVelocity();
   void SetAngularVelocity(const glm::vec3& velocity);
   void AddForce(const glm::vec3& force, ForceMode mode);
 
@@ -54,10 +60,11 @@ class BodyProxy {
   SceneObject& m_owner;
   BulletWorld& m_world;
   std::vector<ColliderProxy*> m_parts;
-  std::unique_ptr<btEmptyShape> m_noShape;
-  std::unique_ptr<btCompoundShape> m_compound;
+  btEmptyShape m_noShape;
+  // Emptied and filled again by each Rebuild, so that its storage is kept.
+  btCompoundShape m_compound;
   std::vector<std::shared_ptr<btCollisionShape>> m_heldShapes;  // the compound's children
-  std::unique_ptr<btRigidBody> m_body;
+  std::optional<btRigidBody> m_body;
   bool m_inWorld = false;
   bool m_written = false;
   glm::vec3 m_writtenPosition{0.0f};

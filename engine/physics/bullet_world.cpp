@@ -57,6 +57,11 @@ class SimulationWorld final : public btDiscreteDynamicsWorld {
     clearForces();
   }
 
+  void Reserve(int count) {
+    m_collisionObjects.reserve(m_collisionObjects.size() + count);
+    m_nonStaticRigidBodies.reserve(m_nonStaticRigidBodies.size() + count);
+  }
+
   void updateAabbs() override {
     for (btCollisionObject* object : m_moving)
       if (object->isActive()) updateSingleAabb(object);
@@ -138,6 +143,11 @@ void BulletWorld::Remove(btCollisionObject& object) {
     m_world->removeRigidBody(body);
   else
     m_world->removeCollisionObject(&object);
+}
+
+void BulletWorld::Reserve(int count) {
+  static_cast<SimulationWorld&>(*m_world).Reserve(count);
+  m_moving.reserve(m_moving.size() + static_cast<std::size_t>(count));
 }
 
 void BulletWorld::Step(float seconds) { static_cast<SimulationWorld&>(*m_world).Step(seconds); }

@@ -33,6 +33,8 @@ class BulletWorld {
   void Add(btCollisionObject& object, CollisionFilter filter);
   void Add(btRigidBody& body, CollisionFilter filter);
   void Remove(btCollisionObject& object);
+  // Room for count more objects in the world's lists, so that adding them grows none.
+  void Reserve(int count);
 
   // One simulation step of exactly seconds.
   void Step(float seconds);

@@ -5,11 +5,15 @@
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider_proxy.h"
 #include "engine/physics/physics_checks.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
+
+Collider::Collider() = default;
+Collider::~Collider() = default;
 
 void Collider::SetCenter(const glm::vec3& center) {
   ThrowIfProblem(NotFiniteProblem(center, "center"));
@@ -47,5 +51,7 @@ void Collider::OnEnable() {
 void Collider::OnDisable() {
   if (m_proxy) PhysicsSystem::Current().Remove(*this);
 }
+
+void Collider::OnStocked() { PhysicsSystem::Current().Prepare(*this); }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 // colliders.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -66,17 +67,21 @@ class Collider : public Component {
     ++s_settingsChanges;
   }
 
+  Collider();
+  ~Collider() override;
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnStocked() override;
 
   glm::vec3 m_center{0.0f};
   bool m_isTrigger = false;
 
  private:
   friend class PhysicsSystem;
-  ColliderProxy* m_proxy = nullptr;  // owned by the physics system while simulated
-  bool m_unusable = false;           // the scene data was rejected at creation
+  ColliderProxy* m_proxy = nullptr;        // owned by the physics system while simulated
+  std::unique_ptr<ColliderProxy> m_ready;  // made ahead of use, until the physics system takes it
+  bool m_unusable = false;                 // the scene data was rejected at creation
   std::uint64_t m_settingsVersion = 0;
   static inline std::uint64_t s_settingsChanges = 0;
 };

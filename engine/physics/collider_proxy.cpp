@@ -28,40 +28,40 @@ std::shared_ptr<btCollisionShape> CreateShape(const ShapeDescription& descriptio
   switch (description.kind) {
     case ShapeDescription::Kind::Box: {
       const glm::vec3 half = glm::max(description.halfExtents, glm::vec3(THINNEST));
-      auto* box = new btBoxShape(ToBullet(half));
+      auto box = std::make_shared<btBoxShape>(ToBullet(half));
       box->setMargin(MarginFor(std::min({half.x, half.y, half.z})));
-      return std::shared_ptr<btCollisionShape>(box);
+      return box;
     }
     case ShapeDescription::Kind::Sphere:
-      return std::shared_ptr<btCollisionShape>(new btSphereShape(radius));
+      return std::make_shared<btSphereShape>(radius);
     case ShapeDescription::Kind::Capsule: {
       const float straight = std::max(description.height - 2.0f * radius, 0.0f);
       switch (description.axis) {
         case Axis::X:
-          return std::shared_ptr<btCollisionShape>(new btCapsuleShapeX(radius, straight));
+          return std::make_shared<btCapsuleShapeX>(radius, straight);
         case Axis::Y:
-          return std::shared_ptr<btCollisionShape>(new btCapsuleShape(radius, straight));
+          return std::make_shared<btCapsuleShape>(radius, straight);
         case Axis::Z:
-          return std::shared_ptr<btCollisionShape>(new btCapsuleShapeZ(radius, straight));
+          return std::make_shared<btCapsuleShapeZ>(radius, straight);
       }
       break;
     }
     case ShapeDescription::Kind::Cylinder: {
       const float half = std::max(description.height * 0.5f, THINNEST);
-      btCylinderShape* cylinder = nullptr;
+      std::shared_ptr<btCylinderShape> cylinder;
       switch (description.axis) {
         case Axis::X:
-          cylinder = new btCylinderShapeX(btVector3(half, radius, radius));
+          cylinder = std::make_shared<btCylinderShapeX>(btVector3(half, radius, radius));
           break;
         case Axis::Y:
-          cylinder = new btCylinderShape(btVector3(radius, half, radius));
+          cylinder = std::make_shared<btCylinderShape>(btVector3(radius, half, radius));
           break;
         case Axis::Z:
-          cylinder = new btCylinderShapeZ(btVector3(radius, radius, half));
+          cylinder = std::make_shared<btCylinderShapeZ>(btVector3(radius, radius, half));
           break;
       }
       cylinder->setMargin(MarginFor(std::min(radius, half)));
-      return std::shared_ptr<btCollisionShape>(cylinder);
+      return cylinder;
     }
   }
   throw std::logic_error("unknown collider shape");
@@ -98,9 +98,16 @@ int FlagsFor(ColliderProxy::Role role) {
 }  // namespace
 
 ColliderProxy::ColliderProxy(Collider& collider, BulletWorld& world)
-    : m_collider(collider), m_owner(collider.Owner()), m_world(world), m_id(collider.InstanceId()) {}
+    : m_collider(collider), m_owner(collider.Owner()), m_world(world) {}
 
 ColliderProxy::~ColliderProxy() { LeaveWorld(); }
+
+std::uint64_t ColliderProxy::Id() const { return m_collider.InstanceId(); }
+
+void ColliderProxy::Prepare() {
+  m_readyDescription = m_collider.WorldShape(glm::abs(m_owner.GetTransform().LossyScale()));
+  m_readyShape = CreateShape(m_readyDescription);
+}
 
 ColliderProxy::Role ColliderProxy::WantedRole() const {
   if (m_collider.IsTrigger()) return m_body ? Role::BodyTrigger : Role::StaticTrigger;
@@ -130,7 +137,8 @@ bool ColliderProxy::Refresh() {
   const bool wasPart = m_object && m_role == Role::BodyPart;
   LeaveWorld();
   if (shapeChanged) {
-    m_shape = CreateShape(description);
+    m_shape = m_readyShape && m_readyDescription == description ? m_readyShape : CreateShape(description);
+    m_readyShape.reset();
     m_description = description;
   }
   Rebuild(role);
@@ -139,7 +147,7 @@ bool ColliderProxy::Refresh() {
 
 void ColliderProxy::Rebuild(Role role) {
   m_role = role;
-  m_object.reset(new btCollisionObject());
+  m_object.emplace();
   m_object->setCollisionShape(m_shape.get());
   m_object->setCollisionFlags(FlagsFor(role));
   m_object->setUserIndex(USER_INDEX);

@@ -32,7 +32,8 @@ class ColliderProxy {
 
   Collider& Source() const { return m_collider; }
   SceneObject& Owner() const { return m_owner; }
-  std::uint64_t Id() const { return m_id; }
+  // The collider's instance id.
+  std::uint64_t Id() const;
   BodyProxy* Body() const { return m_body; }
   void SetBody(BodyProxy* body) { m_body = body; }
 
@@ -43,6 +44,9 @@ class ColliderProxy {
   // Where the shape sits in its body's frame (the object's origin and rotation).
   const glm::vec3& BodyOffset() const { return m_bodyOffset; }
 
+  // Builds the shape for the collider as it stands now ahead of use (for a copy kept
+  // ready), for the first Refresh to take when it still fits.
+  void Prepare();
   // Follows the collider's data, scale and body: rebuilds the shape or the collision
   // object when they no longer fit. True when the body's shape must be rebuilt.
   bool Refresh();
@@ -61,13 +65,14 @@ class ColliderProxy {
   Collider& m_collider;
   SceneObject& m_owner;
   BulletWorld& m_world;
-  const std::uint64_t m_id;
   BodyProxy* m_body = nullptr;
   Role m_role = Role::StaticSolid;
   ShapeDescription m_description;
   glm::vec3 m_bodyOffset{0.0f};
-  std::shared_ptr<btCollisionShape> m_shape;  // shared with the body's compound shape
-  std::unique_ptr<btCollisionObject> m_object;
+  std::shared_ptr<btCollisionShape> m_shape;       // shared with the body's compound shape
+  std::shared_ptr<btCollisionShape> m_readyShape;  // built by Prepare, for m_readyDescription
+  ShapeDescription m_readyDescription;
+  std::optional<btCollisionObject> m_object;  // made again in place by each Rebuild
   bool m_inWorld = false;
   std::optional<std::uint64_t> m_placedStamp;  // the world pose the shape was placed for
   std::uint64_t m_refreshedScale = 0;          // the scale stamp and settings version the

@@ -49,16 +49,58 @@ void PhysicsSystem::Refresh(ColliderProxy& proxy) {
   if (proxy.Refresh() && proxy.Body()) proxy.Body()->Rebuild();
 }
 
+namespace {
+
+// The place of id in the list by id.
+template <class List>
+auto PlaceOf(List& byId, std::uint64_t id) {
+  return std::lower_bound(byId.begin(), byId.end(), id,
+                          [](const auto& entry, std::uint64_t v) { return entry.first < v; });
+}
+
+}  // namespace
+
+ColliderProxy& PhysicsSystem::ColliderById(std::uint64_t id) const {
+  const auto found = PlaceOf(m_colliderById, id);
+  if (found == m_colliderById.end() || found->first != id) throw std::out_of_range("no collider has this id");
+  return *found->second;
+}
+
+void PhysicsSystem::Prepare(Collider& collider) {
+  if (collider.m_ready || collider.m_proxy) return;
+  collider.m_ready = std::make_unique<ColliderProxy>(collider, *m_world);
+  collider.m_ready->Prepare();
+  ReserveForPrepared();
+}
+
+void PhysicsSystem::Prepare(Rigidbody& rigidbody) {
+  if (rigidbody.m_ready || rigidbody.m_proxy) return;
+  rigidbody.m_ready = std::make_unique<BodyProxy>(rigidbody, *m_world);
+  ReserveForPrepared();
+}
+
+void PhysicsSystem::ReserveForPrepared() {
+  // Every proxy prepared since the last step may join at once: a collider or a body
+  // each takes at most one place in every list.
+  const std::size_t room = ++m_preparedSinceStep;
+  m_colliders.reserve(m_colliders.size() + room);
+  m_colliderById.reserve(m_colliderById.size() + room);
+  m_bodies.reserve(m_bodies.size() + room);
+  m_bodyColliders.reserve(m_bodyColliders.size() + room);
+  m_world->Reserve(static_cast<int>(room));
+}
+
 void PhysicsSystem::Add(Collider& collider) {
   if (collider.m_proxy) return;
-  auto owned = std::make_unique<ColliderProxy>(collider, *m_world);
+  std::unique_ptr<ColliderProxy> owned =
+      collider.m_ready ? std::move(collider.m_ready) : std::make_unique<ColliderProxy>(collider, *m_world);
   ColliderProxy& proxy = *owned;
   if (BodyProxy* body = BodyOf(collider.Owner())) {
     proxy.SetBody(body);
     body->AddPart(proxy);
   }
   collider.m_proxy = &proxy;
-  m_colliderById[proxy.Id()] = &proxy;
+  m_colliderById.insert(PlaceOf(m_colliderById, proxy.Id()), {proxy.Id(), &proxy});
   m_colliders.push_back(std::move(owned));
   m_collidersChanged = true;
   Refresh(proxy);
@@ -69,7 +111,9 @@ void PhysicsSystem::Remove(Collider& collider) {
   if (!proxy) return;
   collider.m_proxy = nullptr;
   m_pairs.Forget(proxy->Id());
-  m_colliderById.erase(proxy->Id());
+  if (const auto found = PlaceOf(m_colliderById, proxy->Id());
+      found != m_colliderById.end() && found->first == proxy->Id())
+    m_colliderById.erase(found);
   BodyProxy* body = proxy->Body();
   const bool wasPart = proxy->CurrentRole() == ColliderProxy::Role::BodyPart;
   if (body) body->RemovePart(*proxy);
@@ -86,8 +130,10 @@ void PhysicsSystem::Add(Rigidbody& rigidbody) {
     Log::Error("an object takes one Rigidbody; this one takes no part in physics", &rigidbody);
     return;
   }
-  auto owned = std::make_unique<BodyProxy>(rigidbody, *m_world);
+  std::unique_ptr<BodyProxy> owned =
+      rigidbody.m_ready ? std::move(rigidbody.m_ready) : std::make_unique<BodyProxy>(rigidbody, *m_world);
   BodyProxy& body = *owned;
+  body.Start();
   rigidbody.m_proxy = &body;
   m_bodies.push_back(std::move(owned));
   m_collidersChanged = true;
@@ -145,6 +191,7 @@ void PhysicsSystem::FollowColliders() {
 }
 
 void PhysicsSystem::FixedStep() {
+  m_preparedSinceStep = 0;
   FollowColliders();
   for (const auto& body : m_bodies) body->TakePose();
 
@@ -166,8 +213,8 @@ void PhysicsSystem::FixedStep() {
 
 void PhysicsSystem::Snapshot(const TriggerPairSet::Changes& changes) {
   auto add = [&](TriggerEvent::Kind kind, const TriggerPair& pair) {
-    Collider& first = m_colliderById.at(pair.first)->Source();
-    Collider& second = m_colliderById.at(pair.second)->Source();
+    Collider& first = ColliderById(pair.first).Source();
+    Collider& second = ColliderById(pair.second).Source();
     m_events.push_back({kind, pair, first.Self<Collider>(), second.Self<Collider>()});
   };
   for (const TriggerPair& pair : changes.left) add(TriggerEvent::Kind::Leave, pair);
@@ -188,8 +235,9 @@ std::vector<Ref<Collider>> PhysicsSystem::TriggerContacts(const Collider& collid
   const std::uint64_t id = collider.InstanceId();
   for (const TriggerPair& pair : m_pairs.Current())
     if (pair.Involves(id)) {
-      const auto it = m_colliderById.find(pair.first == id ? pair.second : pair.first);
-      if (it != m_colliderById.end()) contacts.push_back(it->second->Source().Self<Collider>());
+      const std::uint64_t otherId = pair.first == id ? pair.second : pair.first;
+      const auto it = PlaceOf(m_colliderById, otherId);
+      if (it != m_colliderById.end() && it->first == otherId) contacts.push_back(it->second->Source().Self<Collider>());
     }
   return contacts;
 }

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -60,9 +60,16 @@ class PhysicsSystem final : public System {
   void Remove(Rigidbody& rigidbody);
   // The Rigidbody's settings changed.
   void Reconfigure(Rigidbody& rigidbody);
+  // For the components of a copy built ahead of use: makes their proxies (kept on the
+  // component until Add takes them) and room for them in the lists they then enter.
+  void Prepare(Collider& collider);
+  void Prepare(Rigidbody& rigidbody);
 
  private:
   BodyProxy* BodyOf(const SceneObject& owner) const;
+  ColliderProxy& ColliderById(std::uint64_t id) const;
+  // Room in every list for the proxies prepared since the last step.
+  void ReserveForPrepared();
   void Refresh(ColliderProxy& proxy);
   // Step 1 for the colliders: those on bodies every step, the static ones when what
   // they follow may have changed.
@@ -86,7 +93,10 @@ class PhysicsSystem final : public System {
   // Transform::LastScaleChange when the colliders on bodies were last followed.
   std::uint64_t m_bodyScalesFollowed = 0;
   std::vector<std::unique_ptr<BodyProxy>> m_bodies;
-  std::unordered_map<std::uint64_t, ColliderProxy*> m_colliderById;
+  std::size_t m_preparedSinceStep = 0;
+  // By collider instance id, sorted: ids rise, so a collider joining mostly goes last,
+  // and the list keeps its storage.
+  std::vector<std::pair<std::uint64_t, ColliderProxy*>> m_colliderById;
 };
 
 }  // namespace engine

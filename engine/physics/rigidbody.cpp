@@ -18,6 +18,9 @@ std::string SettingsProblem(float mass, float drag, float angularDrag) {
 
 }  // namespace
 
+Rigidbody::Rigidbody() = default;
+Rigidbody::~Rigidbody() = default;
+
 void Rigidbody::OnCreate() {
   const std::string problem = SettingsProblem(m_mass, m_drag, m_angularDrag);
   if (problem.empty()) return;
@@ -32,6 +35,8 @@ void Rigidbody::OnEnable() {
 void Rigidbody::OnDisable() {
   if (m_proxy) PhysicsSystem::Current().Remove(*this);
 }
+
+void Rigidbody::OnStocked() { PhysicsSystem::Current().Prepare(*this); }
 
 void Rigidbody::SettingsChanged() {
   if (m_proxy) PhysicsSystem::Current().Reconfigure(*this);

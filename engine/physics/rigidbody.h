@@ -8,6 +8,7 @@
 // The solid colliders on the same object make the body's shape; its trigger colliders
 // follow it.
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
@@ -25,6 +26,8 @@ enum class ForceMode {
 
 class Rigidbody final : public Component {
  public:
+  Rigidbody();
+  ~Rigidbody() override;
   static void DescribeFields(FieldBuilder<Rigidbody>& f) {
     f.Add("mass", &Rigidbody::m_mass)
         .Add("isKinematic", &Rigidbody::m_isKinematic)
@@ -64,6 +67,7 @@ class Rigidbody final : public Component {
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnStocked() override;
 
  private:
   friend class PhysicsSystem;
@@ -74,8 +78,9 @@ class Rigidbody final : public Component {
   bool m_useGravity = true;
   float m_drag = 0.0f;
   float m_angularDrag = 0.05f;
-  BodyProxy* m_proxy = nullptr;  // owned by the physics system while simulated
-  bool m_unusable = false;       // the scene data was rejected at creation
+  BodyProxy* m_proxy = nullptr;        // owned by the physics system while simulated
+  std::unique_ptr<BodyProxy> m_ready;  // made ahead of use, until the physics system takes it
+  bool m_unusable = false;             // the scene data was rejected at creation
 };
 
 }  // namespace engine

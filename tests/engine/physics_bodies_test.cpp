@@ -166,32 +166,44 @@ TEST_F(BodyTest, ADynamicBodyComesToRestOnAStaticSolidCollider) {
   EXPECT_NEAR(body->Velocity().y, 0.0f, 0.05f);
 }
 
+// A copy built when asked and one stocked ahead of use (its proxies made at stocking,
+// where the prototype stands) fly alike once taken.
 TEST_F(BodyTest, TemplateCopiesGetTheirOwnBodiesAndColliders) {
-  // A template is built off-line: it takes no part in physics itself.
-  auto prototype = World().NewObject("Parachutist");
-  auto body = prototype->AddComponent<engine::Rigidbody>();
-  body->SetMass(2);
-  auto sphere = prototype->AddComponent<engine::SphereCollider>();
-  sphere->SetRadius(0.5f);
-  sphere->SetIsTrigger(true);
-  EXPECT_FALSE(body->IsSimulated());
-  BoxTrigger("Ring", {3, 0, 0}, {1, 4, 4}, "Ring");
+  for (const bool stocked : {false, true}) {
+    SCOPED_TRACE(stocked ? "stocked" : "built when asked");
+    // A template is built off-line: it takes no part in physics itself.
+    auto prototype = World().NewObject("Parachutist");
+    prototype->GetTransform().SetPosition({-5, 1, 0});
+    auto body = prototype->AddComponent<engine::Rigidbody>();
+    body->SetMass(2);
+    auto sphere = prototype->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(0.5f);
+    sphere->SetIsTrigger(true);
+    EXPECT_FALSE(body->IsSimulated());
+    auto ring = BoxTrigger("Ring", {3, 0, 0}, {1, 4, 4}, "Ring");
+    if (stocked) World().StockCopies(*prototype, 1);
+    EXPECT_FALSE(body->IsSimulated());
 
-  auto copy = engine::Instantiate(engine::Ref<engine::SceneObject>(prototype), {0, 0, 0}, glm::quat(1, 0, 0, 0));
-  auto copyBody = copy->GetComponent<engine::Rigidbody>();
-  ASSERT_TRUE(copyBody);
-  EXPECT_TRUE(copyBody->IsSimulated());
-  EXPECT_FLOAT_EQ(copyBody->Mass(), 2.0f);
-  EXPECT_TRUE(copy->GetComponent<engine::SphereCollider>()->IsTrigger());
-  copyBody->AddForce({7, 0, 0}, engine::ForceMode::Impulse);
-  auto log = Listen(*copy);
-  Steps(1);
-  EXPECT_NEAR(copyBody->Velocity().x, 3.5f, 1e-5f);
-  EXPECT_FALSE(body->IsSimulated());
-  // x = 0.07 n: the sphere reaches the ring's face at 2.5 when 0.07 n + 0.5 > 2.5.
-  Steps(30);
-  ASSERT_FALSE(log->records.empty());
-  EXPECT_EQ(log->records.front(), (TriggerRecord{"enter", "Ring", 28}));
+    auto copy = engine::Instantiate(engine::Ref<engine::SceneObject>(prototype), {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(World().StockedCopies(*prototype), 0u);
+    auto copyBody = copy->GetComponent<engine::Rigidbody>();
+    ASSERT_TRUE(copyBody);
+    EXPECT_TRUE(copyBody->IsSimulated());
+    EXPECT_FLOAT_EQ(copyBody->Mass(), 2.0f);
+    EXPECT_TRUE(copy->GetComponent<engine::SphereCollider>()->IsTrigger());
+    copyBody->AddForce({7, 0, 0}, engine::ForceMode::Impulse);
+    auto log = Listen(*copy);
+    const long start = engine::Time::FrameCount();
+    Steps(1);
+    EXPECT_NEAR(copyBody->Velocity().x, 3.5f, 1e-5f);
+    EXPECT_FALSE(body->IsSimulated());
+    // x = 0.07 n: the sphere reaches the ring's face at 2.5 when 0.07 n + 0.5 > 2.5.
+    Steps(30);
+    ASSERT_FALSE(log->records.empty());
+    EXPECT_EQ(log->records.front(), (TriggerRecord{"enter", "Ring", start + 28}));
+    World().DestroyImmediate(*copy);
+    World().DestroyImmediate(*ring);
+  }
 }
 
 TEST_F(BodyTest, RemovingTheBodyMakesItsCollidersStaticAndEndsTheirPairs) {
