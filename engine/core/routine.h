@@ -2,6 +2,7 @@
 // Frame-stepped routines: C++20 coroutines hosted by a component and resumed by the
 // engine once per frame after the per-frame callbacks. A routine function returns
 // Routine and does nothing until a component starts it.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #if __has_include(<coroutine>)
@@ -36,6 +37,10 @@ class Routine {
     coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
+    // Frames come from the routines' pool, which keeps those of ended routines for the
+    // next ones (see ReserveRoutineFrames).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = coro::coroutine_handle<promise_type>;
 
@@ -56,6 +61,11 @@ class Routine {
   explicit Routine(Handle handle) : handle_(handle) {}
   Handle handle_;
 };
+
+// Fills this thread's pool of routine frames with a few of each common size, so that
+// the routines a game starts in play allocate nothing until more run at once than it
+// holds. Frames of ended routines go back to it, up to a bound per size.
+void ReserveRoutineFrames();
 
 // Identifies a started routine; empty when nothing was started.
 struct RoutineHandle {

@@ -102,6 +102,10 @@ World::World() : active_(std::make_unique<Scene>("", -1)), survivors_(std::make_
   treeComponents_.reserve(kPlayListRoom);
   for (auto* queue : {&startQueue_, &starting_}) queue->reserve(kPlayListRoom);
   treeChildren_.reserve(kPlayListRoom);
+  routines_.reserve(kPlayListRoom);
+  spareRoutines_.reserve(kPlayListRoom);
+  while (spareRoutines_.size() < kPlayListRoom) spareRoutines_.push_back(std::make_unique<RoutineEntry>());
+  ReserveRoutineFrames();
 }
 
 World::~World() {
@@ -453,7 +457,14 @@ RoutineHandle World::StartRoutine(Component& host, Routine routine) {
     Log::Error("a routine cannot start on an inactive or destroyed object", &host);
     return {};
   }
-  auto entry = std::make_unique<RoutineEntry>();
+  std::unique_ptr<RoutineEntry> entry;
+  if (spareRoutines_.empty()) {
+    entry = std::make_unique<RoutineEntry>();
+  } else {
+    entry = std::move(spareRoutines_.back());
+    spareRoutines_.pop_back();
+    *entry = RoutineEntry{};
+  }
   entry->id = nextRoutineId_++;
   entry->host = &host;
   entry->handle = handle;
@@ -516,7 +527,22 @@ void World::ResumeRoutines() {
     if (frame < promise.notBeforeFrame || now + kTolerance < promise.resumeAt) continue;
     StepRoutine(*entry);
   }
-  std::erase_if(routines_, [](const auto& e) { return e->finished && !e->running; });
+  DropFinishedRoutines();
+}
+
+void World::DropFinishedRoutines() {
+  // Their entries are kept for the routines started next, up to the room they have.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < routines_.size(); ++i) {
+    std::unique_ptr<RoutineEntry>& entry = routines_[i];
+    if (!entry->finished || entry->running) {
+      if (kept != i) routines_[kept] = std::move(entry);
+      ++kept;
+    } else if (spareRoutines_.size() < spareRoutines_.capacity()) {
+      spareRoutines_.push_back(std::move(entry));
+    }
+  }
+  routines_.resize(kept);
 }
 
 void World::EndFrame() {
@@ -526,7 +552,7 @@ void World::EndFrame() {
     std::erase_if(startQueue_, [](Component* c) { return c->IsDestroyed(); });
     behavioursDirty_ = false;
   }
-  std::erase_if(routines_, [](const auto& e) { return e->finished && !e->running; });
+  DropFinishedRoutines();
   if (graveyard_.empty() && endedScenes_.empty()) return;
   // Freed from a second list swapped in: a destructor that destroys something adds to
   // the graveyard, not to the list being cleared, and both keep their storage.

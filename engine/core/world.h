@@ -163,6 +163,8 @@ class World {
   // Resumes a routine once, logs its exception, and finishes it when it is done.
   void StepRoutine(RoutineEntry& entry);
   static void FinishRoutine(RoutineEntry& entry);
+  // Takes the finished routines out of the list, keeping their entries for reuse.
+  void DropFinishedRoutines();
   bool DestroysAtOnce() const { return !inFrame_ && activationDepth_ == 0; }
 
   std::unique_ptr<Scene> active_;
@@ -180,7 +182,8 @@ class World {
   std::vector<Ref<SceneObject>> destroyingObjects_;  // pending destructions being carried out
   std::vector<Ref<Component>> destroyingComponents_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
-  std::vector<Stock> stocks_;  // copies built ahead of use, for the active scene
+  std::vector<std::unique_ptr<RoutineEntry>> spareRoutines_;  // entries of ended routines, reused
+  std::vector<Stock> stocks_;                                 // copies built ahead of use, for the active scene
   // Copies of the lists a tree walk visits, stacked: each call of SyncTree or DestroyTree
   // works on its own slice above its caller's and drops it on return, so that walks nest
   // and moving or destroying objects in play allocates nothing once the buffers have grown.

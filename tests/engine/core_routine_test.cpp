@@ -2,6 +2,9 @@
 // stopping, and the end of every routine of a host with its object or scene.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
+
 #include "core_probe.h"
 #include "engine/core/routine.h"
 #include "engine/core/scenes.h"
@@ -139,6 +142,51 @@ TEST_F(RoutineTest, StoppingOneRoutineLeavesTheOthers) {
   EXPECT_FALSE(bFreed);
   host->StopAllRoutines();
   EXPECT_TRUE(bFreed);
+}
+
+// Keeps a block of locals in its frame across waits and checks them on every step.
+Routine Counter(int seed, int* steps, int* intact) {
+  std::array<int, 200> locals{};  // a frame larger than the pool's smaller sizes
+  for (std::size_t i = 0; i < locals.size(); ++i) locals[i] = seed + static_cast<int>(i);
+  for (int step = 0; step < 3; ++step) {
+    ++*steps;
+    co_await engine::WaitForNextFrame{};
+  }
+  bool same = true;
+  for (std::size_t i = 0; i < locals.size(); ++i) same = same && locals[i] == seed + static_cast<int>(i);
+  if (same) ++*intact;
+}
+
+// Ended routines leave their entries and frames to the next ones: a handle of an
+// ended routine stops nothing that came after it, and many routines at once, more
+// than are kept ready, each keep their own frame.
+TEST_F(RoutineTest, RoutinesStartedAfterOthersEndedRunOnTheirOwn) {
+  auto host = MakeProbe("host");
+  int a = 0;
+  int b = 0;
+  bool aFreed = false;
+  bool bFreed = false;
+  auto ended = host->StartRoutine(Ticker(&a, &aFreed, 0.0f));
+  host->StopRoutine(ended);
+  RunFrames(1);
+  host->StartRoutine(Ticker(&b, &bFreed, 0.0f));
+  host->StopRoutine(ended);
+  RunFrames(2);
+  EXPECT_EQ(b, 3);
+  EXPECT_FALSE(bFreed);
+  host->StopAllRoutines();
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    int steps = 0;
+    int intact = 0;
+    constexpr int kRoutines = 300;
+    for (int i = 0; i < kRoutines; ++i) host->StartRoutine(Counter(i * 1000, &steps, &intact));
+    RunFrames(4);
+    EXPECT_EQ(steps, 3 * kRoutines);
+    EXPECT_EQ(intact, kRoutines);
+    EXPECT_EQ(World().RunningRoutineCount(), 0u);
+  }
 }
 
 TEST_F(RoutineTest, ARoutineCanStopItself) {
