@@ -75,6 +75,9 @@ class Transform final : public Component {
   // Re-parents; by default the world pose stays as it was. nullptr makes a root.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   const std::vector<Transform*>& Children() const { return children_; }
+  // Room for count children more than it has, so that they join without growing its
+  // list (for objects that will be put under it in play).
+  void ReserveChildren(std::size_t count) { children_.reserve(children_.size() + count); }
   std::size_t ChildCount() const { return children_.size(); }
   Transform* Child(std::size_t index) const { return children_.at(index); }
   Transform* Root();

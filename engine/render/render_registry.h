@@ -1,6 +1,7 @@
 #pragma once
 // The renderers and line renderers a drawing backend shows in a frame: every enabled
 // renderer on an active, live object, in the order they were enabled.
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -27,10 +28,14 @@ class RenderRegistry : public System {
   friend class Renderer;
   void Add(Renderer& renderer);
   void Remove(Renderer& renderer);
+  // A renderer of a copy built ahead of use will join: room for it and for the others
+  // prepared and not yet joined, so that they join without growing the list.
+  void Prepare();
 
   // Raw pointers are safe: a renderer leaves the list in OnDisable, which the world
   // runs before it frees the component (its own teardown calls nothing afterwards).
   std::vector<Renderer*> m_renderers;
+  std::size_t m_prepared = 0;  // prepared renderers still to join, as far as joins tell
 };
 
 }  // namespace engine

@@ -26,5 +26,6 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 void Renderer::OnEnable() { RenderRegistry::Current().Add(*this); }
 
 void Renderer::OnDisable() { RenderRegistry::Current().Remove(*this); }
+void Renderer::OnStocked() { RenderRegistry::Current().Prepare(); }
 
 }  // namespace engine

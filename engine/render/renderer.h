@@ -42,6 +42,7 @@ class Renderer : public Component {
   // Registration with the registry; subclasses that override these call them.
   void OnEnable() override;
   void OnDisable() override;
+  void OnStocked() override;
 
  private:
   std::vector<std::shared_ptr<Material>> m_materials;

@@ -79,6 +79,8 @@ UISystem* UISystem::Find() { return Engine::HasCurrent() ? &Engine::Current().UI
 void UISystem::AddCanvas(Canvas& canvas) {
   RemoveCanvas(canvas);
   m_canvases.push_back(canvas.Self<Canvas>());
+  // Room to sort every canvas into, made now rather than at the first tap.
+  m_drawOrder.reserve(m_canvases.size());
 }
 
 void UISystem::RemoveCanvas(Canvas& canvas) {

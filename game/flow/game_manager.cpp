@@ -407,6 +407,8 @@ void GameManager::StockParachutists() {
   if (jumps == 0) return;
   for (int index = 0; index < PARACHUTIST_TEMPLATES; ++index)
     engine::World::Get().StockCopies(*m_templateParachutists.at(static_cast<std::size_t>(index)), jumps);
+  // They jump from under the plane's parent (see JumpingParachutists).
+  if (engine::Transform* parent = m_plane->GetTransform().Parent()) parent->ReserveChildren(jumps);
 }
 
 engine::Routine GameManager::JumpingParachutists() {
