@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,20 @@ class World {
   void StockCopies(const SceneObject& original, std::size_t count);
   // The copies of original kept ready.
   std::size_t StockedCopies(const SceneObject& original) const;
+  // An object of type T made ahead of use (an asset kept ready), without an instance id
+  // until NumberNow gives it the next one: numbered when taken, it is numbered as if it
+  // had been made then. std::logic_error when making it made other objects.
+  template <class T>
+  static std::shared_ptr<T> MakeUnnumbered() {
+    const Object::DeferredIds deferred;
+    auto made = std::make_shared<T>();
+    if (deferred.Made() != 1) throw std::logic_error("an object made ahead of use made objects of its own");
+    return made;
+  }
+  // Gives an object made by MakeUnnumbered its instance id; nothing for one that has one.
+  static void NumberNow(Object& object) {
+    if (object.InstanceId() == 0) object.TakeInstanceId();
+  }
 
   // Deferred destruction at the end of the frame. Outside a frame (start-up, tests) it
   // happens at once, or, when asked from the creation callbacks of a scene load or

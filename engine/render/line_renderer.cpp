@@ -10,6 +10,11 @@ void LineRenderer::SetPositionCount(int count) {
   m_positions.resize(static_cast<std::size_t>(count), glm::vec3(0.0f));
 }
 
+void LineRenderer::ReservePositions(int count) {
+  if (count < 0) throw std::invalid_argument("line point room " + std::to_string(count) + " is negative");
+  m_positions.reserve(static_cast<std::size_t>(count));
+}
+
 void LineRenderer::SetPosition(int index, const glm::vec3& position) {
   CheckIndex(index);
   m_positions[static_cast<std::size_t>(index)] = position;

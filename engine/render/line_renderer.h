@@ -23,6 +23,9 @@ class LineRenderer : public Renderer {
   // Grows with points at the origin or drops points from the end.
   // std::invalid_argument for a negative count.
   void SetPositionCount(int count);
+  // Room for count points, so that a line growing up to them allocates nothing.
+  // std::invalid_argument for a negative count.
+  void ReservePositions(int count);
   // std::out_of_range unless 0 <= index < PositionCount().
   void SetPosition(int index, const glm::vec3& position);
   glm::vec3 GetPosition(int index) const;

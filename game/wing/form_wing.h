@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <glm/glm.hpp>
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -18,6 +19,11 @@ class FormWing : public engine::Component {
   // mesh. std::out_of_range for an empty list (nothing changes) and, from the sweep,
   // for a single point (the filter keeps its old mesh).
   void MeshDrillsGenerate(std::vector<glm::vec3>& drawingLinePoints, engine::MeshFilter& wingMeshFilter);
+  // Builds, before the first stroke, count meshes with room for strokes of up to
+  // maxPoints points: a filter whose mesh is not its own takes one of them at its first
+  // stroke instead of a new mesh (numbered then, as a new one would be), so that
+  // strokes in flight allocate nothing.
+  void ReserveMeshes(std::size_t count, std::size_t maxPoints);
 
   // The five-point closed outline, 2 units thick and 13 units deep (made once).
   static const std::vector<SectionPoint>& WingSection();
@@ -30,4 +36,5 @@ class FormWing : public engine::Component {
   // over the same mesh writes only what differs.
   std::array<SweptMesh, 2> m_sweeps;
   std::size_t m_nextSweep = 0;
+  std::vector<std::shared_ptr<engine::Mesh>> m_readyMeshes;  // from ReserveMeshes, not yet numbered
 };

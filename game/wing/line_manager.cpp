@@ -14,7 +14,11 @@
 void LineManager::OnStart() {
   m_points.clear();
   leftPointWing.clear();
+  // A stroke of up to MAX_POINTS is drawn and swept without growing a list.
   m_points.reserve(MAX_POINTS);
+  leftPointWing.reserve(MAX_POINTS);
+  if (m_lineRenderer) m_lineRenderer->ReservePositions(static_cast<int>(MAX_POINTS));
+  if (m_playerController) m_playerController->ReserveMeshes(2, MAX_POINTS);  // the two wings
   FollowScreenSize();
   auto parameters = m_plane->GetComponent<PlaneParameters>();
   m_leftWingMeshFilter->GetTransform().SetPosition(parameters->MPositionLeftWing()->Position());

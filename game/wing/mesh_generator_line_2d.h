@@ -26,6 +26,8 @@ class SweptMesh {
   std::size_t KeptSegments(const engine::Mesh& mesh, const std::vector<SectionPoint>& section) const;
   // Records a sweep of `segments` path segments just written over `mesh`.
   void Record(const engine::Mesh& mesh, const std::vector<SectionPoint>& section, std::size_t segments);
+  // Room to record a section of this many points, so that recording allocates nothing.
+  void Reserve(std::size_t sectionPoints) { m_section.reserve(sectionPoints); }
   // Whether the last recorded sweep was over `mesh`, whatever became of it since.
   bool Wrote(const engine::Mesh& mesh) const { return m_meshId == mesh.InstanceId(); }
 

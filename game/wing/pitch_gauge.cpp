@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/transform.h"
 #include "game/flight/flight_angle.h"
 #include "game/flight/glide_path.h"
 #include "game/flight/move_controller.h"
@@ -83,12 +84,26 @@ std::optional<PitchGauge::LengthRange> PitchGauge::LandingStrokes() {
                      FlightAngle::LengthForTarget(band->shallowest, true)};
 }
 
+namespace {
+
+// The last landing strip's collider of the tree under object (the object first, then
+// each child's tree in turn, inactive ones too), walked in place: the search runs
+// mid-flight, at the first stroke drawn.
+void FindStrip(const engine::SceneObject& object, engine::Ref<engine::Collider>& strip) {
+  if (object.CompareTag(TriggerTag::LANDING_STRIP))
+    for (const auto& component : object.Components())
+      if (auto collider = std::dynamic_pointer_cast<engine::Collider>(component); collider && !collider->IsDestroyed())
+        strip = engine::Ref<engine::Collider>(collider);
+  for (const engine::Transform* child : object.GetTransform().Children()) FindStrip(child->Owner(), strip);
+}
+
+}  // namespace
+
 const engine::Collider* PitchGauge::Strip() {
   const GameManager* game = GameManager::Instance();
   if (!m_stripSearched && game && game->LevelShown()) {
     m_stripSearched = true;
-    for (const auto& collider : game->LevelShown()->GetComponentsInChildren<engine::Collider>(true))
-      if (collider->Owner().CompareTag(TriggerTag::LANDING_STRIP)) m_strip = collider;
+    FindStrip(*game->LevelShown(), m_strip);
   }
   return m_strip.Get();
 }

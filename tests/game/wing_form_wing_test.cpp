@@ -136,6 +136,43 @@ TEST_F(FormWingTest, EveryStrokeGivesEachWingANewSweepsBits) {
   }
 }
 
+// Meshes reserved before the flight take the first strokes: the same wings as new
+// meshes give, built without allocating, one mesh for each filter until they run out.
+TEST_F(FormWingTest, ReservedMeshesTakeTheFirstStrokesWithoutAllocating) {
+  std::vector<glm::vec3> stroke;
+  for (int i = 0; i < 200; ++i) stroke.emplace_back(40 + i, 300 + 30 * std::sin(i / 20.0f), 0);
+  auto fresh = engine::World::Get().CreateObject("Fresh")->AddComponent<engine::MeshFilter>();
+  std::vector<glm::vec3> points = stroke;
+  formWing_->MeshDrillsGenerate(points, *fresh);
+
+  formWing_->ReserveMeshes(2, 500);
+  std::vector<glm::vec3> right = stroke;
+  std::vector<glm::vec3> left = stroke;
+  const std::uint64_t before = testing_support::AllocationsSoFar();
+  formWing_->MeshDrillsGenerate(right, *right_);
+  formWing_->MeshDrillsGenerate(left, *left_);
+  const std::uint64_t allocations = testing_support::AllocationsSoFar() - before;
+  if (testing_support::AllocationsCounted()) {
+    EXPECT_EQ(allocations, 0u);
+  }
+  ASSERT_TRUE(right_->SharedMesh() && left_->SharedMesh());
+  EXPECT_NE(right_->SharedMesh(), left_->SharedMesh());
+  for (const auto* filter : {&right_, &left_}) {
+    EXPECT_EQ((*filter)->SharedMesh()->Vertices(), fresh->SharedMesh()->Vertices());
+    EXPECT_EQ((*filter)->SharedMesh()->Triangles(), fresh->SharedMesh()->Triangles());
+    EXPECT_EQ((*filter)->SharedMesh()->Normals(), fresh->SharedMesh()->Normals());
+  }
+  // Numbered when taken: after the mesh made just before the first stroke.
+  EXPECT_GT(right_->SharedMesh()->InstanceId(), fresh->SharedMesh()->InstanceId());
+  // With the reserve spent, a filter whose mesh is not its own gets a new one.
+  auto third = engine::World::Get().CreateObject("Third")->AddComponent<engine::MeshFilter>();
+  third->SetMesh(fresh->SharedMesh());
+  points = stroke;
+  formWing_->MeshDrillsGenerate(points, *third);
+  EXPECT_NE(third->SharedMesh(), fresh->SharedMesh());
+  EXPECT_EQ(third->SharedMesh()->Vertices(), fresh->SharedMesh()->Vertices());
+}
+
 TEST_F(FormWingTest, EmptyAndSinglePointStrokesFailAndKeepTheOldMesh) {
   std::vector<glm::vec3> stroke{{0, 0, 0}, {70, 0, 0}};
   formWing_->MeshDrillsGenerate(stroke, *right_);
