@@ -1,5 +1,6 @@
 #include "engine/physics/bullet_world.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <LinearMath/btQuickprof.h>
 
 #include <algorithm>
@@ -60,6 +61,10 @@ class SimulationWorld final : public btDiscreteDynamicsWorld {
   void Reserve(int count) {
     m_collisionObjects.reserve(m_collisionObjects.size() + count);
     m_nonStaticRigidBodies.reserve(m_nonStaticRigidBodies.size() + count);
+    // Each step first sizes the island finder to the objects in the world, and reads
+    // it in that step only: sized ahead, it keeps the room.
+    btUnionFind& islands = getSimulationIslandManager()->getUnionFind();
+    islands.allocate(std::max(islands.getNumElements(), m_collisionObjects.size() + count));
   }
 
   void updateAabbs() override {
@@ -121,6 +126,9 @@ BulletWorld::BulletWorld()
   // Bounding boxes follow the moving objects only; a static object that is placed
   // elsewhere has its box brought up to date by UpdateBounds.
   m_world->setForceUpdateAllAabbs(false);
+  // Each tree's pair search sets its stack to this size when first used; made now, it
+  // is no allocation in the first step that moves something.
+  for (btDbvt& tree : m_broadphase->m_sets) tree.m_stkStack.reserve(btDbvt::DOUBLE_STACKSIZE);
   m_world->setGravity(btVector3(0, -9.81f, 0));
 }
 

@@ -407,8 +407,12 @@ void GameManager::StockParachutists() {
   if (jumps == 0) return;
   for (int index = 0; index < PARACHUTIST_TEMPLATES; ++index)
     engine::World::Get().StockCopies(*m_templateParachutists.at(static_cast<std::size_t>(index)), jumps);
-  // They jump from under the plane's parent (see JumpingParachutists).
-  if (engine::Transform* parent = m_plane->GetTransform().Parent()) parent->ReserveChildren(jumps);
+  // They jump from under the plane's parent and fall on under its parent's (see
+  // JumpingParachutists and AfterJumpParachutist).
+  if (engine::Transform* parent = m_plane->GetTransform().Parent()) {
+    parent->ReserveChildren(jumps);
+    if (engine::Transform* above = parent->Parent()) above->ReserveChildren(jumps);
+  }
 }
 
 engine::Routine GameManager::JumpingParachutists() {
