@@ -27,6 +27,13 @@ bool AnyDynamic(const btAlignedObjectArray<btRigidBody*>& nonStaticBodies) {
   return false;
 }
 
+// Bullet's sequential impulse solver, whose list of the bodies it solves can be given
+// room ahead: each solve empties it and fills it again.
+class ReservingSolver final : public btSequentialImpulseConstraintSolver {
+ public:
+  void Reserve(int bodies) { m_tmpSolverBodyPool.reserve(bodies); }
+};
+
 // Bullet's dynamics world, less the step proper while no body in it is dynamic.
 // Kinematic bodies keep their velocities (taken from their poses before the step), and
 // the step would only gather contact points between kinematic and static objects,
@@ -117,7 +124,7 @@ BulletWorld::BulletWorld()
     : m_configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolsForSolidContacts())),
       m_dispatcher(std::make_unique<btCollisionDispatcher>(m_configuration.get())),
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
-      m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      m_solver(std::make_unique<ReservingSolver>()),
       m_world(std::make_unique<SimulationWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
                                                 m_configuration.get(), m_moving, m_moves)) {
   btSetCustomEnterProfileZoneFunc(NoProfileZoneEntered);
@@ -155,6 +162,8 @@ void BulletWorld::Remove(btCollisionObject& object) {
 
 void BulletWorld::Reserve(int count) {
   static_cast<SimulationWorld&>(*m_world).Reserve(count);
+  // Every body in the world, and Bullet's one for the static side of a contact.
+  static_cast<ReservingSolver&>(*m_solver).Reserve(m_world->getNumCollisionObjects() + count + 1);
   m_moving.reserve(m_moving.size() + static_cast<std::size_t>(count));
 }
 
