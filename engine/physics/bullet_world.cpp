@@ -27,11 +27,17 @@ bool AnyDynamic(const btAlignedObjectArray<btRigidBody*>& nonStaticBodies) {
   return false;
 }
 
+// Room for needed entries in one of Bullet's lists, grown as its push_back grows it.
+template <class T>
+void MakeRoom(btAlignedObjectArray<T>& list, int needed) {
+  if (list.capacity() < needed) list.reserve(std::max(needed, 2 * list.capacity()));
+}
+
 // Bullet's sequential impulse solver, whose list of the bodies it solves can be given
 // room ahead: each solve empties it and fills it again.
 class ReservingSolver final : public btSequentialImpulseConstraintSolver {
  public:
-  void Reserve(int bodies) { m_tmpSolverBodyPool.reserve(bodies); }
+  void Reserve(int bodies) { MakeRoom(m_tmpSolverBodyPool, bodies); }
 };
 
 // Bullet's dynamics world, less the step proper while no body in it is dynamic.
@@ -66,12 +72,13 @@ class SimulationWorld final : public btDiscreteDynamicsWorld {
   }
 
   void Reserve(int count) {
-    m_collisionObjects.reserve(m_collisionObjects.size() + count);
-    m_nonStaticRigidBodies.reserve(m_nonStaticRigidBodies.size() + count);
+    const int objects = m_collisionObjects.size() + count;
+    MakeRoom(m_collisionObjects, objects);
+    MakeRoom(m_nonStaticRigidBodies, m_nonStaticRigidBodies.size() + count);
     // Each step first sizes the island finder to the objects in the world, and reads
     // it in that step only: sized ahead, it keeps the room.
     btUnionFind& islands = getSimulationIslandManager()->getUnionFind();
-    islands.allocate(std::max(islands.getNumElements(), m_collisionObjects.size() + count));
+    if (islands.getNumElements() < objects) islands.allocate(std::max(objects, 2 * islands.getNumElements()));
   }
 
   void updateAabbs() override {

@@ -58,6 +58,13 @@ auto PlaceOf(List& byId, std::uint64_t id) {
                           [](const auto& entry, std::uint64_t v) { return entry.first < v; });
 }
 
+// Room for needed entries in list, grown as push_back grows it, so that proxies
+// prepared one by one copy each list a few times only.
+template <class List>
+void MakeRoom(List& list, std::size_t needed) {
+  if (list.capacity() < needed) list.reserve(std::max(needed, 2 * list.capacity()));
+}
+
 }  // namespace
 
 ColliderProxy& PhysicsSystem::ColliderById(std::uint64_t id) const {
@@ -83,10 +90,10 @@ void PhysicsSystem::ReserveForPrepared() {
   // Every proxy prepared since the last step may join at once: a collider or a body
   // each takes at most one place in every list.
   const std::size_t room = ++m_preparedSinceStep;
-  m_colliders.reserve(m_colliders.size() + room);
-  m_colliderById.reserve(m_colliderById.size() + room);
-  m_bodies.reserve(m_bodies.size() + room);
-  m_bodyColliders.reserve(m_bodyColliders.size() + room);
+  MakeRoom(m_colliders, m_colliders.size() + room);
+  MakeRoom(m_colliderById, m_colliderById.size() + room);
+  MakeRoom(m_bodies, m_bodies.size() + room);
+  MakeRoom(m_bodyColliders, m_bodyColliders.size() + room);
   m_world->Reserve(static_cast<int>(room));
 }
 
