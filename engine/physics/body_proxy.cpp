@@ -83,7 +83,10 @@ void BodyProxy::Rebuild() {
 
   CollisionFilter filter = settings.IsKinematic() ? CollisionFilters::KINEMATIC_BODY : CollisionFilters::DYNAMIC_BODY;
   if (m_heldShapes.empty()) filter = CollisionFilters::SHAPELESS_BODY;
-  m_world.Add(*m_body, filter);
+  if (m_heldShapes.empty())
+    m_world.AddShapeless(*m_body, filter);
+  else
+    m_world.Add(*m_body, filter);
   m_inWorld = true;
 }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/physics/list_room.h"
+
 namespace engine {
 
 namespace {
@@ -25,12 +27,6 @@ bool AnyDynamic(const btAlignedObjectArray<btRigidBody*>& nonStaticBodies) {
   for (int i = 0; i < nonStaticBodies.size(); ++i)
     if (!nonStaticBodies[i]->isKinematicObject()) return true;
   return false;
-}
-
-// Room for needed entries in one of Bullet's lists, grown as its push_back grows it.
-template <class T>
-void MakeRoom(btAlignedObjectArray<T>& list, int needed) {
-  if (list.capacity() < needed) list.reserve(std::max(needed, 2 * list.capacity()));
 }
 
 // Bullet's sequential impulse solver, whose list of the bodies it solves can be given
@@ -149,16 +145,37 @@ BulletWorld::BulletWorld()
 BulletWorld::~BulletWorld() = default;
 
 void BulletWorld::Add(btCollisionObject& object, CollisionFilter filter) {
+  AddWaiting();
   m_world->addCollisionObject(&object, filter.group, filter.mask);
   if (!object.isStaticObject()) m_moving.push_back(&object);
 }
 
 void BulletWorld::Add(btRigidBody& body, CollisionFilter filter) {
+  AddWaiting();
   m_world->addRigidBody(&body, filter.group, filter.mask);
   m_moving.push_back(&body);
 }
 
+void BulletWorld::AddShapeless(btRigidBody& body, CollisionFilter filter) {
+  AddWaiting();
+  m_waiting.push_back({&body, filter});
+}
+
+void BulletWorld::AddWaiting() {
+  for (std::size_t i = 0; i < m_waiting.size(); ++i) {
+    m_world->addRigidBody(m_waiting[i].body, m_waiting[i].filter.group, m_waiting[i].filter.mask);
+    m_moving.push_back(m_waiting[i].body);
+  }
+  m_waiting.clear();
+}
+
 void BulletWorld::Remove(btCollisionObject& object) {
+  // The last body waiting to join, leaving before anything else happened, never joins.
+  if (!m_waiting.empty() && m_waiting.back().body == &object) {
+    m_waiting.pop_back();
+    return;
+  }
+  AddWaiting();
   std::erase(m_moving, &object);
   std::erase_if(m_moves, [&object](const KinematicMove& move) { return move.body == &object; });
   if (btRigidBody* body = btRigidBody::upcast(&object))
@@ -171,10 +188,14 @@ void BulletWorld::Reserve(int count) {
   static_cast<SimulationWorld&>(*m_world).Reserve(count);
   // Every body in the world, and Bullet's one for the static side of a contact.
   static_cast<ReservingSolver&>(*m_solver).Reserve(m_world->getNumCollisionObjects() + count + 1);
-  m_moving.reserve(m_moving.size() + static_cast<std::size_t>(count));
+  MakeRoom(m_moving, m_moving.size() + static_cast<std::size_t>(count));
+  MakeRoom(m_waiting, m_waiting.size() + static_cast<std::size_t>(count));
 }
 
-void BulletWorld::Step(float seconds) { static_cast<SimulationWorld&>(*m_world).Step(seconds); }
+void BulletWorld::Step(float seconds) {
+  AddWaiting();
+  static_cast<SimulationWorld&>(*m_world).Step(seconds);
+}
 
 void BulletWorld::Velocities(btRigidBody& body) {
   const auto move = std::find_if(m_moves.begin(), m_moves.end(), [&body](const auto& m) { return m.body == &body; });
@@ -189,9 +210,13 @@ void BulletWorld::Velocities(btRigidBody& body) {
   m_moves.erase(move);
 }
 
-void BulletWorld::UpdateBounds(btCollisionObject& object) { m_world->updateSingleAabb(&object); }
+void BulletWorld::UpdateBounds(btCollisionObject& object) {
+  AddWaiting();
+  m_world->updateSingleAabb(&object);
+}
 
 void BulletWorld::RefreshPairs() {
+  AddWaiting();
   m_world->updateAabbs();
   m_world->computeOverlappingPairs();
 }

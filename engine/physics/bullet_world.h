@@ -32,6 +32,11 @@ class BulletWorld {
 
   void Add(btCollisionObject& object, CollisionFilter filter);
   void Add(btRigidBody& body, CollisionFilter filter);
+  // A body without a shape yet, which mostly gets its first solid collider at once:
+  // it joins before anything else changes the world (an add, a removal, a placement,
+  // a step), unless it leaves again first to join with its shape, so that a body made
+  // with its colliders enters Bullet's broadphase once.
+  void AddShapeless(btRigidBody& body, CollisionFilter filter);
   void Remove(btCollisionObject& object);
   // Room for count more objects in the world's lists, so that adding them grows none.
   void Reserve(int count);
@@ -57,6 +62,12 @@ class BulletWorld {
   std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
   std::vector<btCollisionObject*> m_moving;  // the objects in the world that are not static
   std::vector<KinematicMove> m_moves;        // the last step's, velocities not yet worked out
+  struct Waiting {
+    btRigidBody* body;
+    CollisionFilter filter;
+  };
+  std::vector<Waiting> m_waiting;  // shapeless bodies yet to join, in order
+  void AddWaiting();
   std::unique_ptr<btDiscreteDynamicsWorld> m_world;
 };
 

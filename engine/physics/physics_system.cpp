@@ -12,6 +12,7 @@
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_proxy.h"
+#include "engine/physics/list_room.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/trigger_detector.h"
 #include "engine/physics/trigger_dispatch.h"
@@ -56,13 +57,6 @@ template <class List>
 auto PlaceOf(List& byId, std::uint64_t id) {
   return std::lower_bound(byId.begin(), byId.end(), id,
                           [](const auto& entry, std::uint64_t v) { return entry.first < v; });
-}
-
-// Room for needed entries in list, grown as push_back grows it, so that proxies
-// prepared one by one copy each list a few times only.
-template <class List>
-void MakeRoom(List& list, std::size_t needed) {
-  if (list.capacity() < needed) list.reserve(std::max(needed, 2 * list.capacity()));
 }
 
 }  // namespace

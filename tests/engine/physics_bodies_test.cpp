@@ -65,6 +65,33 @@ TEST_F(BodyTest, GravityDragAndVelocity) {
   EXPECT_NEAR(draggedBody->Velocity().x, 3.0f / std::pow(1.0f + DT, 10.0f), 1e-4f);
 }
 
+// Bodies that join without a shape wait to enter Bullet's world until something else
+// changes it: whichever of them leaves first, in whatever order, the others fall as
+// bodies do, and one that gets its collider meanwhile meets what it should.
+TEST_F(BodyTest, ShapelessBodiesThatLeaveOrGetAColliderBeforeTheStepFallAsEver) {
+  for (const bool firstLeaves : {true, false}) {
+    SCOPED_TRACE(firstLeaves ? "the first leaves" : "the last leaves");
+    RestartEngine();
+    auto first = Object("First", {0, 0, 0});
+    first->AddComponent<engine::Rigidbody>();
+    auto last = Object("Last", {5, 0, 0});
+    last->AddComponent<engine::Rigidbody>();
+    auto shaped = Object("Shaped", {10, 0, 0});
+    auto shapedBody = shaped->AddComponent<engine::Rigidbody>();
+    shaped->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+    BoxTrigger("Floor", {10, -1, 0}, {4, 1, 4});
+    World().DestroyImmediate(firstLeaves ? *first : *last);
+    const auto& stays = firstLeaves ? last : first;
+    auto log = Listen(*shaped);
+    Steps(10);
+    EXPECT_NEAR(stays->GetComponent<engine::Rigidbody>()->Velocity().y, -GRAVITY * DT * 10, 1e-4f);
+    EXPECT_NEAR(stays->GetTransform().Position().y, -GRAVITY * DT * DT * 55, 1e-4f);
+    EXPECT_NEAR(shapedBody->Velocity().y, -GRAVITY * DT * 10, 1e-4f);
+    ASSERT_FALSE(log->records.empty());
+    EXPECT_EQ(log->records.front().kind, "enter");
+  }
+}
+
 TEST_F(BodyTest, KinematicBodiesFollowTheirTransformAndIgnorePushes) {
   auto plane = Object("Plane", {0, 0, 0});
   auto body = Kinematic(*plane);
