@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 constexpr int SOLID_CONTACT_POOL = 128;  // manifolds, and collision algorithms, kept ready
+constexpr int PAIRS_ROOM = 256;          // broadphase pairs the pair cache has tables for at once
 
 // Trigger pairs get no contact manifolds: their manifolds would linger a step after
 // the shapes part, and the trigger detector tests the shapes exactly instead.
@@ -121,12 +122,37 @@ btDefaultCollisionConstructionInfo PoolsForSolidContacts() {
   return info;
 }
 
+// Bullet's collision dispatcher, with room in its list of manifolds for the pool's.
+class ReservingDispatcher final : public btCollisionDispatcher {
+ public:
+  explicit ReservingDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+    m_manifoldsPtr.reserve(SOLID_CONTACT_POOL);
+  }
+};
+
+// A pair cache whose tables have room for room pairs: it grows them as pairs are added
+// and never shrinks them, so pairs of stand-in proxies are added and removed again.
+// It is left empty, as made; only its tables' size differs, which decides where a pair
+// is looked up, not the order of the pairs.
+std::unique_ptr<btHashedOverlappingPairCache> PairCacheWithRoom(int room, btDispatcher& dispatcher) {
+  auto pairs = std::make_unique<btHashedOverlappingPairCache>();
+  const btVector3 origin(0, 0, 0);
+  std::vector<btBroadphaseProxy> standIns(static_cast<std::size_t>(room) + 1,
+                                          btBroadphaseProxy(origin, origin, nullptr, -1, -1));
+  for (std::size_t i = 0; i < standIns.size(); ++i) standIns[i].m_uniqueId = static_cast<int>(i) + 1;
+  for (std::size_t i = 1; i < standIns.size(); ++i) pairs->addOverlappingPair(&standIns[0], &standIns[i]);
+  for (std::size_t i = 1; i < standIns.size(); ++i)
+    pairs->removeOverlappingPair(&standIns[0], &standIns[i], &dispatcher);
+  return pairs;
+}
+
 }  // namespace
 
 BulletWorld::BulletWorld()
     : m_configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolsForSolidContacts())),
-      m_dispatcher(std::make_unique<btCollisionDispatcher>(m_configuration.get())),
-      m_broadphase(std::make_unique<btDbvtBroadphase>()),
+      m_dispatcher(std::make_unique<ReservingDispatcher>(m_configuration.get())),
+      m_pairs(PairCacheWithRoom(PAIRS_ROOM, *m_dispatcher)),
+      m_broadphase(std::make_unique<btDbvtBroadphase>(m_pairs.get())),
       m_solver(std::make_unique<ReservingSolver>()),
       m_world(std::make_unique<SimulationWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
                                                 m_configuration.get(), m_moving, m_moves)) {

@@ -58,6 +58,7 @@ class BulletWorld {
  private:
   std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
   std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+  std::unique_ptr<btHashedOverlappingPairCache> m_pairs;  // the broadphase's, made ready first
   std::unique_ptr<btDbvtBroadphase> m_broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
   std::vector<btCollisionObject*> m_moving;  // the objects in the world that are not static
