@@ -138,6 +138,7 @@ class World {
   using TreeCopy = std::vector<std::shared_ptr<SceneObject>>;
   struct Stock {
     const SceneObject* original;
+    std::uint64_t originalId;
     std::vector<TreeCopy> copies;
   };
   void ActivateObjects(const std::vector<std::shared_ptr<SceneObject>>& objects, Scene& scene);

@@ -79,10 +79,13 @@ class CopyReader : public ReadContext {
   CopyWriter& writer_;
 };
 
-// The stock of copies of original in stocks, or its end.
+// The stock of copies of original in stocks, or its end. The id tells an original
+// apart from a later object at the same address.
 template <class Stocks>
 auto FindStock(Stocks& stocks, const SceneObject& original) {
-  return std::find_if(stocks.begin(), stocks.end(), [&original](const auto& s) { return s.original == &original; });
+  return std::find_if(stocks.begin(), stocks.end(), [&original](const auto& s) {
+    return s.original == &original && s.originalId == original.InstanceId();
+  });
 }
 
 }  // namespace
@@ -166,7 +169,7 @@ Ref<SceneObject> World::InstantiateTree(const SceneObject& original, Transform* 
 void World::StockCopies(const SceneObject& original, std::size_t count) {
   if (original.IsDestroyed()) throw NullReferenceError("cannot copy a destroyed object");
   auto stock = FindStock(stocks_, original);
-  if (stock == stocks_.end()) stock = stocks_.insert(stocks_.end(), Stock{&original, {}});
+  if (stock == stocks_.end()) stock = stocks_.insert(stocks_.end(), Stock{&original, original.InstanceId(), {}});
   if (stock->copies.size() >= count) return;
   const std::size_t adding = count - stock->copies.size();
   stock->copies.reserve(count);
@@ -215,6 +218,7 @@ World::TreeCopy World::TakeStocked(const SceneObject& original) {
       if (component != object->transform_) component->TakeInstanceId();
   return copy;
 }
+
 Ref<SceneObject> World::Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
                                     Transform* parent) {
   return InstantiateTree(original, parent, &position, &rotation);

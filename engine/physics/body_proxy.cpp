@@ -81,12 +81,10 @@ void BodyProxy::Rebuild() {
   if (worldGravity) m_body->setGravity(btVector3(0, 0, 0));
   m_body->setDamping(BulletDamping(settings.Drag()), BulletDamping(settings.AngularDrag()));
 
-  CollisionFilter filter = settings.IsKinematic() ? CollisionFilters::KINEMATIC_BODY : CollisionFilters::DYNAMIC_BODY;
-  if (m_heldShapes.empty()) filter = CollisionFilters::SHAPELESS_BODY;
   if (m_heldShapes.empty())
-    m_world.AddShapeless(*m_body, filter);
+    m_world.AddShapeless(*m_body, CollisionFilters::SHAPELESS_BODY);
   else
-    m_world.Add(*m_body, filter);
+    m_world.Add(*m_body, settings.IsKinematic() ? CollisionFilters::KINEMATIC_BODY : CollisionFilters::DYNAMIC_BODY);
   m_inWorld = true;
 }
 

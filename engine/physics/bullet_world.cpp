@@ -184,21 +184,21 @@ void BulletWorld::Add(btRigidBody& body, CollisionFilter filter) {
 
 void BulletWorld::AddShapeless(btRigidBody& body, CollisionFilter filter) {
   AddWaiting();
-  m_waiting.push_back({&body, filter});
+  m_waiting = Waiting{&body, filter};
 }
 
 void BulletWorld::AddWaiting() {
-  for (std::size_t i = 0; i < m_waiting.size(); ++i) {
-    m_world->addRigidBody(m_waiting[i].body, m_waiting[i].filter.group, m_waiting[i].filter.mask);
-    m_moving.push_back(m_waiting[i].body);
-  }
-  m_waiting.clear();
+  if (!m_waiting) return;
+  const Waiting waiting = *m_waiting;
+  m_waiting.reset();
+  m_world->addRigidBody(waiting.body, waiting.filter.group, waiting.filter.mask);
+  m_moving.push_back(waiting.body);
 }
 
 void BulletWorld::Remove(btCollisionObject& object) {
-  // The last body waiting to join, leaving before anything else happened, never joins.
-  if (!m_waiting.empty() && m_waiting.back().body == &object) {
-    m_waiting.pop_back();
+  // The body waiting to join, leaving before anything else happened, never joins.
+  if (m_waiting && m_waiting->body == &object) {
+    m_waiting.reset();
     return;
   }
   AddWaiting();
@@ -215,7 +215,6 @@ void BulletWorld::Reserve(int count) {
   // Every body in the world, and Bullet's one for the static side of a contact.
   static_cast<ReservingSolver&>(*m_solver).Reserve(m_world->getNumCollisionObjects() + count + 1);
   MakeRoom(m_moving, m_moving.size() + static_cast<std::size_t>(count));
-  MakeRoom(m_waiting, m_waiting.size() + static_cast<std::size_t>(count));
 }
 
 void BulletWorld::Step(float seconds) {

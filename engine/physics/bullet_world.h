@@ -7,6 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/physics/collision_filter.h"
@@ -67,7 +68,7 @@ class BulletWorld {
     btRigidBody* body;
     CollisionFilter filter;
   };
-  std::vector<Waiting> m_waiting;  // shapeless bodies yet to join, in order
+  std::optional<Waiting> m_waiting;  // the shapeless body yet to join
   void AddWaiting();
   std::unique_ptr<btDiscreteDynamicsWorld> m_world;
 };
