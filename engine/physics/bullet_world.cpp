@@ -140,9 +140,9 @@ std::unique_ptr<btHashedOverlappingPairCache> PairCacheWithRoom(int room, btDisp
   std::vector<btBroadphaseProxy> standIns(static_cast<std::size_t>(room) + 1,
                                           btBroadphaseProxy(origin, origin, nullptr, -1, -1));
   for (std::size_t i = 0; i < standIns.size(); ++i) standIns[i].m_uniqueId = static_cast<int>(i) + 1;
-  for (std::size_t i = 1; i < standIns.size(); ++i) pairs->addOverlappingPair(&standIns[0], &standIns[i]);
-  for (std::size_t i = 1; i < standIns.size(); ++i)
-    pairs->removeOverlappingPair(&standIns[0], &standIns[i], &dispatcher);
+  btBroadphaseProxy& first = standIns.front();
+  for (std::size_t i = 1; i < standIns.size(); ++i) pairs->addOverlappingPair(&first, &standIns[i]);
+  for (std::size_t i = 1; i < standIns.size(); ++i) pairs->removeOverlappingPair(&first, &standIns[i], &dispatcher);
   return pairs;
 }
 

@@ -140,7 +140,10 @@ TEST_F(FormWingTest, EveryStrokeGivesEachWingANewSweepsBits) {
 // meshes give, built without allocating, one mesh for each filter until they run out.
 TEST_F(FormWingTest, ReservedMeshesTakeTheFirstStrokesWithoutAllocating) {
   std::vector<glm::vec3> stroke;
-  for (int i = 0; i < 200; ++i) stroke.emplace_back(40 + i, 300 + 30 * std::sin(i / 20.0f), 0);
+  for (int i = 0; i < 200; ++i) {
+    const auto x = static_cast<float>(i);
+    stroke.emplace_back(40 + x, 300 + 30 * std::sin(x / 20), 0);
+  }
   auto fresh = engine::World::Get().CreateObject("Fresh")->AddComponent<engine::MeshFilter>();
   std::vector<glm::vec3> points = stroke;
   formWing_->MeshDrillsGenerate(points, *fresh);
