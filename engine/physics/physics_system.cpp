@@ -9,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/body_proxy.h"
 #include "engine/physics/bullet_convert.h"
+#include "engine/physics/bullet_memory.h"
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_proxy.h"
@@ -89,6 +90,8 @@ void PhysicsSystem::ReserveForPrepared() {
   MakeRoom(m_bodies, m_bodies.size() + room);
   MakeRoom(m_bodyColliders, m_bodyColliders.size() + room);
   m_world->Reserve(static_cast<int>(room));
+  // Blocks for what the prepared proxies ask of Bullet when they join in play.
+  ReserveBulletBlocks();
 }
 
 void PhysicsSystem::Add(Collider& collider) {
