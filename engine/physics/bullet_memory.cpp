@@ -59,7 +59,9 @@ constexpr std::size_t BLOCK_HEADER = sizeof(BlockHeader);
 static_assert(BLOCK_HEADER == 16);
 
 void* BulletMemoryOf(BlockHeader* header) { return reinterpret_cast<unsigned char*>(header) + BLOCK_HEADER; }
-BlockHeader* BlockHeaderOf(void* memory) { return reinterpret_cast<BlockHeader*>(static_cast<unsigned char*>(memory) - BLOCK_HEADER); }
+BlockHeader* BlockHeaderOf(void* memory) {
+  return reinterpret_cast<BlockHeader*>(static_cast<unsigned char*>(memory) - BLOCK_HEADER);
+}
 
 // Bullet's memory of a block waits in the pool inaccessible, so that a use after it is
 // freed shows under AddressSanitizer; its header, which the pool reads, stays open.
