@@ -5,6 +5,7 @@
 
 #include "engine/core/asset.h"
 #include "engine/core/fields.h"
+#include "engine/core/list_room.h"
 #include "engine/core/ref.h"
 #include "engine/core/template_ref.h"
 #include "engine/core/transform.h"
@@ -192,9 +193,9 @@ void World::StockCopies(const SceneObject& original, std::size_t count) {
   }
   // Room for the copies in the lists they enter when taken, so that taking one grows
   // none of them.
-  active_->objects_.reserve(active_->objects_.size() + objects);
+  MakeRoom(active_->objects_, active_->objects_.size() + objects);
   for (PhaseList* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_})
-    list->members.reserve(list->members.size() + components);
+    MakeRoom(list->members, list->members.size() + components);
 }
 
 std::size_t World::StockedCopies(const SceneObject& original) const {

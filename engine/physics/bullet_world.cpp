@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/physics/list_room.h"
+#include "engine/core/list_room.h"
 
 namespace engine {
 

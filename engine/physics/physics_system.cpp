@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/list_room.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -13,7 +14,6 @@
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_proxy.h"
-#include "engine/physics/list_room.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/trigger_detector.h"
 #include "engine/physics/trigger_dispatch.h"
